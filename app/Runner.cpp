@@ -1,0 +1,2 @@
+// The runner library; the runner lands here.
+namespace app {}

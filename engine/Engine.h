@@ -1,0 +1,16 @@
+#pragma once
+// Everything game code usually needs from the engine layer's scene core.
+#include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Guard.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Sequence.h"
+#include "engine/scene/Statics.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"

@@ -1,0 +1,131 @@
+#pragma once
+// Components and behaviours. A component type takes only the frame calls it overrides:
+// the registry detects the overrides at compile time, so an idle component costs nothing per frame.
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Value.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Sequence;
+class Coroutine;
+struct TypeInfo;
+
+// Bits of the frame calls a component type overrides.
+enum FrameCall : unsigned {
+  kCallUpdate = 1u << 0,
+  kCallLateUpdate = 1u << 1,
+  kCallFixedUpdate = 1u << 2,
+};
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& GetName() const override;
+  void SetName(const std::string& name) override;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& tag) const;
+
+  // Registered type of this component (null for types that were never registered).
+  const TypeInfo* typeInfo() const { return type_; }
+  const std::string& TypeName() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Messages by name to this component's object (see GameObject::SendMessage).
+  void SendMessage(const std::string& method, const Value& arg = {}, bool requireReceiver = false) const;
+  void SendMessageUpwards(const std::string& method, const Value& arg = {}, bool requireReceiver = false) const;
+  void BroadcastMessage(const std::string& method, const Value& arg = {}, bool requireReceiver = false) const;
+
+  // --- engine calls (each runs inside the callback guard) ---
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider*) {}
+  virtual void OnTriggerStay(Collider*) {}
+  virtual void OnTriggerExit(Collider*) {}
+
+  // Components that are not behaviours count as always enabled.
+  virtual bool IsEnabledSelf() const { return true; }
+  // Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend struct ComponentAccess;
+  GameObject* gameObject_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  unsigned frameCalls_ = 0;       // FrameCall bits
+  std::int64_t serial_ = 0;       // creation order: the order on every frame list
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;    // OnEnable ran and OnDisable has not
+  bool destroyQueued_ = false;
+};
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool IsEnabledSelf() const override { return enabled_; }
+
+  // Delayed calls by name (scaled time). A delay of 0 runs in a later frame, never inline.
+  void Invoke(const std::string& method, float delay);
+  void InvokeRepeating(const std::string& method, float delay, float repeatRate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& method);
+  bool IsInvoking() const;
+  bool IsInvoking(const std::string& method) const;
+
+  // Timed sequences. The first step runs inside StartCoroutine.
+  Coroutine* StartCoroutine(Sequence sequence);
+  Coroutine* StartCoroutine(const std::string& method, const Value& arg = {});
+  void StopCoroutine(Coroutine* routine);
+  void StopCoroutine(const std::string& method);
+  void StopAllCoroutines();
+
+ private:
+  bool enabled_ = true;
+};
+
+using MonoBehaviour = Behaviour;
+
+// Which frame calls a component type overrides (a type that declares none takes none).
+template <class T>
+constexpr unsigned DetectFrameCalls() {
+  unsigned m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kCallUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kCallLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kCallFixedUpdate;
+  return m;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Position, rotation and scale in a parent hierarchy. Local values are stored; world values are
+// derived through the parents, so moving a parent moves its children.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  Transform();
+
+  // World space.
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const;  // 0..360
+  void SetEulerAngles(const Vector3& degrees);
+  Vector3 lossyScale() const;
+
+  // Parent space.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p);
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q);
+  Vector3 localEulerAngles() const;  // 0..360
+  void SetLocalEulerAngles(const Vector3& degrees);
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s);
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+  void SetForward(const Vector3& f);
+
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const;
+  Vector3 InverseTransformDirection(const Vector3& d) const;
+  Vector3 TransformVector(const Vector3& v) const;
+  Vector3 InverseTransformVector(const Vector3& v) const;
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+
+  void Translate(const Vector3& delta, bool worldSpace = false);
+  void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::up);
+  void LookAt(const Transform* target, const Vector3& worldUp = Vec3::up);
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;  // throws std::out_of_range on a bad index
+  const std::vector<Transform*>& children() const { return children_; }
+  // Path of child names separated by '/', relative to this transform.
+  Transform* Find(const std::string& path) const;
+  void DetachChildren();
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling();
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform* ancestor) const;
+
+  // Set when position or rotation changed since the flag was last cleared (physics sync).
+  bool hasChanged = false;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void MarkChanged();
+  void RemoveChild(Transform* child);
+
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The running engine: loaded scenes, the frame lists, the scheduler of delayed calls and
+// sequences, and the frame loop. One world is current at a time (the runner's, or a test's).
+//
+// One frame (Step):
+//   1. a pending scene load completes: Awake of every new object, then OnEnable;
+//   2. Start for components that are enabled on active objects and have not had one;
+//   3. zero or more fixed steps: FixedUpdate, then the systems' physics step and contact callbacks;
+//   4. the systems' input phase;
+//   5. Update; then due delayed calls; then sequences whose waits are over;
+//   6. the systems' after-update phase (animators, timelines, tweens, ad pump, audio state);
+//   7. LateUpdate; then end-of-frame waits; then the systems' end-of-frame phase (preferences
+//      commit); then destruction of what was destroyed this frame.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Sequence.h"
+
+namespace engine {
+
+// An engine service that takes part in the frame (physics, input, animation, audio, prefs...).
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void FixedStep(float /*dt*/) {}   // after FixedUpdate calls, once per fixed step
+  virtual void InputPhase() {}
+  virtual void AfterUpdate() {}
+  virtual void EndOfFrame() {}
+  virtual void OnSceneUnloaded(Scene*) {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current();
+
+  // Steps one frame of `unscaledDt` seconds.
+  void Step(float unscaledDt);
+  void StepFrames(int frames, float unscaledDt);
+  void StepSeconds(float seconds, float unscaledDt);
+
+  // Content root (scenes, prefabs, assets) and the build list read from content/build.json.
+  void SetContentRoot(const std::filesystem::path& root);
+  const std::filesystem::path& contentRoot() const;
+
+  // Scenes.
+  Scene* activeScene() const;
+  Scene* CreateScene(const std::string& name, int buildIndex = -1);  // an empty loaded scene, made active when first
+  // Loads a scene file now (no frame needed). Throws ContentError when the file is unreadable.
+  Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  const std::vector<std::unique_ptr<Scene>>& scenes() const;
+  Scene* dontDestroyOnLoadScene();
+
+  // Systems; a system is created on first use and lives as long as the world.
+  template <class S>
+  S& GetSystem() {
+    for (auto& s : systems_)
+      if (auto* p = dynamic_cast<S*>(s.get())) return *p;
+    auto owned = std::make_unique<S>();
+    S& ref = *owned;
+    systems_.push_back(std::move(owned));
+    return ref;
+  }
+
+  // Internal hooks used by GameObject, Component, Behaviour, SceneManager and the loaders.
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  std::vector<std::unique_ptr<System>> systems_;
+  friend struct Impl;
+};
+
+// ---- object creation and destruction ----
+// Deep copy of an object tree with its components; the copy's name ends in "(Clone)" and every
+// Ref inside the copy that pointed into the original tree points into the copy.
+GameObject* Instantiate(const GameObject* original);
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+template <class T>
+T* Instantiate(const T* componentOfOriginal, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr) {
+  GameObject* copy = Instantiate(componentOfOriginal->gameObject(), position, rotation, parent);
+  return copy ? copy->template GetComponent<T>() : nullptr;
+}
+// Takes effect at the end of the frame, or after `delay` seconds of scaled time.
+void Destroy(Object* object, float delay = 0);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(Object* object);
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up, builds, and runs the main job: the sandbox scene with its script, events on stdout.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" normal
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+"$root/build/app/kestrel" --scene Sandbox --script "$root/content/scripts/sandbox.json" \
+  --events - --data-dir "$data" --seed 1 "$@"

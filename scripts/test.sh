@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up, builds, and runs every test: once in a normal build, once under the sanitizers.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+jobs="$(nproc)"
+status=0
+for kind in normal sanitize; do
+  "$root/scripts/build.sh" "$kind"
+  dir="$root/build"; [ "$kind" = sanitize ] && dir="$root/build-sanitize"
+  echo "== tests ($kind build)"
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir "$dir" --output-on-failure -j "$jobs"; then
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,2 @@
+// Test fixture kit.
+namespace testing_support {}
