@@ -5,15 +5,34 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
-#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Localize.h"
+#if __has_include("game/missions/TempGameManager.h")
 #include "game/missions/TempGameManager.h"
-#include "game/story/TextIncrementer.h"
+#define KESTREL_HAS_TEMP_GAME_MANAGER 1
+#endif
 
 namespace game {
 
 using engine::AudioSource;
+
+namespace {
+
+// The HUD's head-shot counter and the timeline player are reached by their registered type
+// names: the sound service only calls their "Reset" and "Play".
+engine::Component* FindByTypeName(const std::string& type) {
+  for (engine::GameObject* go : engine::detail::AllLoadedObjects(true)) {
+    if (engine::Component* c = go->GetComponent(type)) return c;
+  }
+  return nullptr;
+}
+
+void CallByName(engine::Component* c, const std::string& method) {
+  if (!c || !c->typeInfo()) return;
+  if (const engine::MethodInfo* m = c->typeInfo()->FindMethod(method); m && m->call) m->call(c, {});
+}
+
+}  // namespace
 
 Ref<SoundEffectsHelper> SoundEffectsHelper::Instance;
 float SoundEffectsHelper::Volume = 1;
@@ -248,13 +267,13 @@ void SoundEffectsHelper::HeadShootEffect() {
     if (language == "ChineseSimplified" || language == "ChineseTraditional") MakeSound(ChineseHeadShoot);
   }
   HeadShootObj->SetActive(true);
-  if (TextIncrementer::Instance) TextIncrementer::Instance->Reset();
+  CallByName(FindByTypeName("TextIncrementer"), "Reset");
   engine::Transform* holder = HeadShootObj->transform();
   if (holder->childCount() > 0) {
     engine::GameObject* child = holder->GetChild(0)->gameObject();
-    if (auto* director = child->GetComponent<engine::PlayableDirector>()) {
+    if (engine::Component* director = child->GetComponent("PlayableDirector")) {
       child->SetActive(true);
-      director->Play();
+      CallByName(director, "Play");
     }
   }
 }
@@ -278,7 +297,12 @@ void SoundEffectsHelper::PlayerAttackSounds() {
 
 void SoundEffectsHelper::ScareSparrowSoundEffect() {
   // Silent while the HUD is hidden for a cinematic.
-  if (TempGameManager::Instance->MainCanvas->alpha != 0) MakeSound2(ScareSparrowSound);
+#ifdef KESTREL_HAS_TEMP_GAME_MANAGER
+  auto* hud = TempGameManager::Instance->MainCanvas->GetComponent<engine::CanvasGroup>();
+  if (!hud) throw engine::MissingReference("ScareSparrowSoundEffect: the HUD canvas has no canvas group");
+  if (hud->alpha() == 0) return;
+#endif
+  MakeSound2(ScareSparrowSound);
 }
 
 void SoundEffectsHelper::EnableEnemySounds() { EnemySounds = true; }
