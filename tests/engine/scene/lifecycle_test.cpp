@@ -70,10 +70,9 @@ TEST_F(Lifecycle, InactiveObjectAwakesOnFirstActivationAndStartsBeforeItsFirstUp
   Events().clear();
   go->SetActive(true);
   EXPECT_EQ(Events(), (Strings{"Late.Awake", "Late.OnEnable"}));
-  w.StepFrames(1);
-  EXPECT_EQ(EventsWith("Late.")[2], "Late.Start");
-  EXPECT_EQ(EventsWith("Late.Start").size(), 1u);
-  EXPECT_EQ(EventsWith("Late.")[3], "Late.Update");
+  w.StepFrames(1);  // this frame has a fixed step
+  EXPECT_EQ(Events(), (Strings{"Late.Awake", "Late.OnEnable", "Late.Start", "Late.FixedUpdate", "Late.Update",
+                               "Late.LateUpdate"}));
 }
 
 // A component enabled during the fixed steps of a frame gets Start and then Update in that frame.
