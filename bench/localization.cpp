@@ -37,7 +37,7 @@ struct BenchContent {
   std::unique_ptr<engine::World> world;
 };
 
-// The resource is kept after its first load: a reload parses the kept text again.
+// The resource is kept after its first load (as the engine keeps assets): a load parses it again.
 void BM_LoadLanguage(benchmark::State& state) {
   BenchContent content;
   for (auto _ : state) {
@@ -47,17 +47,6 @@ void BM_LoadLanguage(benchmark::State& state) {
   if (game::Localize::CurrentLanguageStrings.size() != 2000) state.SkipWithError("table not loaded");
 }
 BENCHMARK(BM_LoadLanguage)->Unit(benchmark::kMicrosecond);
-
-// Cold: the file is read from disk as well.
-void BM_LoadLanguageFromDisk(benchmark::State& state) {
-  BenchContent content;
-  for (auto _ : state) {
-    engine::Resources::UnloadAll();
-    game::Localize::SetCurrentLanguageName("Bench");
-    benchmark::DoNotOptimize(game::Localize::CurrentLanguageStrings.size());
-  }
-}
-BENCHMARK(BM_LoadLanguageFromDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Errors.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Assets.h"
 
 namespace engine {
 namespace {
@@ -25,7 +26,7 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
   }
 }
 
-std::unique_ptr<Object> ReadClip(const std::filesystem::path& file, const std::string& name) {
+std::unique_ptr<Object> ReadClipFile(const std::filesystem::path& file, const std::string& name) {
   const nlohmann::json j = ReadJson(file);
   if (!j.is_object()) throw ContentError(file.string(), "", "expected an object");
   auto it = j.find("length");
@@ -34,7 +35,7 @@ std::unique_ptr<Object> ReadClip(const std::filesystem::path& file, const std::s
   return std::make_unique<AudioClip>(name, it->get<float>());
 }
 
-std::unique_ptr<Object> ReadMixer(const std::filesystem::path& file, const std::string&) {
+std::unique_ptr<Object> ReadMixerFile(const std::filesystem::path& file) {
   const nlohmann::json j = ReadJson(file);
   if (!j.is_object()) throw ContentError(file.string(), "", "expected an object");
   auto mixer = std::make_unique<AudioMixer>();
@@ -56,9 +57,36 @@ std::unique_ptr<Object> ReadMixer(const std::filesystem::path& file, const std::
   return mixer;
 }
 
+// Loaders of the asset registry: a content error becomes the load's error, never a crash.
+template <class F>
+Object* Guard(F&& read, std::string& error) {
+  try {
+    return read().release();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
+
 const bool kRegistered = [] {
-  Resources::RegisterLoader(typeid(AudioClip), {".clip.json"}, &ReadClip);
-  Resources::RegisterLoader(typeid(AudioMixer), {".mixer.json"}, &ReadMixer);
+  Assets::RegisterLoader(typeid(AudioClip), [](const std::string& path, std::string& error) -> Object* {
+    const auto file = Assets::File(path + ".clip.json");
+    if (!std::filesystem::is_regular_file(file)) {
+      error = "no audio clip " + file.string();
+      return nullptr;
+    }
+    return Guard([&] { return ReadClipFile(file, std::filesystem::path(path).filename().string()); }, error);
+  });
+  Assets::RegisterLoader(typeid(AudioMixer), [](const std::string& path, std::string& error) -> Object* {
+    const auto file = Assets::File(path + ".mixer.json");
+    if (!std::filesystem::is_regular_file(file)) {
+      error = "no audio mixer " + file.string();
+      return nullptr;
+    }
+    return Guard([&] { return ReadMixerFile(file); }, error);
+  });
+  Resources::RegisterExtensions(typeid(AudioClip), {".clip.json"});
+  Resources::RegisterExtensions(typeid(AudioMixer), {".mixer.json"});
   return true;
 }();
 

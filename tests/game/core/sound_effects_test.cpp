@@ -147,7 +147,7 @@ TEST_F(SoundEffectsTest, MusicSettingOneDoublesEveryEffectWithAPositionalCopy) {
     bool set;
     int heard;
   };
-  for (Case c : {Case{1, true, 2}, Case{0, false, 1}, Case{2, true, 1}}) {
+  for (Case c : {Case{0, false, 1}, Case{2, true, 1}, Case{1, true, 2}}) {
     SCOPED_TRACE(c.music);
     if (c.set) PlayerPrefs::SetInt("Music", c.music);
     AudioSystem::Get()->ClearHeard();
@@ -192,13 +192,16 @@ TEST_F(SoundEffectsTest, RandomPickersPlayOnlyTheirClips) {
       ASSERT_EQ(source->played().size(), 1u);
       const std::string clip = source->lastPlayed()->clip;
       ++counts[clip];
-      if (std::string(c.method) == "MeleeStartHitSoundEffect_Kar98")
+      if (std::string(c.method) == "MeleeStartHitSoundEffect_Kar98") {
         EXPECT_EQ(clip, helper->Rvalue == 0 ? "MeleeStartHit1" : "MeleeStartHit2");
+      }
     }
     std::set<std::string> seen;
     for (const auto& [clip, n] : counts) seen.insert(clip);
     EXPECT_EQ(seen, c.clips);
-    if (std::string(c.method) == "PlayerAttackSounds") EXPECT_GT(counts["EnemySpotted"], counts["Attack"]);  // 2 in 3
+    if (std::string(c.method) == "PlayerAttackSounds") {
+      EXPECT_GT(counts["EnemySpotted"], counts["Attack"]);  // 2 in 3
+    }
   }
 }
 
