@@ -1,17 +1,13 @@
 #include "engine/ui/Slider.h"
 
-#include <cmath>
-
+#include "engine/core/Mathf.h"
 #include "engine/scene/Reflection.h"
 
 namespace engine {
 
 float Slider::Keep(float v) const {
-  float k = v;
-  if (k < m_MinValue) k = m_MinValue;
-  else if (k > m_MaxValue) k = m_MaxValue;
-  if (m_WholeNumbers) k = std::nearbyint(k);  // halves to even, as the platform rounds
-  return k;
+  const float k = Mathf::Clamp(v, m_MinValue, m_MaxValue);
+  return m_WholeNumbers ? Mathf::Round(k) : k;
 }
 
 float Slider::value() const { return Keep(m_Value); }
