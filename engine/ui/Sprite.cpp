@@ -1,10 +1,12 @@
 #include "engine/ui/Sprite.h"
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Errors.h"
+#include "engine/scene/Assets.h"
 
 namespace engine {
 namespace {
@@ -25,51 +27,49 @@ std::string LastPart(const std::string& contentPath) {
   return slash == std::string::npos ? contentPath : contentPath.substr(slash + 1);
 }
 
-std::string ReadString(const nlohmann::json& j, const char* key, const std::string& fallback,
-                       const std::string& file) {
+bool ReadString(const nlohmann::json& j, const char* key, std::string& out, const std::string& file,
+                std::string& error) {
   auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  if (!it->is_string()) throw ContentError(file, std::string("/") + key, "expected a string");
-  return it->get<std::string>();
+  if (it == j.end()) return true;
+  if (!it->is_string()) {
+    error = file + ": /" + key + ": expected a string";
+    return false;
+  }
+  out = it->get<std::string>();
+  return true;
 }
+
+const bool kSpriteLoader = [] {
+  Assets::RegisterLoader(typeid(Sprite), [](const std::string& path, std::string& error) -> Object* {
+    return LoadSprite(path, error);
+  });
+  return true;
+}();
 
 }  // namespace
 
-SpriteLibrary* SpriteLibrary::Get() {
-  World* w = World::Current();
-  return w ? &w->GetSystem<SpriteLibrary>() : nullptr;
-}
-
-Sprite* SpriteLibrary::Load(const std::string& contentPath) {
-  World* w = World::Current();
-  return Load(w ? w->contentRoot() : std::filesystem::path{}, contentPath);
-}
-
-Sprite* SpriteLibrary::Load(const std::filesystem::path& contentRoot, const std::string& contentPath) {
-  if (auto it = sprites_.find(contentPath); it != sprites_.end()) return it->second.get();
+Sprite* LoadSprite(const std::string& contentPath, std::string& error) {
   if (!SafeContentPath(contentPath)) {
-    throw ContentError(contentPath, "", "a sprite path must be relative and stay inside the content folder");
+    error = "sprite \"" + contentPath + "\": a content path is relative and stays inside the content folder";
+    return nullptr;
   }
-
   auto sprite = std::make_unique<Sprite>(LastPart(contentPath));
   sprite->path = contentPath;
-  const std::filesystem::path file = contentRoot / (contentPath + ".sprite.json");
+  const std::filesystem::path file = Assets::File(contentPath + ".sprite.json");
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
     std::ifstream in(file);
-    nlohmann::json j;
-    try {
-      j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-      throw ContentError(file.string(), "", e.what());
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      error = file.string() + ": a sprite descriptor is a JSON object";
+      return nullptr;
     }
-    if (!j.is_object()) throw ContentError(file.string(), "", "a sprite descriptor is a JSON object");
-    sprite->SetName(ReadString(j, "name", sprite->GetName(), file.string()));
-    sprite->texture = ReadString(j, "texture", "", file.string());
+    std::string name = sprite->GetName();
+    if (!ReadString(j, "name", name, file.string(), error)) return nullptr;
+    if (!ReadString(j, "texture", sprite->texture, file.string(), error)) return nullptr;
+    sprite->SetName(name);
   }
-  Sprite* out = sprite.get();
-  sprites_.emplace(contentPath, std::move(sprite));
-  return out;
+  return sprite.release();
 }
 
 }  // namespace engine

@@ -8,8 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/packages/touch_controls/TouchControls.h"
-#include "engine/scene/Statics.h"
-#include "engine/scene/World.h"
+#include "support/TestWorld.h"
 
 using engine::Input;
 using engine::InputSystem;
@@ -19,14 +18,11 @@ using engine::touch::TouchControls;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Statics::ResetAll(); }
-  InputSystem& store() { return world.GetSystem<InputSystem>(); }
-  void Frame() { world.Step(kDt); }
-  engine::World world;
+  InputSystem& store() { return w.world().GetSystem<InputSystem>(); }
+  void Frame() { w.StepFrames(1); }
+  testing_support::TestWorld w;
 };
 
 // One control kind: how to inject it and how to read it (held, pressed, released).
@@ -94,7 +90,9 @@ TEST_F(InputTest, PressesAndReleasesFollowTheFrameRule) {
         const FrameCase& f = seq.frames[i];
         for (bool d : f.inject) kind.set(store(), d);
         // Nothing changes before the frame's input phase.
-        if (!f.inject.empty() && i == 0) EXPECT_FALSE(kind.down()) << kind.name << ": " << seq.what;
+        if (!f.inject.empty() && i == 0) {
+          EXPECT_FALSE(kind.down()) << kind.name << ": " << seq.what;
+        }
         Frame();
         SCOPED_TRACE(std::string(kind.name) + ": " + seq.what + ", frame " + std::to_string(i));
         EXPECT_EQ(kind.held(), f.held);
@@ -149,7 +147,9 @@ TEST_F(InputTest, KeyNamesAndBadNames) {
   };
   for (const Named& n : names) {
     EXPECT_EQ(engine::KeyCodeFromName(n.name), n.key) << n.name;
-    if (n.key) EXPECT_EQ(engine::KeyCodeFromName(engine::KeyCodeName(*n.key)), n.key) << n.name;
+    if (n.key) {
+      EXPECT_EQ(engine::KeyCodeFromName(engine::KeyCodeName(*n.key)), n.key) << n.name;
+    }
   }
   EXPECT_THROW(Input::GetKey("nope"), std::invalid_argument);
   EXPECT_THROW(Input::GetMouseButton(7), std::invalid_argument);

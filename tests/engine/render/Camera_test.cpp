@@ -4,8 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Statics.h"
-#include "engine/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -14,13 +13,12 @@ using engine::GameObject;
 
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Statics::ResetAll(); }
   Camera* MakeCamera(const char* name, const char* tag) {
     GameObject* go = GameObject::Create(name);
     go->tag = tag;
     return go->AddComponent<Camera>();
   }
-  engine::World world;
+  testing_support::TestWorld w;
 };
 
 TEST_F(RenderTest, MainIsTheFirstEnabledCameraOnAnActiveMainCameraObject) {
@@ -28,7 +26,7 @@ TEST_F(RenderTest, MainIsTheFirstEnabledCameraOnAnActiveMainCameraObject) {
   Camera* untagged = MakeCamera("Minimap", "Untagged");
   Camera* first = MakeCamera("PlayerCam", "MainCamera");
   Camera* second = MakeCamera("CinemaCam", "MainCamera");
-  world.Step(1.0f / 60);
+  w.StepFrames(1);
   EXPECT_EQ(Camera::main(), first);
 
   first->SetEnabled(false);
@@ -87,7 +85,7 @@ TEST_F(RenderTest, ParticleSystemsRecordEmitsAndStopAfterTheirDuration) {
     p->main.duration = 0.5f;
     p->Stop(false);
   }
-  world.Step(1.0f / 60);
+  w.StepFrames(1);
   EXPECT_FALSE(ps->isPlaying());
 
   ps->Emit(12);
@@ -100,15 +98,15 @@ TEST_F(RenderTest, ParticleSystemsRecordEmitsAndStopAfterTheirDuration) {
   ps->Play();
   EXPECT_TRUE(ps->isPlaying());
   EXPECT_TRUE(childPs->isPlaying());
-  world.StepSeconds(0.4f, 0.1f);
+  w.world().StepSeconds(0.4f, 0.1f);
   EXPECT_TRUE(ps->isPlaying());
-  world.StepSeconds(0.2f, 0.1f);
+  w.world().StepSeconds(0.2f, 0.1f);
   EXPECT_FALSE(ps->isPlaying());
   EXPECT_FALSE(childPs->isPlaying());
 
   ps->main.loop = true;
   ps->Play(false);
-  world.StepSeconds(2, 0.1f);
+  w.world().StepSeconds(2, 0.1f);
   EXPECT_TRUE(ps->isPlaying());
   EXPECT_FALSE(childPs->isPlaying());
   ps->Stop();

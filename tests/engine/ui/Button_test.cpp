@@ -9,11 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
-#include "engine/scene/Statics.h"
-#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -48,11 +47,6 @@ KESTREL_COMPONENT(UiClickTarget, Behaviour) {
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Statics::ResetAll();
-    engine::Log::SetEcho(false);
-    sink = engine::Log::AddSink([this](engine::LogLevel level, const std::string& text) {
-      if (level == engine::LogLevel::Error) errors.push_back(text);
-    });
     canvas = GameObject::Create("Canvas");
     buttonObj = GameObject::Create("Pause");
     buttonObj->transform()->SetParent(canvas->transform());
@@ -60,15 +54,11 @@ class ButtonTest : public ::testing::Test {
     targetObj = GameObject::Create("Target");
     target = targetObj->AddComponent<UiClickTarget>();
   }
-  void TearDown() override { engine::Log::RemoveSink(sink); }
-
   void Bind(const std::string& method, Value arg = {}, engine::Object* to = nullptr) {
     button->onClick.persistentCalls.push_back(PersistentCall{to ? to : target, method, arg});
   }
 
-  engine::World world;
-  int sink = 0;
-  std::vector<std::string> errors;
+  testing_support::TestWorld w;
   GameObject* canvas = nullptr;
   GameObject* buttonObj = nullptr;
   Button* button = nullptr;
@@ -101,7 +91,7 @@ TEST_F(ButtonTest, PersistentCallsPassTheirArgumentByMethodName) {
     ASSERT_EQ(target->calls.size(), 1u) << c.method;
     EXPECT_EQ(target->calls[0], c.expected);
   }
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(w.Errors().empty());
 }
 
 TEST_F(ButtonTest, AThrowingListenerIsCaughtAndTheRestStillRun) {
@@ -115,9 +105,11 @@ TEST_F(ButtonTest, AThrowingListenerIsCaughtAndTheRestStillRun) {
   EXPECT_TRUE(button->Click());
   EXPECT_EQ(target->calls, (std::vector<std::string>{"int 1", "int 2"}));
   EXPECT_EQ(runtime, std::vector<std::string>{"after"});
+  const auto errors = w.Errors();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("listener failed"), std::string::npos);
   EXPECT_NE(errors[0].find("onClick"), std::string::npos);
+  EXPECT_NE(errors[1].find("runtime listener failed"), std::string::npos);
 }
 
 TEST_F(ButtonTest, ObjectTargetsMissingMethodsAndGoneTargets) {
@@ -137,6 +129,7 @@ TEST_F(ButtonTest, ObjectTargetsMissingMethodsAndGoneTargets) {
   EXPECT_TRUE(button->Click());
   EXPECT_EQ(target->calls, (std::vector<std::string>{"string via object", "Count"}));
   EXPECT_FALSE(panel->activeSelf());
+  const auto errors = w.Errors();
   ASSERT_EQ(errors.size(), 1u);  // the destroyed target is skipped silently
   EXPECT_NE(errors[0].find("NoSuchMethod"), std::string::npos);
   EXPECT_NE(errors[0].find("Pause"), std::string::npos);

@@ -4,22 +4,20 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Statics.h"
-#include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 class SliderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Statics::ResetAll();
     slider = engine::GameObject::Create("HealthBar")->AddComponent<engine::Slider>();
     slider->onValueChanged.AddListener([this](float v) { notified.push_back(v); });
   }
-  engine::World world;
+  testing_support::TestWorld w;
   engine::Slider* slider = nullptr;
   std::vector<float> notified;
 };
