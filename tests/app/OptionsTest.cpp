@@ -69,7 +69,9 @@ TEST(RunnerOptions, DataDirFollowsXdgThenHome) {
   setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);
   EXPECT_EQ(app::DefaultDataDir(), "/tmp/xdg-data/kestrel");
   unsetenv("XDG_DATA_HOME");
-  if (const char* home = std::getenv("HOME")) EXPECT_EQ(app::DefaultDataDir(), std::string(home) + "/.local/share/kestrel");
+  if (const char* home = std::getenv("HOME")) {
+    EXPECT_EQ(app::DefaultDataDir(), std::string(home) + "/.local/share/kestrel");
+  }
   if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }
 
