@@ -16,7 +16,7 @@ struct Options {
   std::string events;                 // empty: none; "-" = the output stream
   std::string contentDir;
   std::string dataDir;
-  std::uint64_t seed = 0;
+  int seed = 0;                       // the random source takes an int seed
 };
 
 struct ParsedOptions {

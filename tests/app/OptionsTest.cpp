@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"NegativeFrames", {"--frames=-3"}, "--frames"},
                       BadArgs{"SecondsNotANumber", {"--seconds", "1s"}, "--seconds"},
                       BadArgs{"SeedNotANumber", {"--seed", "x"}, "--seed"},
+                      BadArgs{"SeedTooLarge", {"--seed", "99999999999"}, "--seed"},
                       BadArgs{"MissingValue", {"--scene"}, "--scene"},
                       BadArgs{"EventsUnwritable", {"--frames", "0", "--events", "/nonexistent-dir/e.jsonl"}, "--events"}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -58,7 +59,7 @@ TEST(RunnerOptions, DefaultsAndValues) {
   EXPECT_EQ(p.options.scene, "1");
   EXPECT_DOUBLE_EQ(*p.options.seconds, 2.5);
   EXPECT_DOUBLE_EQ(p.options.dt, 0.02);
-  EXPECT_EQ(p.options.seed, 7u);
+  EXPECT_EQ(p.options.seed, 7);
   EXPECT_EQ(p.options.script, "s.json");
   EXPECT_EQ(p.options.events, "-");
 }
