@@ -12,6 +12,7 @@
 #include "app/Steps.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Statics.h"
@@ -139,6 +140,7 @@ class Runner {
   int Play() {
     engine::Statics::ResetAll();
     engine::Time::Reset();
+    engine::Random::InitState(o_.seed);
 
     if (!fs::is_directory(o_.contentDir))
       throw engine::ContentError(o_.contentDir, kRootPath, "the content folder does not exist");

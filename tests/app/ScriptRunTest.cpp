@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerHarness.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Reflection.h"
@@ -23,8 +24,12 @@ class RunnerProbe : public engine::Behaviour {
   int escapes = 0;
   int clicks = 0;
   int createdOrder = 0;
+  int roll = 0;
 
-  void Awake() override { createdOrder = ++created; }
+  void Awake() override {
+    createdOrder = ++created;
+    roll = engine::Random::Range(0, 1 << 30);
+  }
   void Update() override {
     lastAxis = engine::Input::GetAxis("Horizontal");
     fireHeld = engine::Input::GetButton("Fire");
@@ -51,6 +56,7 @@ KESTREL_COMPONENT(RunnerProbe, Behaviour) {
   t.Field("escapes", &RunnerProbe::escapes);
   t.Field("clicks", &RunnerProbe::clicks);
   t.Field("createdOrder", &RunnerProbe::createdOrder);
+  t.Field("roll", &RunnerProbe::roll);
   t.Method("ApplyDamage", &RunnerProbe::ApplyDamage);
   t.Method("Clicked", &RunnerProbe::Clicked);
 }
@@ -206,6 +212,17 @@ TEST_F(ScriptRun, PreferencesPersistInTheDataDirAndStaticsReset) {
   EXPECT_EQ(r.OfType("prefs")[0]["values"], (Json{{"Hits", 2}}));
   // A fresh run starts from program-load statics: the probe is the first one created again.
   EXPECT_EQ(r.OfType("inspect").at(0)["components"]["RunnerProbe"]["createdOrder"], 1);
+}
+
+TEST_F(ScriptRun, SeedMakesRunsRepeatable) {
+  fs::path script = dir.Script(Json::array({Json{{"at", 0}, {"inspect", "Holder/Target"}}}));
+  auto roll = [&](const std::string& seed) {
+    RunResult r = RunInProcess(dir.Args({"--frames", "0", "--seed", seed, "--script", script.string()}));
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r.OfType("inspect").at(0)["components"]["RunnerProbe"]["roll"].get<int>();
+  };
+  EXPECT_EQ(roll("5"), roll("5"));
+  EXPECT_NE(roll("5"), roll("6"));
 }
 
 TEST_F(ScriptRun, EventsGoToAFile) {
