@@ -17,6 +17,8 @@ struct BadContent {
   std::vector<const char*> mentions;  // parts of the message: the file, then the JSON path
 };
 
+void PrintTo(const BadContent& c, std::ostream* os) { *os << c.label; }
+
 class BadContentTest : public ::testing::TestWithParam<BadContent> {};
 
 TEST_P(BadContentTest, ExitsThreeNamingFileAndPath) {
@@ -64,9 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"build.json", "scenes"}},
         BadContent{"MissingContentFolder",
                    [](const TempContent& d) {
-                     return std::vector<std::string>{"--content", (d.root() / "nothing-here").string()};
+                     fs::remove_all(d.content());
+                     return std::vector<std::string>{};
                    },
-                   {"nothing-here"}},
+                   {"/content: "}},
         BadContent{"MissingScript",
                    [](const TempContent& d) {
                      return std::vector<std::string>{"--script", (d.root() / "no-script.json").string()};

@@ -14,6 +14,8 @@ struct BadArgs {
   const char* mentions;  // part of the one-line message
 };
 
+void PrintTo(const BadArgs& c, std::ostream* os) { *os << c.label; }
+
 class BadArgumentsTest : public ::testing::TestWithParam<BadArgs> {};
 
 TEST_P(BadArgumentsTest, ExitsTwoWithOneLine) {
