@@ -336,10 +336,7 @@ void World::Impl::RunStarts() {
 
 void World::Impl::RemoveFromWorld(Component* c) {
   for (int k = 0; k < 3; ++k) lists[k].Remove(c);
-  if (c->startQueued_) {
-    startQueue.erase(std::remove(startQueue.begin(), startQueue.end(), c), startQueue.end());
-    c->startQueued_ = false;
-  }
+  // A dead entry in the Start queue is skipped, and dropped before its memory goes (Sweep).
   if (c->invokeCount_ > 0) CancelInvoke(static_cast<Behaviour*>(c), nullptr);
   if (c->routineCount_ > 0) StopRoutines(static_cast<Behaviour*>(c), nullptr);
 }
@@ -475,6 +472,12 @@ void World::Impl::UnloadScene(Scene* scene) {
 }
 
 void World::Impl::Sweep() {
+  if (withDeadComponents.empty() && !sweepObjects && deadScenes.empty()) {
+    retired.clear();
+    return;
+  }
+  startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), [](const Component* c) { return !c->IsAlive(); }),
+                   startQueue.end());
   for (GameObject* go : withDeadComponents) {
     if (!go->IsAlive()) continue;
     auto& comps = go->components_;
