@@ -339,6 +339,12 @@ void World::Impl::RemoveFromWorld(Component* c) {
   // A dead entry in the Start queue is skipped, and dropped before its memory goes (Sweep).
   if (c->invokeCount_ > 0) CancelInvoke(static_cast<Behaviour*>(c), nullptr);
   if (c->routineCount_ > 0) StopRoutines(static_cast<Behaviour*>(c), nullptr);
+  if (!finishedByOwner.empty()) {
+    if (auto it = finishedByOwner.find(c); it != finishedByOwner.end()) {
+      for (auto& co : it->second) retired.push_back(std::move(co));
+      finishedByOwner.erase(it);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- destruction
@@ -622,6 +628,7 @@ void World::Impl::Shutdown() {
     Finish(routines.front().get(), false);
   }
   for (auto& [key, asset] : assets) asset->MarkDead();
+  finishedByOwner.clear();
   Sweep();
   templates.reset();
   assets.clear();

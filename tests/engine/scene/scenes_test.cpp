@@ -117,16 +117,21 @@ TEST_F(Scenes, AdditiveKeepsScenesAndUnloadingOneNullsItsReferences) {
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Splash");
   Ref<GameObject> language = GameObject::Find("LanguageRoot");
   ASSERT_TRUE(language);
-  EXPECT_TRUE(SceneManager::SetActiveScene(SceneManager::GetSceneByName("Language")));
-  EXPECT_EQ(GameObject::Create("Made")->scene()->name(), "Language");
-
-  auto* watcher = Obj("Watcher").Build()->AddComponent<Watcher>();
+  auto* watcher = Obj("Watcher").Build()->AddComponent<Watcher>();  // in the active scene
   watcher->watched = language;
+  EXPECT_TRUE(SceneManager::SetActiveScene(SceneManager::GetSceneByName("Language")));
+  Ref<GameObject> made = GameObject::Create("Made");
+  EXPECT_EQ(made->scene()->name(), "Language");
+
   SceneManager::UnloadSceneAsync("Language");
-  w.StepFrames(3);
+  w.StepFrames(1);
   EXPECT_FALSE(language);
-  EXPECT_FALSE(watcher->IsAlive() && watcher->gameObject()->scene()->name() == "Language");
+  EXPECT_FALSE(made);
   EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Splash");
+  w.StepFrames(2);
+  EXPECT_EQ(watcher->updates, 3);
+  EXPECT_EQ(w.Errors().size(), 3u);  // every frame from the unload on
 }
 
 TEST_F(Scenes, DontDestroyOnLoadKeepsAnObjectAcrossSingleLoads) {
