@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -54,13 +56,6 @@ constexpr float kDeathFadeLength = 1.2f;
 
 void SetActiveIf(const engine::Ref<GameObject>& obj, bool active) {
   if (obj) obj->SetActive(active);
-}
-
-// The number as the HUD texts show it.
-std::string NumberText(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
 }
 
 // Kick offsets never fall between -50 and 50, except 0.
@@ -177,9 +172,9 @@ void FPSPlayer::Init() {
   if (thirstUiObj) ThirstText = thirstUiObj->GetComponent<engine::Text>();
   if (thirstUiObjShadow) ThirstText2 = thirstUiObjShadow->GetComponent<engine::Text>();
   for (auto* t : {HungerText.get(), HungerText2.get()})
-    if (t) t->text = NumberText(hungerPoints);
+    if (t) t->text = engine::ToString(hungerPoints);
   for (auto* t : {ThirstText.get(), ThirstText2.get()})
-    if (t) t->text = NumberText(thirstPoints);
+    if (t) t->text = engine::ToString(thirstPoints);
   SetActiveIf(hungerUiObj, usePlayerHunger);
   SetActiveIf(hungerUiObjShadow, usePlayerHunger);
   SetActiveIf(thirstUiObj, usePlayerThirst);
@@ -212,7 +207,7 @@ void FPSPlayer::PlayBlockEffects() {
                                              myTransform->up() * 0.5f);
   }
   for (engine::ParticleSystem* ps : blockParticles->GetComponentsInChildren<engine::ParticleSystem>()) {
-    ps->Emit(static_cast<int>(std::nearbyint(ps->emission.rateOverTime.constant)));
+    ps->Emit(engine::Mathf::RoundToInt(ps->emission.rateOverTime.constant));
   }
 }
 
@@ -243,7 +238,7 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
   ButtonController* hud = ButtonController::Instance.get();
   engine::Slider* bar = hud && hud->HealthbarObj ? hud->HealthbarObj->GetComponent<engine::Slider>() : nullptr;
   if (bar) {
-    bar->SetValue(std::nearbyint(hitPoints));  // halves to even
+    bar->SetValue(engine::Mathf::Round(hitPoints));  // halves to even
     if (bar->value() <= 40) {
       SetActiveIf(hud->WatchAddButtonObj, false);
       SetActiveIf(hud->EarnGrenadeButtonObj, false);
