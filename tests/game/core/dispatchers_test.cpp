@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "support/TestWorld.h"
 #include "game/ai/DogScript.h"
 #include "game/ai/DogSigth.h"
 #include "game/ai/EnemyAI.h"
@@ -130,9 +131,7 @@ std::vector<std::string> Calls(const std::string& kind) {
 class DispatchersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Statics::ResetAll();
-    engine::Log::SetEcho(false);
-    world_.CreateScene("Test");
+    w_.world().CreateScene("Test");
     g_trace.clear();
   }
 
@@ -181,9 +180,9 @@ class DispatchersTest : public ::testing::Test {
     return w;
   }
 
-  void Frame() { world_.Step(1.0f / 60.0f); }
+  void Frame() { w_.StepFrames(1); }
 
-  engine::World world_;
+  testing_support::TestWorld w_;
 };
 
 TEST_F(DispatchersTest, PlayerComponentsInitialiseInTheFixedOrderOnTheFirstFrame) {
@@ -227,7 +226,7 @@ TEST_F(DispatchersTest, TicksFollowTheTablesWithInputFirstInTheSecondDispatcher)
 
 TEST_F(DispatchersTest, WalkerStepsEveryPhysicsStep) {
   MakePlayer("P");
-  world_.StepSeconds(1.0f, 1.0f / 60.0f);
+  w_.StepSeconds(1.0f);
   const float steps = 1.0f / engine::Time::fixedDeltaTime;
   EXPECT_NEAR(static_cast<float>(Calls("FixedTick").size()), steps, 1.0f);
 }
@@ -237,7 +236,7 @@ TEST_F(DispatchersTest, WithoutRunUpdateOnlyTheFirstDispatcherTicks) {
   Frame();
   OptimzeCodeForPlayer2::RunUpdate = false;
   g_trace.clear();
-  world_.StepFrames(3, 0.02f);
+  w_.StepFrames(3);
   for (const char* still : {"P:FPSPlayer.LateTick", "P:FPSRigidBodyWalker.FixedTick", "P:SmoothMouseLook.Tick",
                             "P:CameraControl.Tick", "P:PlayerWeapons.LateTick"}) {
     EXPECT_NE(std::find(g_trace.begin(), g_trace.end(), still), g_trace.end()) << still;
@@ -346,9 +345,9 @@ TEST_F(WorldDispatcherTest, StartsBriefingAndBulletTimeThenPickUpsOneSecondLater
   EXPECT_EQ(CodeOptimizationManager::Instance, m);
 
   g_trace.clear();
-  world_.StepSeconds(0.9f, 0.05f);
+  w_.StepSeconds(0.9f);
   EXPECT_TRUE(Calls("Init").empty());
-  world_.StepSeconds(0.2f, 0.05f);
+  w_.StepSeconds(0.2f);
   const std::vector<std::string> pickups = {"Ammo:AmmoPickup.Init", "Health:HealthPickup.Init"};
   EXPECT_EQ(Calls("Init"), pickups);
 }
@@ -403,7 +402,7 @@ TEST_F(WorldDispatcherTest, InactiveAircraftAndPropellersWaitListedAndDestroyedE
   engine::Destroy(blast->gameObject());
   Frame();  // the destruction takes effect at the end of this frame
   g_trace.clear();
-  world_.StepFrames(2, 1.0f / 60.0f);
+  w_.StepFrames(2);
   EXPECT_EQ(g_trace, (std::vector<std::string>{"Blast2:AudioWithDelay.Tick", "Blast2:AudioWithDelay.Tick"}));
   EXPECT_EQ(m->planeTranslateForward.size(), 1u);
   EXPECT_EQ(m->PlaneFanRotation.size(), 1u);

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "support/SeededRandom.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
@@ -44,16 +47,8 @@ using engine::Vector3;
 class PlayerLevel : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Statics::ResetAll();
-    engine::Log::SetEcho(false);
-    logToken_ = engine::Log::AddSink([this](engine::LogLevel level, const std::string& text) {
-      if (text == "Game over") ++gameOvers_;
-      if (level == engine::LogLevel::Error) errors_.push_back(text);
-    });
-    engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::SetInt("Blood", 2);
-    engine::Random::InitState(7);
-    world_.CreateScene("1");
+    w_.world().CreateScene("1");
 
     GameObject* level = GameObject::Create("Level");
     manager_ = level->AddComponent<TempGameManager>();
@@ -116,11 +111,15 @@ class PlayerLevel : public ::testing::Test {
     fps_->die = Clip("die");
     fps_->dieDrown = Clip("dieDrown");
 
-    world_.Step(kDt);
+    w_.StepFrames(1);
     fps_->Init();
   }
 
-  void TearDown() override { engine::Log::RemoveSink(logToken_); }
+  int GameOvers() const {
+    int n = 0;
+    for (const auto& line : w_.logs()) n += line.text == "Game over";
+    return n;
+  }
 
   AudioClip* Clip(const std::string& name) {
     clips_.push_back(std::make_unique<AudioClip>(name, 0.5f));
@@ -148,13 +147,11 @@ class PlayerLevel : public ::testing::Test {
     return engine::Slerp(before, engine::Euler(e.x - pitch, e.y - yaw, e.z), fraction);
   }
 
-  void Seconds(float s) { world_.StepSeconds(s, kDt); }
+  void Seconds(float s) { w_.StepSeconds(s); }
 
-  static constexpr float kDt = 1.0f / 60.0f;
-  engine::World world_;
-  int logToken_ = 0;
-  int gameOvers_ = 0;
-  std::vector<std::string> errors_;
+  testing_support::TestWorld w_;
+  testing_support::MemoryPrefs prefs_;
+  testing_support::SeededRandom seeded_{7};
   std::vector<std::unique_ptr<AudioClip>> clips_;
   TempGameManager* manager_ = nullptr;
   ButtonController* hud_ = nullptr;
@@ -210,7 +207,7 @@ TEST_F(PlayerLevel, InitCachesTheRigAndSetsUpFadesSoundsAndLayers) {
   EXPECT_LT(fadeImage_->color.a, 0.8f);
   Seconds(1.0f);
   EXPECT_FALSE(fps_->levelLoadFadeObj->activeSelf());
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(w_.Errors().empty());
 }
 
 TEST_F(PlayerLevel, InSniperModeInitStopsAfterSettingTheInstance) {
@@ -369,7 +366,7 @@ TEST_F(PlayerLevel, BelowOneHitPointTheReviveOpensAndEveryHitReopensIt) {
   fps_->ApplyDamage(3, nullptr, false);
   EXPECT_FLOAT_EQ(fps_->hitPoints, -2.5f);
   EXPECT_TRUE(fps_->ReviveObj->activeSelf());
-  EXPECT_EQ(gameOvers_, 0);
+  EXPECT_EQ(GameOvers(), 0);
 }
 
 TEST_F(PlayerLevel, AfterDecliningTheReviveAHitOnlyClampsToZero) {
@@ -438,15 +435,15 @@ TEST_F(PlayerLevel, DecliningTheReviveFadesToBlackIntoTheGameOverScreen) {
   EXPECT_LT(fadeImage_->color.a, 0.1f);
 
   Seconds(1.0f);
-  EXPECT_EQ(gameOvers_, 0);
+  EXPECT_EQ(GameOvers(), 0);
   EXPECT_GT(fadeImage_->color.a, 0.7f);
   Seconds(0.3f);
-  EXPECT_EQ(gameOvers_, 1);
+  EXPECT_EQ(GameOvers(), 1);
   EXPECT_FLOAT_EQ(fadeImage_->color.a, 1);
   Seconds(1.1f);
   EXPECT_FALSE(fps_->levelLoadFadeObj->activeSelf());
-  EXPECT_EQ(gameOvers_, 1);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(GameOvers(), 1);
+  EXPECT_TRUE(w_.Errors().empty());
 }
 
 TEST_F(PlayerLevel, WithoutAReviveOfferThePlayerDiesAtOnce) {
@@ -456,11 +453,11 @@ TEST_F(PlayerLevel, WithoutAReviveOfferThePlayerDiesAtOnce) {
   fps_->ApplyDamage(10, nullptr, false);
   EXPECT_FALSE(fps_->isReviving);
   Seconds(1.5f);
-  EXPECT_EQ(gameOvers_, 1);
+  EXPECT_EQ(GameOvers(), 1);
   fps_->ApplyDamage(10, nullptr, false);
   EXPECT_EQ(fps_->hitPoints, 0.0f);
   Seconds(1.5f);
-  EXPECT_EQ(gameOvers_, 1);
+  EXPECT_EQ(GameOvers(), 1);
 }
 
 TEST_F(PlayerLevel, WithoutTheHudHolderAHitStillReachesTheRevive) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "support/TestWorld.h"
 #include "engine/ui/Slider.h"
 #include "game/core/OptimizeCodeForPlayer.h"
 #include "game/missions/TempGameManager.h"
@@ -15,17 +16,10 @@ namespace game {
 namespace {
 
 TEST(SandboxScene, LoadsWithoutErrorsAndOpensTheReviveBelowOneHitPoint) {
-  engine::Statics::ResetAll();
-  engine::Log::SetEcho(false);
-  std::vector<std::string> errors;
-  const int token = engine::Log::AddSink([&](engine::LogLevel level, const std::string& text) {
-    if (level != engine::LogLevel::Info) errors.push_back(text);
-  });
+  testing_support::TestWorld w;
   {
-    engine::World world;
-    world.SetContentRoot(KESTREL_CONTENT_DIR);
-    world.LoadSceneNow("Sandbox");
-    world.StepFrames(3, 1.0f / 60.0f);
+    w.world().LoadSceneNow("Sandbox");
+    w.StepFrames(3);
     ASSERT_NE(OptimizeCodeForPlayer::instance, nullptr);
     ASSERT_NE(FPSPlayer::Instance, nullptr);
     ASSERT_NE(TempGameManager::Instance, nullptr);
@@ -37,18 +31,17 @@ TEST(SandboxScene, LoadsWithoutErrorsAndOpensTheReviveBelowOneHitPoint) {
     engine::GameObject* revive = engine::GameObject::Find("Canvas")->transform()->Find("Revive")->gameObject();
     for (int hit = 0; hit < 3; ++hit) {
       apply->call(player, {engine::Value(25)});
-      world.StepFrames(30, 1.0f / 60.0f);
+      w.StepFrames(30);
       EXPECT_FALSE(revive->activeSelf()) << hit;
     }
     apply->call(player, {engine::Value(25)});
-    world.StepFrames(2, 1.0f / 60.0f);
+    w.StepFrames(2);
     EXPECT_FLOAT_EQ(player->hitPoints, 0);
     EXPECT_TRUE(revive->activeSelf());
     auto* bar = engine::GameObject::Find("Canvas/Healthbar")->GetComponent<engine::Slider>();
     EXPECT_FLOAT_EQ(bar->value(), 0);
   }
-  engine::Log::RemoveSink(token);
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  for (const auto& line : w.logs()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
 }  // namespace
