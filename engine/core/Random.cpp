@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/Statics.h"
+
 namespace engine {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925;
 
-Random::State Seeded(int seed) {
+constexpr Random::State Seeded(int seed) {
   // Spread the seed over the four words with the usual multiplicative step, so that nearby seeds
   // give unrelated sequences and no seed gives the all-zero state.
-  Random::State s{};
+  Random::State s{0, 0, 0, 0};
   s.x = static_cast<std::uint32_t>(seed);
   s.y = s.x * 1812433253u + 1u;
   s.z = s.y * 1812433253u + 1u;
@@ -22,7 +24,10 @@ Random::State Seeded(int seed) {
 
 }  // namespace
 
-Random::State Random::state_ = Seeded(Random::kDefaultSeed);
+constinit Random::State Random::state_ = Seeded(Random::kDefaultSeed);
+
+// Every run and every test starts from the same sequence unless it seeds one.
+KESTREL_STATICS(Random) { Random::InitState(Random::kDefaultSeed); }
 
 void Random::InitState(int seed) { state_ = Seeded(seed); }
 

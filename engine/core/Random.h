@@ -1,6 +1,7 @@
 #pragma once
 // The game's one random source: a seeded xorshift128, so every platform draws the same sequence.
-// The state is fixed at program start; the runner's --seed and tests reseed it with InitState.
+// The state is fixed at program start and put back by Statics::ResetAll; the runner's --seed and
+// tests reseed it with InitState.
 #include <cstdint>
 
 #include "engine/core/Math.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
@@ -77,6 +78,8 @@ struct Store {
 
   std::map<int, PrefsWriteListener> listeners;
   int nextToken = 1;
+
+  World* scheduledIn = nullptr;  // the world whose end of frame commits our writes
 
   // At program exit the log may already be gone: commit quietly.
   ~Store() {
@@ -296,9 +299,7 @@ struct Store {
     failing = false;
   }
 
-  // The first write of a frame hands the commit to the frame's end; without a frame loop it
-  // commits at once.
-  void Schedule() { Commit(); }
+  void Schedule();
 
   void Notify(const std::string& key, const nlohmann::json& value) {
     if (listeners.empty()) return;
@@ -353,6 +354,31 @@ struct Store {
 Store& S() {
   static Store store;
   return store;
+}
+
+// Commits at the end of every frame in which something was written. It lives as long as its
+// world, and commits once more when the world goes away.
+class PrefsCommitSystem final : public System {
+ public:
+  ~PrefsCommitSystem() override {
+    S().Commit();
+    S().scheduledIn = nullptr;
+  }
+  void EndOfFrame() override { S().Commit(); }
+};
+
+// A write hands its commit to the end of the running frame; without a frame loop it commits at
+// once.
+void Store::Schedule() {
+  World* world = World::Current();
+  if (!world) {
+    Commit();
+    return;
+  }
+  if (scheduledIn != world) {
+    world->GetSystem<PrefsCommitSystem>();
+    scheduledIn = world;
+  }
 }
 
 }  // namespace

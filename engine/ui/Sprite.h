@@ -2,16 +2,13 @@
 // A sprite asset. Headless, a sprite is its name (and the texture it came from, when its
 // descriptor says); the window that draws it is a later concern.
 //
-// Loaded by content path: "sprites/crosshair" reads content/sprites/crosshair.sprite.json
+// Loaded by content path through the asset cache: engine::Assets::Load<Sprite>("sprites/crosshair")
+// or a field { "asset": "sprites/crosshair" } reads content/sprites/crosshair.sprite.json
 // ({ "name": "crosshair", "texture": "textures/hud" }, every key optional); without a descriptor
-// the sprite is simply named after the last part of the path. A path is loaded once per world.
-#include <filesystem>
-#include <memory>
+// the sprite is simply named after the last part of the path.
 #include <string>
-#include <unordered_map>
 
 #include "engine/scene/Object.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -24,21 +21,8 @@ class Sprite : public Object {
   std::string texture;  // texture named by the descriptor, if any
 };
 
-// The sprites of one world, by content path.
-class SpriteLibrary : public System {
- public:
-  // The current world's library; null without a world.
-  static SpriteLibrary* Get();
-
-  // Loads (once) the sprite at a content path under `contentRoot`. A descriptor that cannot be
-  // read throws ContentError naming the file; a path that leaves the content folder is refused
-  // the same way.
-  Sprite* Load(const std::filesystem::path& contentRoot, const std::string& contentPath);
-  // Same, under the current world's content root.
-  Sprite* Load(const std::string& contentPath);
-
- private:
-  std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
-};
+// Makes the sprite of a content path (the loader the asset cache calls); null with `error` set
+// when the descriptor cannot be read or the path leaves the content folder.
+Sprite* LoadSprite(const std::string& contentPath, std::string& error);
 
 }  // namespace engine

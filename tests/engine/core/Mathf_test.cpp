@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/TestWorld.h"
+
 namespace engine {
 namespace {
 
@@ -144,6 +146,23 @@ TEST(Mathf, VectorSmoothDampConvergesAndLimitsByLength) {
   for (int i = 0; i < 600; ++i) a = SmoothDamp(a, Vector2{1, -1}, av, 0.1f, Mathf::Infinity, 1.0f / 60);
   EXPECT_NEAR(a.x, 1.0f, 1e-3f);
   EXPECT_NEAR(a.y, -1.0f, 1e-3f);
+}
+
+TEST(Mathf, SmoothDampDefaultsToTheFrameTime) {
+  testing_support::TestWorld w(1.0f / 30);
+  w.StepFrames(1);
+  float v1 = 0, v2 = 0;
+  EXPECT_EQ(Mathf::SmoothDamp(0, 10, v1, 0.3f), Mathf::SmoothDamp(0, 10, v2, 0.3f, Mathf::Infinity, Time::deltaTime));
+  EXPECT_GT(v1, 0.0f);
+  Vector3 pv{0, 0, 0};
+  EXPECT_GT(SmoothDamp(Vector3{0, 0, 0}, Vector3{1, 0, 0}, pv, 0.3f).x, 0.0f);
+
+  // Paused: the frame time is zero and nothing moves.
+  w.SetTimeScale(0);
+  w.StepFrames(1);
+  float v3 = 0;
+  EXPECT_EQ(Mathf::SmoothDamp(0, 10, v3, 0.3f), 0.0f);
+  EXPECT_EQ(Mathf::SmoothDampAngle(350, 10, v3, 0.3f), 350.0f);
 }
 
 }  // namespace

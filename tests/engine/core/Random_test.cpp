@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/SeededRandom.h"
+#include "support/TestWorld.h"
 
 namespace engine {
 namespace {
@@ -111,6 +112,17 @@ TEST(Random, SeededHelperPutsThePreviousStateBack) {
   EXPECT_EQ(Random::GetState(), before);
   Random::SetState(Random::State{0, 0, 0, 0});  // a dead state would repeat zeros forever
   EXPECT_NE(Random::GetState(), (Random::State{0, 0, 0, 0}));
+}
+
+TEST(Random, EveryWorldStartsFromTheDefaultSequence) {
+  Random::InitState(Random::kDefaultSeed);
+  const float first = Random::value();
+  const int second = Random::Range(0, 1000000);
+  Random::InitState(12345);
+  Random::value();
+  testing_support::TestWorld w;
+  EXPECT_EQ(Random::value(), first);
+  EXPECT_EQ(Random::Range(0, 1000000), second);
 }
 
 }  // namespace
