@@ -262,7 +262,7 @@ TEST_F(DispatchersTest, SecondDispatcherCopiesTheFirstOnesReferences) {
 TEST_F(DispatchersTest, ASecondPlayerDispatcherInitialisesNothingButTicksItsOwn) {
   Player a = MakePlayer("A");
   Frame();
-  Player b = MakePlayer("B");
+  MakePlayer("B");
   g_trace.clear();
   Frame();
   for (const auto& t : Calls("Init")) EXPECT_NE(t.rfind("B:", 0), 0u) << t;

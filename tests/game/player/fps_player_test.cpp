@@ -1,6 +1,7 @@
 // The player's state: set-up, damage, blocking, healing, the revive states and the death fade.
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,8 @@ struct DamageCase {
   bool earnHealthShown;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class DamageTable : public PlayerLevel, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamageTable, SubtractsUpdatesTheBarAndPicksThePainSound) {
@@ -266,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"MoreThan30", 100, 31, 69, 69, "painBig", false},
                       DamageCase{"Below40", 45, 10, 35, 35, "painBig", true},
                       DamageCase{"Exactly40", 50, 10, 40, 40, "painLittle", true},
-                      DamageCase{"HalfToEven", 100, 57.5f, 42.5f, 42, "painLittle", false}),
+                      DamageCase{"HalfToEven", 100, 27.5f, 72.5f, 72, "painLittle", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerLevel, PainSoundPlaysAtMostOncePerWindowButEveryHitCounts) {
@@ -394,6 +397,8 @@ struct HealCase {
   float after;
   bool hurt;  // went through the damage entry
 };
+
+void PrintTo(const HealCase& c, std::ostream* os) { *os << c.name; }
 
 class HealTable : public PlayerLevel, public ::testing::WithParamInterface<HealCase> {};
 
