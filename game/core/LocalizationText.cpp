@@ -1,12 +1,16 @@
 #include "game/core/LocalizationText.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "engine/core/Debug.h"
 
 namespace game::localization {
 namespace {
 
 // Length of the white-space character starting at s[i], or 0.
-size_t SpaceAt(const std::string& s, size_t i) {
+size_t SpaceAt(std::string_view s, size_t i) {
   const auto c = static_cast<unsigned char>(s[i]);
   if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
   auto at = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
@@ -21,16 +25,14 @@ size_t SpaceAt(const std::string& s, size_t i) {
 }
 
 // Length of the white-space character ending just before s[end], or 0.
-size_t SpaceBefore(const std::string& s, size_t begin, size_t end) {
+size_t SpaceBefore(std::string_view s, size_t begin, size_t end) {
   for (size_t len = 1; len <= 3 && len <= end - begin; ++len) {
     if (SpaceAt(s, end - len) == len) return len;
   }
   return 0;
 }
 
-}  // namespace
-
-std::string Trim(const std::string& s) {
+std::string_view TrimView(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e) {
     const size_t n = SpaceAt(s, b);
@@ -44,6 +46,10 @@ std::string Trim(const std::string& s) {
   }
   return s.substr(b, e - b);
 }
+
+}  // namespace
+
+std::string Trim(const std::string& s) { return std::string(TrimView(s)); }
 
 std::string LineBreaks(const std::string& value) {
   std::string out;
@@ -69,27 +75,27 @@ size_t Parse(const std::string& text, std::unordered_map<std::string, std::strin
     const std::string_view line(text.data() + start, end - start);
     const size_t cut = line.find_first_of("\t=");
     if (cut == std::string_view::npos) return;
-    std::string key = Trim(std::string(line.substr(0, cut)));
-    std::string value = Trim(std::string(line.substr(cut + 1)));
-    auto [it, inserted] = table.try_emplace(std::move(key), std::move(value));
+    auto [it, inserted] = table.try_emplace(std::string(TrimView(line.substr(0, cut))),
+                                            TrimView(line.substr(cut + 1)));
     if (!inserted) {
       engine::Debug::LogWarning("Localization '" + language + "': key '" + it->first +
                                 "' is given twice; the first text is kept.");
     }
   };
-  size_t i = 0;
-  while (i < n) {
-    const char c = text[i];
-    size_t sep = 0;
-    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') sep = 2;
-    else if (c == '\n' && i + 1 < n && text[i + 1] == '\r') sep = 2;
-    else if (c == '\n') sep = 1;
-    if (sep) {
-      take(i);
-      i += sep;
-      start = i;
+  // Lines end at CR LF, LF CR or LF (a lone CR is part of its line).
+  while (start < n) {
+    const void* hit = std::memchr(text.data() + start, '\n', n - start);
+    if (!hit) break;
+    const size_t lf = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+    if (lf > start && text[lf - 1] == '\r') {
+      take(lf - 1);
+      start = lf + 1;
+    } else if (lf + 1 < n && text[lf + 1] == '\r') {
+      take(lf);
+      start = lf + 2;
     } else {
-      ++i;
+      take(lf);
+      start = lf + 1;
     }
   }
   take(n);

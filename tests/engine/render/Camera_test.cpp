@@ -79,6 +79,7 @@ TEST_F(RenderTest, ParticleSystemsRecordEmitsAndStopAfterTheirDuration) {
   GameObject* child = GameObject::Create("Sparks");
   child->transform()->SetParent(root->transform());
   auto* childPs = child->AddComponent<engine::ParticleSystem>();
+  EXPECT_TRUE(ps->isPlaying());  // plays on awake by default
   for (auto* p : {ps, childPs}) {
     p->main.playOnAwake = false;
     p->main.loop = false;
