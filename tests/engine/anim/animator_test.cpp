@@ -461,6 +461,34 @@ TEST_F(AnimatorTest, CurvesDriveTransformsAndComponentFieldsAndBlendInTransition
   EXPECT_TRUE(w.Errors().empty());
 }
 
+TEST_F(AnimatorTest, LayersRunSideBySideAndOverrideByWeight) {
+  GameObject* go = GameObject::Create("Arms");
+  auto* probe = go->AddComponent<AnimCurveProbe>();
+  Animator* a = Make("Layers", R"({
+    "layers": [
+      { "states": [ { "name": "Idle", "loop": true } ] },
+      { "name": "Arms", "weight": 0, "states": [ { "name": "Rest" },
+          { "name": "Raise", "clip": { "length": 1, "curves": [
+              { "component": "AnimCurveProbe", "property": "amount", "keys": [ [0, 5], [1, 13] ] } ] } } ] } ] })",
+                     go);
+  EXPECT_EQ(a->layerCount(), 2);
+  EXPECT_FLOAT_EQ(a->GetLayerWeight(1), 0);
+  a->Play("Raise");  // layer -1: the first layer that has it
+  w.StepFrames(4);
+  auto info = a->GetCurrentAnimatorStateInfo(1);
+  EXPECT_TRUE(info.IsName("Raise"));
+  EXPECT_TRUE(info.IsName("Arms.Raise"));
+  EXPECT_FALSE(info.IsName("Base Layer.Raise"));
+  EXPECT_FLOAT_EQ(info.normalizedTime, 0.5f);
+  EXPECT_FLOAT_EQ(Time(a, 0), 0.5f);
+  EXPECT_FLOAT_EQ(probe->amount, 5);  // weight 0: the layer shows nothing
+
+  a->SetLayerWeight(1, 0.5f);
+  w.StepFrames(2);  // Raise at 0.75 gives 11, half of it over the base's 5
+  EXPECT_FLOAT_EQ(a->GetLayerWeight(1), 0.5f);
+  EXPECT_FLOAT_EQ(probe->amount, 8);
+}
+
 TEST_F(AnimatorTest, BadControllersFailToLoadNamingTheFileAndPath) {
   struct Case {
     const char* json;
