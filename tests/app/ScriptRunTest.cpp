@@ -42,6 +42,11 @@ class RunnerProbe : public engine::Behaviour {
     engine::PlayerPrefs::SetInt("Hits", engine::PlayerPrefs::GetInt("Hits") + 1);
   }
   void Clicked() { ++clicks; }
+  engine::Sequence Countdown(int amount) {
+    co_await engine::Wait(0.25f);
+    countdown = amount;
+  }
+  int countdown = 0;
 };
 int RunnerProbe::created = 0;
 
@@ -59,6 +64,8 @@ KESTREL_COMPONENT(RunnerProbe, Behaviour) {
   t.Field("roll", &RunnerProbe::roll);
   t.Method("ApplyDamage", &RunnerProbe::ApplyDamage);
   t.Method("Clicked", &RunnerProbe::Clicked);
+  t.Method("Countdown", &RunnerProbe::Countdown);
+  t.Field("countdown", &RunnerProbe::countdown);
 }
 
 Json ProbeScene() {
@@ -156,6 +163,17 @@ TEST_F(ScriptRun, MissingArgumentsBindAsNullAndFalse) {
   EXPECT_EQ(in[0]["components"]["RunnerProbe"]["hitPoints"], 90);
   EXPECT_EQ(in[0]["components"]["RunnerProbe"]["lastAttacker"], "none");
   EXPECT_EQ(in[0]["components"]["RunnerProbe"]["lastMelee"], false);
+}
+
+TEST_F(ScriptRun, CallStartsASequenceByName) {
+  Json steps = Json::array({Call(0.1, "Countdown", {7}), Json{{"at", 0.3}, {"inspect", "Holder/Target"}},
+                            Json{{"at", 0.4}, {"inspect", "Holder/Target"}}});
+  RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(steps).string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto in = r.OfType("inspect");
+  ASSERT_EQ(in.size(), 2u);
+  EXPECT_EQ(in[0]["components"]["RunnerProbe"]["countdown"], 0);  // still waiting
+  EXPECT_EQ(in[1]["components"]["RunnerProbe"]["countdown"], 7);
 }
 
 TEST_F(ScriptRun, BadCallsAreErrorLinesAndTheRunGoesOn) {
