@@ -61,7 +61,8 @@ TEST_F(Content, SceneFileBuildsObjectsFieldsAndReferences) {
                       "points": [ { "ref": 7 }, { "ref": 1 }, null ] } },
         { "type": "WithRecord", "enabled": false,
           "fields": { "slot": { "count": 3, "holder": { "ref": 1 } }, "slots": [ { "count": 1 }, { "count": 2 } ],
-                      "offset": { "x": 1, "z": 3 }, "turn": [0, 0, 90], "tint": [1, 0, 0], "flag": 1, "precise": 0.5 } } ],
+                      "offset": { "x": 1, "z": 3 }, "turn": [0, 0, 90], "tint": [1, 0, 0], "flag": 1, "precise": 0.5,
+                      "unlocked": [true, false, 1] } } ],
       "children": [
         { "id": 7, "name": "PainFade", "position": [0, 0, 1], "components": [] },
         { "id": 8, "name": "Friend", "active": false, "components": [ { "type": "Recorder" } ] } ] } ] })");
@@ -105,6 +106,7 @@ TEST_F(Content, SceneFileBuildsObjectsFieldsAndReferences) {
   EXPECT_EQ(rec->tint, (Color{1, 0, 0, 1}));
   EXPECT_TRUE(rec->flag);
   EXPECT_EQ(rec->precise, 0.5);
+  EXPECT_EQ(rec->unlocked, (std::vector<bool>{true, false, true}));
   // The inactive child exists but has not awoken.
   EXPECT_EQ(Events(), (Strings{"FPS Player.Awake", "FPS Player.OnEnable"}));
 }
