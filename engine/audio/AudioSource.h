@@ -50,8 +50,7 @@ class AudioSource : public Behaviour {
   void Pause();
   void UnPause();
   // Plays a clip once over whatever is playing; does not change `clip`.
-  void PlayOneShot(AudioClip* oneShotClip, float volumeScale = 1);
-  void PlayOneShot(const Ref<AudioClip>& oneShotClip, float volumeScale = 1) { PlayOneShot(oneShotClip.get(), volumeScale); }
+  void PlayOneShot(const Ref<AudioClip>& oneShotClip, float volumeScale = 1);
 
   // True while the clip or a one-shot is playing, or a scheduled start is pending; false when paused.
   bool isPlaying() const;
@@ -62,7 +61,7 @@ class AudioSource : public Behaviour {
 
   // Plays a clip at a world point on a temporary object that removes itself when the clip ends.
   // Returns the temporary source (null without a clip or a running world).
-  static AudioSource* PlayClipAtPoint(AudioClip* clip, const Vector3& position, float volume = 1);
+  static AudioSource* PlayClipAtPoint(const Ref<AudioClip>& clip, const Vector3& position, float volume = 1);
 
   // ---- the play log (the most recent kMaxLog plays) ----
   static constexpr size_t kMaxLog = 64;
@@ -75,22 +74,23 @@ class AudioSource : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Advances playback by `seconds` of audio clock; called by the audio system each frame.
-  void AdvanceAudio(double seconds, double dspNow);
+  // Brings playback up to the audio clock `dspNow`; called by the audio system each frame.
+  void AdvanceAudio(double dspNow);
 
  private:
   struct Voice {
     double remaining;  // seconds at pitch 1
   };
   void Record(const AudioClip* c, float vol, PlayKind kind, double dsp);
-  void StartClip();
-  void Register();
+  void Track();
+  bool CanPlay() const;
 
   bool playing_ = false;        // the clip (not the one-shots)
   bool scheduled_ = false;      // waiting for scheduledAt_
   bool paused_ = false;
   double scheduledAt_ = 0;
   double time_ = 0;
+  double clock_ = 0;            // audio clock up to which playback has been advanced
   std::vector<Voice> oneShots_;
   std::deque<PlayedSound> log_;
 };

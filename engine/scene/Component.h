@@ -89,6 +89,11 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;    // OnEnable ran and OnDisable has not
   bool destroyQueued_ = false;
+  bool dying_ = false;            // its OnDisable/OnDestroy are running or ran
+  bool startQueued_ = false;      // waiting in the world's Start queue
+  int listIndex_[3] = {-1, -1, -1};  // slot on the Update, LateUpdate and FixedUpdate lists
+  int routineCount_ = 0;          // sequences owned (only behaviours start them)
+  int invokeCount_ = 0;           // delayed calls pending
 };
 
 class Behaviour : public Component {

@@ -22,14 +22,16 @@ class GameObject : public Object {
   Transform* transform() const { return transform_; }
   std::string tag = "Untagged";
   int layer = 0;
-  Scene* scene() const { return scene_; }
+  // The scene that holds the object; null for prefab templates and objects outside any world.
+  Scene* scene() const;
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void SetActive(bool value);
   bool CompareTag(const std::string& t) const { return tag == t; }
 
-  // Components, in the order they were added (the transform is the first).
+  // Components, in the order they were added (the transform is the first). A component removed
+  // by DestroyImmediate stays in this list, dead, until the end of the frame.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <class T>
   T* AddComponent();
@@ -71,6 +73,7 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;
   bool activeSelf_ = true;
   bool destroyQueued_ = false;
+  bool dying_ = false;
 };
 
 // ---- lookups over every loaded scene ----

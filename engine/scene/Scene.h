@@ -26,6 +26,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool loaded_ = true;
+  bool hidden_ = false;  // prefab templates and objects made outside a world: never in a frame
   std::vector<std::unique_ptr<GameObject>> objects_;
 };
 

@@ -128,6 +128,9 @@ class Coroutine {
   std::string name_;
   bool done_ = false;
   Coroutine* parent_ = nullptr;   // waiting on this one
+  bool running_ = false;          // inside one of its steps
+  bool stopRequested_ = false;    // stopped from inside its own step; ends when it suspends
+  int index_ = -1;                // slot in the scheduler's list
 };
 
 }  // namespace engine

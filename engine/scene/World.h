@@ -60,6 +60,10 @@ class World {
   Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   const std::vector<std::unique_ptr<Scene>>& scenes() const;
   Scene* dontDestroyOnLoadScene();
+  // The template of content/prefabs/PATH.prefab.json, loaded once and kept outside every scene
+  // (it never gets frame calls); null with a logged error when the file is missing.
+  // Throws ContentError when the file is not valid JSON.
+  GameObject* LoadPrefab(const std::string& contentPath);
 
   // Systems; a system is created on first use and lives as long as the world.
   template <class S>

@@ -39,6 +39,10 @@ class OrnObjectPool : public engine::Behaviour {
   engine::GameObject* RecyclePooledObj(int objRegIndex, engine::GameObject* obj);
   // Puts the ejected shells away before a cinematic (soldier mode only).
   void DisableBulletShell();
+
+ private:
+  void FindWalkerCapsule();
+  void IgnorePlayer(engine::GameObject* copy);
 };
 
 }  // namespace game

@@ -9,12 +9,8 @@ namespace game {
 class PlayAudioAtPos {
  public:
   // The source that plays, or null without a scene pool.
-  static engine::AudioSource* PlayClipAt(engine::AudioClip* clip, const engine::Vector3& pos, float vol, float blend,
-                                         float pitch, float minDist, float maxDist);
   static engine::AudioSource* PlayClipAt(const engine::Ref<engine::AudioClip>& clip, const engine::Vector3& pos,
-                                         float vol, float blend, float pitch, float minDist, float maxDist) {
-    return PlayClipAt(clip.get(), pos, vol, blend, pitch, minDist, maxDist);
-  }
+                                         float vol, float blend, float pitch, float minDist, float maxDist);
 };
 
 }  // namespace game

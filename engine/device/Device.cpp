@@ -1,0 +1,48 @@
+#include "engine/device/Device.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Statics.h"
+
+namespace engine {
+namespace {
+SystemLanguage gLanguage = SystemLanguage::English;
+}
+
+KESTREL_STATICS(Device) { Device::Reset(); }
+
+SystemLanguage Device::systemLanguage() { return gLanguage; }
+void Device::SetSystemLanguage(SystemLanguage language) { gLanguage = language; }
+void Device::Reset() { gLanguage = SystemLanguage::English; }
+
+bool Device::LoadSettings(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return false;
+  nlohmann::json j;
+  try {
+    in >> j;
+  } catch (const std::exception& e) {
+    Log::Error("Device settings '" + file.string() + "' cannot be read: " + e.what());
+    return false;
+  }
+  if (!j.is_object()) {
+    Log::Error("Device settings '" + file.string() + "': expected an object");
+    return false;
+  }
+  if (auto it = j.find("systemLanguage"); it != j.end()) {
+    int n = -1;
+    if (it->is_string()) n = SystemLanguageFromName(it->get<std::string>());
+    else if (it->is_number_integer()) n = it->get<int>();
+    if (n >= 0 && n < kSystemLanguageCount) {
+      gLanguage = static_cast<SystemLanguage>(n);
+    } else {
+      Log::Error("Device settings '" + file.string() + "': systemLanguage: not a language: " + it->dump());
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+  RenderSystem* r = RenderSystem::Get();
+  return r ? r->MainCamera() : nullptr;
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
+  const Transform* t = transform();
+  const Vector3 local = t ? Inverse(t->rotation()) * (worldPoint - t->position()) : worldPoint;
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  // A point in the camera's own plane has no projection; keep it finite.
+  const float z = std::fabs(local.z) < 1e-6f ? (local.z < 0 ? -1e-6f : 1e-6f) : local.z;
+  const float x = local.x / (z * tanHalf * aspect);
+  const float y = local.y / (z * tanHalf);
+  return {x * 0.5f + 0.5f, y * 0.5f + 0.5f, local.z};
+}
+
+void Camera::OnEnable() {
+  if (RenderSystem* r = RenderSystem::Get()) r->AddCamera(this);
+}
+
+void Camera::OnDisable() {
+  if (RenderSystem* r = RenderSystem::Get()) r->RemoveCamera(this);
+}
+
+KESTREL_COMPONENT(Camera, Behaviour) {
+  t.Field("fieldOfView", &Camera::fieldOfView);
+  t.Field("nearClipPlane", &Camera::nearClipPlane);
+  t.Field("farClipPlane", &Camera::farClipPlane);
+  t.Field("cullingMask", &Camera::cullingMask);
+  t.Field("depth", &Camera::depth);
+  t.Field("usePhysicalProperties", &Camera::usePhysicalProperties);
+  t.Field("aspect", &Camera::aspect);
+}
+
+}  // namespace engine

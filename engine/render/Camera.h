@@ -1,0 +1,30 @@
+#pragma once
+// A camera as state tests can read (no window yet): projection settings and the viewport
+// mapping game code uses to place HUD elements over world points.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Camera : public Behaviour {
+ public:
+  float fieldOfView = 60;     // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  int cullingMask = -1;       // every layer
+  float depth = 0;
+  bool usePhysicalProperties = false;
+  float aspect = 16.0f / 9.0f;  // width / height of the view (landscape phone screen)
+
+  // The first enabled camera (in creation order) on an active object tagged "MainCamera";
+  // null when there is none.
+  static Camera* main();
+
+  // (0, 0) bottom left to (1, 1) top right of the view; z = distance in front of the camera.
+  Vector3 WorldToViewportPoint(const Vector3& worldPoint) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

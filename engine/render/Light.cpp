@@ -1,0 +1,9 @@
+#include "engine/render/Light.h"
+
+#include "engine/scene/Reflection.h"
+
+namespace engine {
+
+KESTREL_COMPONENT(Light, Behaviour) { t.Field("intensity", &Light::intensity); }
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+// A light as state.
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Light : public Behaviour {
+ public:
+  float intensity = 1;
+};
+
+}  // namespace engine

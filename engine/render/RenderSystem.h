@@ -1,0 +1,29 @@
+#pragma once
+// The render state of one world: the enabled cameras (for Camera::main) and the particle
+// systems that are playing (advanced after Update).
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class RenderSystem : public System {
+ public:
+  // The current world's render state; null without a world.
+  static RenderSystem* Get();
+
+  void AddCamera(Camera* camera);
+  void RemoveCamera(Camera* camera);
+  Camera* MainCamera();
+
+  void TrackPlaying(ParticleSystem* system);
+  void AfterUpdate() override;
+
+ private:
+  std::vector<Ref<Camera>> cameras_;
+  std::vector<Ref<ParticleSystem>> playing_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Renderers as state: whether the object is drawn.
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Renderer : public Behaviour {
+ public:
+  ~Renderer() override = 0;
+};
+
+class MeshRenderer : public Renderer {};
+
+}  // namespace engine

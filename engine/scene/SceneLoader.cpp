@@ -1,0 +1,516 @@
+// Scene and prefab files, assets by content path, and Instantiate.
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/FieldIO.h"
+#include "engine/scene/Guard.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/WorldImpl.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Display(const fs::path& p) { return p.lexically_normal().string(); }
+
+std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+Json ParseFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(Display(file), "(file)", "cannot be read");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    throw ContentError(Display(file), "(document)",
+                       "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
+  }
+}
+
+// Builds the objects of one file: first every object and component, then their fields, so that
+// { "ref": id } can name anything in the file.
+class FileLoader : public LoadContext {
+ public:
+  FileLoader(World::Impl& world, std::string file, Scene* store) : world_(world), file_(std::move(file)), store_(store) {}
+
+  std::vector<GameObject*> created;
+
+  GameObject* CreateObject(const Json& j, Transform* parent, const std::string& path) {
+    if (!j.is_object()) {
+      Error(path.empty() ? "(root)" : path, "expected an object");
+      return nullptr;
+    }
+    std::string name = "GameObject";
+    if (auto it = j.find("name"); it != j.end()) {
+      if (it->is_string()) name = it->get<std::string>();
+      else Error(Join(path, "name"), "expected a string");
+    }
+    GameObject* go = world_.NewObject(name, store_);
+    created.push_back(go);
+    if (parent) {
+      World::Impl::Link(go->transform(), parent);
+    }
+    Transform* t = go->transform();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      const Json& v = it.value();
+      std::string at = Join(path, key);
+      if (key == "name" || key == "children" || key == "components") {
+        continue;
+      } else if (key == "id") {
+        Register(v, go, at);
+      } else if (key == "tag") {
+        if (v.is_string()) go->tag = v.get<std::string>();
+        else Error(at, "expected a string");
+      } else if (key == "layer") {
+        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) go->layer = v.get<int>();
+        else Error(at, "expected a layer number 0..31");
+      } else if (key == "active") {
+        if (v.is_boolean()) World::Impl::SetActiveFlag(go, v.get<bool>());
+        else Error(at, "expected a bool");
+      } else if (key == "position") {
+        Vector3 p = t->localPosition();
+        FieldIO<Vector3>::Read(p, v, *this, at);
+        t->SetLocalPosition(p);
+      } else if (key == "rotation") {
+        Quaternion q = t->localRotation();
+        FieldIO<Quaternion>::Read(q, v, *this, at);
+        t->SetLocalRotation(q);
+      } else if (key == "scale") {
+        Vector3 s = t->localScale();
+        FieldIO<Vector3>::Read(s, v, *this, at);
+        t->SetLocalScale(s);
+      } else {
+        Error(at, "unknown key");
+      }
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+      std::string at = Join(path, "components");
+      if (!it->is_array()) {
+        Error(at, "expected an array");
+      } else {
+        for (std::size_t i = 0; i < it->size(); ++i) CreateComponent(go, (*it)[i], Index(at, i));
+      }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+      std::string at = Join(path, "children");
+      if (!it->is_array()) {
+        Error(at, "expected an array");
+      } else {
+        for (std::size_t i = 0; i < it->size(); ++i) CreateObject((*it)[i], t, Index(at, i));
+      }
+    }
+    return go;
+  }
+
+  void AssignFields() {
+    for (const Job& job : jobs_) {
+      const TypeInfo* type = job.component->typeInfo();
+      for (auto it = job.fields->begin(); it != job.fields->end(); ++it) {
+        std::string at = job.path + "." + it.key();
+        const FieldInfo* f = type ? type->FindField(it.key()) : nullptr;
+        if (!f) {
+          Error(at, "unknown field");
+          continue;
+        }
+        try {
+          f->read(static_cast<void*>(job.component), it.value(), *this, at);
+        } catch (const ContentError&) {
+          throw;
+        } catch (const std::exception& e) {
+          Error(at, e.what());
+        }
+      }
+    }
+  }
+
+  Object* ResolveRef(long long id, const std::string& path) override {
+    auto it = ids_.find(id);
+    if (it == ids_.end()) {
+      Error(path, "no object or component with id " + std::to_string(id) + " in this file");
+      return nullptr;
+    }
+    return it->second;
+  }
+
+  GameObject* LoadPrefab(const std::string& contentPath, const std::string& path) override {
+    std::string error;
+    GameObject* go = world_.LoadPrefab(contentPath, error);
+    if (!go) Error(path, error);
+    return go;
+  }
+
+  Object* LoadAsset(const std::string& contentPath, std::type_index type, const std::string& path) override {
+    std::string error;
+    Object* o = Assets::Load(contentPath, type, error);
+    if (!o) Error(path, error);
+    return o;
+  }
+
+  void Error(const std::string& path, const std::string& message) override {
+    Log::Error(file_ + ": " + path + ": " + message);
+  }
+
+ private:
+  struct Job {
+    Component* component;
+    const Json* fields;
+    std::string path;
+  };
+
+  void Register(const Json& v, Object* o, const std::string& at) {
+    if (!v.is_number_integer()) {
+      Error(at, "expected an integer id");
+      return;
+    }
+    if (!ids_.emplace(v.get<long long>(), o).second) Error(at, "id " + std::to_string(v.get<long long>()) + " is used twice");
+  }
+
+  void CreateComponent(GameObject* go, const Json& j, const std::string& path) {
+    if (!j.is_object()) {
+      Error(path, "expected an object");
+      return;
+    }
+    auto typeIt = j.find("type");
+    if (typeIt == j.end() || !typeIt->is_string()) {
+      Error(Join(path, "type"), "expected a component type name");
+      return;
+    }
+    std::string typeName = typeIt->get<std::string>();
+    Component* c = nullptr;
+    if (typeName == "Transform") {
+      c = go->transform();
+    } else {
+      const TypeInfo* type = Registry::Find(typeName);
+      if (!type || !type->create) {
+        Error(Join(path, "type"), "unknown component type \"" + typeName + "\"");
+        return;
+      }
+      std::unique_ptr<Component> made = type->create();
+      ComponentAccess::Bind(made.get(), type);
+      c = world_.Attach(go, std::move(made));
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      std::string at = Join(path, key);
+      if (key == "type") {
+        continue;
+      } else if (key == "id") {
+        Register(it.value(), c, at);
+      } else if (key == "enabled") {
+        if (!it->is_boolean()) Error(at, "expected a bool");
+        else if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(it->get<bool>());
+      } else if (key == "fields") {
+        if (it->is_object()) jobs_.push_back({c, &it.value(), at});
+        else Error(at, "expected an object");
+      } else {
+        Error(at, "unknown key");
+      }
+    }
+  }
+
+  World::Impl& world_;
+  std::string file_;
+  Scene* store_;
+  std::unordered_map<long long, Object*> ids_;
+  std::vector<Job> jobs_;
+};
+
+struct Suppress {
+  explicit Suppress(World::Impl& w) : world(w) { ++world.suppressLifecycle; }
+  ~Suppress() { --world.suppressLifecycle; }
+  World::Impl& world;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- content paths and the build list
+
+fs::path World::Impl::SceneFile(const std::string& name) const { return contentRoot / "scenes" / (name + ".scene.json"); }
+fs::path World::Impl::PrefabFile(const std::string& path) const { return contentRoot / "prefabs" / (path + ".prefab.json"); }
+
+const std::vector<std::string>& World::Impl::BuildList() {
+  if (buildLoaded) return buildList;
+  buildLoaded = true;
+  buildList.clear();
+  fs::path file = contentRoot / "build.json";
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return buildList;
+  Json doc = ParseFile(file);
+  const Json* list = doc.is_object() && doc.contains("scenes") ? &doc["scenes"] : nullptr;
+  if (!list || !list->is_array()) throw ContentError(Display(file), "scenes", "expected an array of scene names");
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (!(*list)[i].is_string()) throw ContentError(Display(file), Index("scenes", i), "expected a scene name");
+    buildList.push_back((*list)[i].get<std::string>());
+  }
+  return buildList;
+}
+
+int World::Impl::BuildIndexOf(const std::string& name) {
+  const auto& list = BuildList();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene* World::Impl::LoadScene(const std::string& name, LoadSceneMode mode) {
+  fs::path file = SceneFile(name);
+  Json doc = ParseFile(file);
+  std::string display = Display(file);
+  if (!doc.is_object()) throw ContentError(display, "(document)", "expected an object");
+  const Json* objects = nullptr;
+  if (auto it = doc.find("objects"); it != doc.end()) {
+    if (!it->is_array()) throw ContentError(display, "objects", "expected an array");
+    objects = &*it;
+  }
+  int buildIndex = BuildIndexOf(name);
+
+  if (mode == LoadSceneMode::Single) {
+    while (!scenes.empty()) UnloadScene(scenes.front().get());
+  }
+  scenes.push_back(std::make_unique<Scene>(name, buildIndex));
+  Scene* scene = scenes.back().get();
+  if (!active || mode == LoadSceneMode::Single) active = scene;
+
+  FileLoader loader(*this, display, scene);
+  try {
+    Suppress suppress(*this);
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "name" && it.key() != "objects") loader.Error(it.key(), "unknown key");
+    if (objects)
+      for (std::size_t i = 0; i < objects->size(); ++i) loader.CreateObject((*objects)[i], nullptr, Index("objects", i));
+    loader.AssignFields();
+  } catch (...) {
+    KillTree(loader.created, false);
+    UnloadScene(scene);
+    throw;
+  }
+  if (mode == LoadSceneMode::Single) {
+    sinceLevelLoad = 0;
+    Time::timeSinceLevelLoad = 0;
+  }
+  Activate(loader.created);
+  SceneLoaded(scene, mode);
+  return scene;
+}
+
+void World::Impl::SceneLoaded(Scene* scene, LoadSceneMode mode) {
+  auto callbacks = loadedCallbacks;
+  for (auto& [token, cb] : callbacks) {
+    if (!scene->loaded_) break;
+    Guarded(nullptr, "sceneLoaded", [&] { cb(scene, mode); });
+  }
+}
+
+GameObject* World::Impl::LoadPrefab(const std::string& path, std::string& error) {
+  if (auto it = prefabs.find(path); it != prefabs.end() && Alive(it->second)) return it->second;
+  fs::path file = PrefabFile(path);
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    error = "no prefab \"" + path + "\" (" + Display(file) + ")";
+    return nullptr;
+  }
+  Json doc = ParseFile(file);
+  std::string display = Display(file);
+  FileLoader loader(*this, display, &Templates());
+  const Json* root = &doc;
+  std::string rootPath;
+  if (doc.is_object() && doc.contains("objects")) {
+    const Json& objs = doc["objects"];
+    if (!objs.is_array() || objs.empty()) throw ContentError(display, "objects", "expected an array of one object");
+    if (objs.size() > 1) loader.Error("objects", "a prefab has one root object; the others are left out");
+    root = &objs[0];
+    rootPath = "objects[0]";
+  }
+  GameObject* go = loader.CreateObject(*root, nullptr, rootPath);
+  if (!go) {
+    error = display + ": the prefab has no root object";
+    return nullptr;
+  }
+  prefabs[path] = go;  // before the fields: a prefab may name itself
+  try {
+    loader.AssignFields();
+  } catch (...) {
+    prefabs.erase(path);
+    KillTree(loader.created, false);
+    throw;
+  }
+  return go;
+}
+
+// ---------------------------------------------------------------- assets
+
+namespace {
+std::unordered_map<std::type_index, Assets::Loader>& Loaders() {
+  static std::unordered_map<std::type_index, Assets::Loader> loaders;
+  return loaders;
+}
+std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Object>>& WorldlessAssets() {
+  static std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Object>> cache;
+  return cache;
+}
+}  // namespace
+
+void Assets::RegisterLoader(std::type_index type, Loader loader) { Loaders()[type] = std::move(loader); }
+
+bool Assets::HasLoader(std::type_index type) { return Loaders().count(type) > 0; }
+
+Object* Assets::Load(const std::string& contentPath, std::type_index type, std::string& error) {
+  auto loader = Loaders().find(type);
+  if (loader == Loaders().end()) {
+    error = "no loader for assets of type " + ReadableTypeName(type.name()) + " (\"" + contentPath + "\")";
+    return nullptr;
+  }
+  World::Impl* impl = CurrentImpl();
+  auto& cache = impl ? impl->assets : WorldlessAssets();
+  auto key = std::make_pair(type, contentPath);
+  if (auto it = cache.find(key); it != cache.end() && it->second->IsAlive()) return it->second.get();
+  std::string why;
+  Object* made = nullptr;
+  try {
+    made = loader->second(contentPath, why);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (!made) {
+    error = why.empty() ? "cannot load asset \"" + contentPath + "\"" : why;
+    return nullptr;
+  }
+  if (made->GetName().empty()) made->SetName(contentPath);
+  cache[key] = std::unique_ptr<Object>(made);
+  return made;
+}
+
+fs::path Assets::File(const std::string& contentPath) {
+  World::Impl* impl = CurrentImpl();
+  fs::path root = impl ? impl->contentRoot : fs::path(KESTREL_CONTENT_DIR);
+  return root / contentPath;
+}
+
+// ---------------------------------------------------------------- Instantiate
+
+namespace {
+
+GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* position, const Quaternion* rotation,
+                 bool worldPositionStays) {
+  if (!Alive(original)) {
+    Log::Error("Instantiate: the object to copy is null or destroyed");
+    return nullptr;
+  }
+  World::Impl* impl = CurrentImpl();
+  if (!impl) {
+    Log::Error("Instantiate: no world is running");
+    return nullptr;
+  }
+  if (parent && !parent->IsAlive()) parent = nullptr;
+  Scene* scene = nullptr;
+  if (parent && parent->gameObject()->scene()) scene = parent->gameObject()->scene();
+  if (!scene) scene = impl->ActiveOrNew();
+
+  std::vector<const GameObject*> originals;
+  std::vector<GameObject*> copies;
+  std::vector<std::pair<Component*, const Component*>> pairs;
+  CopyContext ctx;
+  {
+    Suppress suppress(*impl);
+    std::vector<std::pair<const GameObject*, Transform*>> stack{{original, nullptr}};
+    while (!stack.empty()) {
+      auto [from, into] = stack.back();
+      stack.pop_back();
+      GameObject* to = impl->NewObject(from->GetName(), scene);
+      originals.push_back(from);
+      copies.push_back(to);
+      to->tag = from->tag;
+      to->layer = from->layer;
+      World::Impl::SetActiveFlag(to, from->activeSelf());
+      ctx.map[from] = to;
+      ctx.map[from->transform()] = to->transform();
+      Transform* t = to->transform();
+      t->SetLocalPosition(from->transform()->localPosition());
+      t->SetLocalRotation(from->transform()->localRotation());
+      t->SetLocalScale(from->transform()->localScale());
+      if (into) World::Impl::Link(t, into);
+      const auto& comps = from->components();
+      for (std::size_t i = 1; i < comps.size(); ++i) {
+        const Component* oc = comps[i].get();
+        if (!oc->IsAlive()) continue;
+        const TypeInfo* type = oc->typeInfo();
+        if (!type || !type->create) {
+          Log::Error("Instantiate: " + oc->TypeName() + " on \"" + from->GetName() +
+                     "\" is not a registered component type and is left out of the copy");
+          continue;
+        }
+        std::unique_ptr<Component> made = type->create();
+        ComponentAccess::Bind(made.get(), type);
+        Component* cc = impl->Attach(to, std::move(made));
+        if (auto* ob = dynamic_cast<const Behaviour*>(oc))
+          if (auto* cb = dynamic_cast<Behaviour*>(cc)) cb->SetEnabled(ob->enabled());
+        ctx.map[oc] = cc;
+        pairs.emplace_back(cc, oc);
+      }
+      const auto& kids = from->transform()->children();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({(*it)->gameObject(), t});
+    }
+    for (auto& [to, from] : pairs) {
+      const TypeInfo* type = from->typeInfo();
+      type->ForEachField([&](const FieldInfo& f) {
+        Guarded(to, "Instantiate copy", [&] { f.copy(static_cast<void*>(to), static_cast<const void*>(from), ctx); });
+      });
+    }
+  }
+  GameObject* root = copies.front();
+  root->SetName(original->GetName() + "(Clone)");
+  Transform* t = root->transform();
+  if (position) {
+    if (parent) World::Impl::Link(t, parent);
+    t->SetPosition(*position);
+    t->SetRotation(*rotation);
+  } else if (parent) {
+    if (worldPositionStays) {
+      Vector3 p = original->transform()->position();
+      Quaternion q = original->transform()->rotation();
+      World::Impl::Link(t, parent);
+      t->SetPosition(p);
+      t->SetRotation(q);
+    } else {
+      World::Impl::Link(t, parent);
+    }
+  } else {
+    t->SetPosition(original->transform()->position());
+    t->SetRotation(original->transform()->rotation());
+  }
+  impl->Activate(copies);
+  return root;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original) { return Copy(original, nullptr, nullptr, nullptr, false); }
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  return Copy(original, parent, nullptr, nullptr, worldPositionStays);
+}
+
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+  return Copy(original, parent, &position, &rotation, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "game/core/OrnObjectPool.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Statics.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace game {
+
+using engine::GameObject;
+
+engine::Ref<OrnObjectPool> OrnObjectPool::instance;
+
+KESTREL_STATICS(OrnObjectPool) { OrnObjectPool::instance = nullptr; }
+
+KESTREL_RECORD(MultiDimensionalPool) {
+  t.Field("blueprint", &MultiDimensionalPool::blueprint);
+  t.Field("poolSize", &MultiDimensionalPool::poolSize);
+  t.Field("nextActive", &MultiDimensionalPool::nextActive);
+  t.Field("ignorePlayerCollision", &MultiDimensionalPool::ignorePlayerCollision);
+  t.Field("pooledObjs", &MultiDimensionalPool::pooledObjs);
+}
+
+KESTREL_COMPONENT(OrnObjectPool, Behaviour) {
+  t.Field("objRegistry", &OrnObjectPool::objRegistry);
+  t.Method("Init", &OrnObjectPool::Init);
+  t.Method("DisableBulletShell", &OrnObjectPool::DisableBulletShell);
+}
+
+void OrnObjectPool::Awake() { instance = this; }
+
+void OrnObjectPool::FindWalkerCapsule() {}
+
+void OrnObjectPool::IgnorePlayer(GameObject*) {}
+
+void OrnObjectPool::Init() {
+  FindWalkerCapsule();
+  myTransform = transform();
+  for (auto& entry : objRegistry) {
+    for (int i = 0; i < entry.poolSize; ++i) {
+      if (!entry.blueprint) continue;
+      GameObject* copy = engine::Instantiate(entry.blueprint.get(), myTransform->position(), myTransform->rotation());
+      if (!copy) continue;
+      if (entry.ignorePlayerCollision) IgnorePlayer(copy);
+      copy->SetActive(false);
+      entry.pooledObjs.emplace_back(copy);
+      copy->transform()->SetParent(myTransform.get());
+    }
+  }
+}
+
+GameObject* OrnObjectPool::SpawnPooledObj(int objRegIndex, const engine::Vector3& spawnPosition,
+                                          const engine::Quaternion& spawnRotation) {
+  MultiDimensionalPool& entry = objRegistry.at(static_cast<size_t>(objRegIndex));
+  GameObject& obj = *entry.pooledObjs.at(static_cast<size_t>(entry.nextActive));
+  obj.SetActive(true);
+  obj.transform()->SetPositionAndRotation(spawnPosition, spawnRotation);
+  ++entry.nextActive;
+  if (entry.nextActive >= static_cast<int>(entry.pooledObjs.size())) entry.nextActive = 0;
+  return &obj;
+}
+
+GameObject* OrnObjectPool::RecyclePooledObj(int objRegIndex, GameObject* obj) {
+  if (!engine::Alive(obj)) throw engine::MissingReference("RecyclePooledObj: the object to recycle is gone");
+  // Thrown grenades are instantiated, never pooled.
+  if (obj->GetName() == "Grenade(Clone)") return nullptr;
+  MultiDimensionalPool& entry = objRegistry.at(static_cast<size_t>(objRegIndex));
+  for (auto& pooled : entry.pooledObjs) {
+    if (pooled.get() == obj) {
+      obj->transform()->SetParent(myTransform.get());
+      obj->SetActive(false);
+      return obj;
+    }
+  }
+  throw std::invalid_argument("RecyclePooledObj: '" + obj->GetName() + "' is not a copy of pool entry " +
+                              std::to_string(objRegIndex));
+}
+
+void OrnObjectPool::DisableBulletShell() {
+  if (engine::PlayerPrefs::GetInt("SoldierMode") == 0) return;
+  for (size_t e : {size_t{1}, size_t{2}}) {
+    MultiDimensionalPool& entry = objRegistry.at(e);
+    for (int i = 0; i < entry.poolSize; ++i) entry.pooledObjs.at(static_cast<size_t>(i))->SetActive(false);
+  }
+}
+
+}  // namespace game

@@ -1,2 +1,0 @@
-// Test fixture kit.
-namespace testing_support {}
