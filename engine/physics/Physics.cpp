@@ -404,6 +404,10 @@ void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ign
     p1->ignored.emplace_back(Ref<Collider>(collider2), p2->serial);
     p2->ignored.emplace_back(Ref<Collider>(collider1), p1->serial);
   }
+  p1->info.ignores = !p1->ignored.empty();
+  p2->info.ignores = !p2->ignored.empty();
+  for (ColliderPhysics* p : {p1, p2})
+    if (p->part && p->body) p1->world->SyncDirectInfo(p->body);
   Impl* w = p1->world;
   auto objectOf = [](ColliderPhysics* p) -> const btCollisionObject* {
     if (p->part && p->body) return p->body->physics()->body.get();

@@ -2,7 +2,12 @@
 // Bullet's contact manifolds and compared with the step before, giving enter, stay and exit.
 #include <algorithm>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/Internal.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Guard.h"
 #include "engine/scene/Transform.h"
@@ -30,6 +35,27 @@ Vector3 VelocityOf(const Collider* c) {
   const BodyPhysics* bp = p->body->physics();
   if (!bp->body) return Vector3(0);
   return bp->kinematic ? FromBt(bp->body->getLinearVelocity()) : bp->preStepVelocity;
+}
+
+// Engine components that never take contact callbacks.
+bool Quiet(const Component* c) {
+  static const TypeInfo* const kQuiet[] = {
+      Registry::Find(typeid(Transform)),       Registry::Find(typeid(Rigidbody)),
+      Registry::Find(typeid(BoxCollider)),     Registry::Find(typeid(SphereCollider)),
+      Registry::Find(typeid(CapsuleCollider)), Registry::Find(typeid(MeshCollider)),
+  };
+  const TypeInfo* t = c->typeInfo();
+  if (!t) return false;
+  for (const TypeInfo* q : kQuiet)
+    if (q == t) return true;
+  return false;
+}
+
+bool AnyListener(const GameObject* go) {
+  if (!go) return false;
+  for (const auto& c : go->components())
+    if (!Quiet(c.get())) return true;
+  return false;
 }
 
 template <class F>
@@ -76,6 +102,30 @@ void Fill(Collision& out, Collider* self, Collider* other, const ContactPair* pa
 
 }  // namespace
 
+namespace {
+// A changed component list changes its count (removed components stay listed, dead, until the
+// end of the frame), so the answer is kept until the count moves.
+template <class P>
+bool ObjectListens(P& p, const GameObject* go) {
+  if (!go) return false;
+  const size_t n = go->components().size();
+  if (n != p.listenCount) {
+    p.listenCount = n;
+    p.listens = AnyListener(go);
+  }
+  return p.listens;
+}
+}  // namespace
+
+bool PhysicsWorld::Impl::Listened(const Collider* c) {
+  ColliderPhysics* p = c->physics();
+  const GameObject* own = c->gameObject();
+  if (!p) return AnyListener(own);
+  if (ObjectListens(*p, own)) return true;
+  Rigidbody* body = p->body;
+  return body && body->physics() && body->gameObject() != own && ObjectListens(*body->physics(), body->gameObject());
+}
+
 void PhysicsWorld::Impl::CollectContacts() {
   events.clear();
   const std::uint64_t step = stepCount;
@@ -88,27 +138,39 @@ void PhysicsWorld::Impl::CollectContacts() {
     const btCollisionObject* objB = m->getBody1();
     const ProxyInfo* ia = InfoOf(objA);
     const ProxyInfo* ib = InfoOf(objB);
-    if (!ia || !ib) continue;
+    if (!ia || !ib || (!ia->listening && !ib->listening)) continue;
     const bool awake = objA->isActive() || objB->isActive();
+    // A single collider on either side needs resolving once for the whole manifold.
+    auto single = [](const btCollisionObject* o, const ProxyInfo* info) -> Collider* {
+      if (info->collider) return info->collider;
+      auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+      return compound->getNumChildShapes() == 1 ? Resolve(o, 0) : nullptr;
+    };
+    Collider* const onlyA = single(objA, ia);
+    Collider* const onlyB = single(objB, ib);
     Collider* lastA = nullptr;
     Collider* lastB = nullptr;
     bool usable = false, trigger = false, flip = false;
     ContactPair* pair = nullptr;
     for (int j = 0; j < n; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      Collider* ca = ia->collider ? ia->collider : Resolve(objA, pt.m_index0);
-      Collider* cb = ib->collider ? ib->collider : Resolve(objB, pt.m_index1);
+      Collider* ca = onlyA ? onlyA : Resolve(objA, pt.m_index0);
+      Collider* cb = onlyB ? onlyB : Resolve(objB, pt.m_index1);
       if (!ca || !cb) continue;
       if (ca != lastA || cb != lastB) {
         lastA = ca;
         lastB = cb;
         pair = nullptr;
+        // Pairs nobody listens to are not tracked at all.
         usable = ca->IsAlive() && cb->IsAlive() && ca->phys_->world == this && cb->phys_->world == this &&
-                 CollidersMayTouch(ca, cb);
+                 (ca->phys_->info.listening || cb->phys_->info.listening) && CollidersMayTouch(ca, cb);
         trigger = ca->phys_->trigger || cb->phys_->trigger;
         flip = ca->phys_->serial > cb->phys_->serial;
       }
-      if (!usable) continue;
+      if (!usable) {
+        if (onlyA && onlyB) break;
+        continue;
+      }
       if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
       if (!pair) {
         Collider* a = flip ? cb : ca;
@@ -131,7 +193,10 @@ void PhysicsWorld::Impl::CollectContacts() {
         }
       }
       pair->awake = pair->awake || awake;
-      if (pair->trigger) continue;
+      if (pair->trigger) {
+        if (onlyA && onlyB) break;  // nothing more to learn from this manifold
+        continue;
+      }
       ContactPoint cp;
       Vector3 normal = FromBt(pt.m_normalWorldOnB);  // from B towards A
       cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
@@ -155,7 +220,7 @@ void PhysicsWorld::Impl::CollectContacts() {
       continue;
     }
     // A pair whose collider left the physics world ends without a callback.
-    if (Registered(p.a.get(), p.serialA) && Registered(p.b.get(), p.serialB))
+    if (Registered(p.a.get(), p.serialA) && Registered(p.b.get(), p.serialB) && (Listened(p.a.get()) || Listened(p.b.get())))
       exits.push_back({it->first, Event{Event::Exit, nullptr, p.a, p.b, p.trigger}});
     it = pairs.erase(it);
   }

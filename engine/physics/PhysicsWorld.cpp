@@ -261,7 +261,7 @@ bool PhysicsWorld::Impl::ProxiesMayTouch(const ProxyInfo* a, const ProxyInfo* b)
   if (!a->body && !b->body) return false;
   if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic) return false;
   if (a->collider && b->collider)
-    return LayersCollide(a->collider->phys_->layer, b->collider->phys_->layer) && !Ignored(a->collider, b->collider);
+    return LayersCollide(a->layer, b->layer) && !((a->ignores && b->ignores) && Ignored(a->collider, b->collider));
   return AnyLayerPair(a->layers, b->layers);
 }
 
@@ -342,6 +342,11 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool dying) {
     // The objects may be half gone: touch neither transforms nor other components' objects.
     if (p.part && p.body) {
       BodyPhysics& bp = *p.body->phys_;
+      if (bp.info.collider == c) {
+        UseShape(p.body, bp.compound.get());
+        bp.info.collider = nullptr;
+        SyncDirectInfo(p.body);
+      }
       for (int i = bp.compound->getNumChildShapes() - 1; i >= 0; --i)
         if (bp.compound->getChildShape(i) == p.shape.get()) bp.compound->removeChildShapeByIndex(i);
       bp.parts.erase(std::remove(bp.parts.begin(), bp.parts.end(), c), bp.parts.end());
@@ -364,9 +369,12 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool dying) {
     if (Collider* o = other.get(); o && o->phys_) {
       auto& list = o->phys_->ignored;
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& e) { return e.first.raw() == c; }), list.end());
+      o->phys_->info.ignores = !list.empty();
+      if (o->phys_->part && o->phys_->body) SyncDirectInfo(o->phys_->body);
     }
   }
   p.ignored.clear();
+  p.info.ignores = false;
   Collider* last = colliders.back();
   colliders[p.index] = last;
   last->phys_->index = p.index;
@@ -381,7 +389,7 @@ void PhysicsWorld::Impl::Attach(Collider* c) {
   ColliderPhysics& p = *c->phys_;
   Rigidbody* home = FindHome(c);
   p.body = home;
-  p.info = ProxyInfo{c, home, LayerBit(p.layer), p.trigger, false};
+  p.info = ProxyInfo{c, home, LayerBit(p.layer), p.trigger, false, p.layer, !p.ignored.empty()};
   const bool concave = p.desc.kind == ShapeDesc::Kind::Mesh;
   if (home && !p.trigger && !concave && p.shape) {
     BodyPhysics& bp = *home->phys_;
@@ -403,6 +411,10 @@ void PhysicsWorld::Impl::Detach(Collider* c) {
   if (p.part && p.body) {
     Rigidbody* home = p.body;
     BodyPhysics& bp = *home->phys_;
+    if (bp.info.collider == c) {
+      UseShape(home, bp.compound.get());
+      bp.info.collider = nullptr;
+    }
     for (int i = bp.compound->getNumChildShapes() - 1; i >= 0; --i)
       if (bp.compound->getChildShape(i) == p.shape.get()) bp.compound->removeChildShapeByIndex(i);
     bp.parts.erase(std::remove(bp.parts.begin(), bp.parts.end(), c), bp.parts.end());
@@ -631,6 +643,7 @@ void PhysicsWorld::Impl::UpdateBodyLayers(Rigidbody* b) {
   std::uint32_t bits = 0;
   for (Collider* c : p.parts) bits |= LayerBit(c->phys_->layer);
   p.info.layers = bits;
+  SyncDirectInfo(b);
 }
 
 bool PhysicsWorld::Impl::ComputePartPose(Collider* c) {
@@ -702,8 +715,39 @@ void PhysicsWorld::Impl::RebuildMass(Rigidbody* b) {
   if (p.kinematic) p.body->setMassProps(0, btVector3(0, 0, 0));
   else p.body->setMassProps(mass, inertia);
   p.body->updateInertiaTensor();
+  // One collider sitting exactly on the centre of mass needs no compound: Bullet is quicker
+  // with the shape itself.
+  Collider* only = nullptr;
+  if (p.parts.size() == 1) {
+    const ColliderPhysics& cp = *p.parts.front()->phys_;
+    if (cp.partPos == p.com && cp.partRot == Quaternion(1, 0, 0, 0)) only = p.parts.front();
+  }
+  UseShape(b, only ? only->phys_->shape.get() : static_cast<btCollisionShape*>(p.compound.get()));
+  p.info.collider = only;
+  SyncDirectInfo(b);
   if (p.body->isInWorld()) world->updateSingleAabb(p.body.get());
   p.massDirty = false;
+}
+
+void PhysicsWorld::Impl::UseShape(Rigidbody* b, btCollisionShape* shape) {
+  BodyPhysics& p = *b->phys_;
+  if (p.body->getCollisionShape() == shape) return;
+  // Bullet keeps per-pair state made for the old shape: take the body out while it changes.
+  const bool inWorld = p.body->isInWorld();
+  if (inWorld) world->removeRigidBody(p.body.get());
+  p.body->setCollisionShape(shape);
+  if (inWorld) AddBodyToBullet(b);
+}
+
+void PhysicsWorld::Impl::SyncDirectInfo(Rigidbody* b) {
+  BodyPhysics& p = *b->phys_;
+  if (const Collider* only = p.info.collider) {
+    p.info.layer = only->phys_->layer;
+    p.info.ignores = !only->phys_->ignored.empty();
+  } else {
+    p.info.layer = 0;
+    p.info.ignores = false;
+  }
 }
 
 void PhysicsWorld::Impl::AddBodyToBullet(Rigidbody* b) {
@@ -788,8 +832,11 @@ void PhysicsWorld::Impl::SyncGeometry() {
       Attach(c);
     }
   }
-  for (Rigidbody* b : bodies)
-    if (b->IsAlive() && b->phys_->transform->hasChanged) TeleportBody(b);
+  for (Rigidbody* b : bodies) {
+    if (!b->IsAlive()) continue;
+    b->phys_->info.listening = false;  // gathered from its parts below
+    if (b->phys_->transform->hasChanged) TeleportBody(b);
+  }
   for (size_t i = 0; i < colliders.size(); ++i) {
     Collider* c = colliders[i];
     if (!c->IsAlive()) continue;
@@ -827,6 +874,7 @@ void PhysicsWorld::Impl::SyncGeometry() {
     }
     if (relayer) {
       p.info.layers = LayerBit(layer);
+      p.info.layer = layer;
       if (p.part) {
         UpdateBodyLayers(p.body);
         ClearManifolds(p.body->phys_->body.get());
@@ -834,18 +882,21 @@ void PhysicsWorld::Impl::SyncGeometry() {
         ClearManifolds(p.object.get());
       }
     }
+    p.info.listening = Listened(c);
+    if (p.part && p.body) p.body->phys_->info.listening |= p.info.listening;
     MaterialValues m = MaterialOf(c);
     if (!(m == p.material)) {
       p.material = m;
       RefreshMaterials(p.part ? static_cast<btCollisionObject*>(p.body->phys_->body.get()) : p.object.get());
     }
   }
-  for (Rigidbody* b : bodies)
-    if (b->IsAlive() && b->phys_->massDirty) RebuildMass(b);
+  for (Rigidbody* b : bodies) {
+    if (!b->IsAlive()) continue;
+    if (b->phys_->massDirty) RebuildMass(b);
+    b->phys_->transform->hasChanged = false;
+  }
   for (Collider* c : colliders)
     if (c->IsAlive()) c->phys_->transform->hasChanged = false;
-  for (Rigidbody* b : bodies)
-    if (b->IsAlive()) b->phys_->transform->hasChanged = false;
   syncedChanges = Transform::physicsChangeCount;
   dirty = false;
 }
@@ -976,7 +1027,8 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!write) continue;
     const btTransform& bt = rb->getWorldTransform();
     Quaternion rot = glm::normalize(FromBt(bt.getRotation()));
-    Vector3 pos = FromBt(bt.getOrigin()) - rot * p.com;
+    Vector3 pos = FromBt(bt.getOrigin());
+    if (p.com != Vector3(0)) pos -= rot * p.com;
     p.transform->SetPositionAndRotation(pos, rot);
     p.transform->hasChanged = false;
     for (Collider* c : p.parts) c->phys_->transform->hasChanged = false;

@@ -36,11 +36,14 @@ inline std::uint32_t LayerBit(int layer) { return (layer >= 0 && layer < 32) ? (
 
 // The user pointer of every Bullet collision object the engine makes.
 struct ProxyInfo {
-  Collider* collider = nullptr;  // null for a body's compound
+  Collider* collider = nullptr;  // the one collider behind the object; null for a compound
   Rigidbody* body = nullptr;     // the body it moves with; null when static
   std::uint32_t layers = 0;      // the collider's layer bit, or every part's for a compound
   bool trigger = false;
   bool dynamic = false;          // simulated by a non-kinematic body
+  int layer = 0;                 // the collider's layer (colliders only)
+  bool ignores = false;          // the collider has pairs it ignores (colliders only)
+  bool listening = false;        // some object behind it takes contact callbacks (last sync)
 };
 
 // Triangles of a mesh asset, copied so Bullet never points into an asset that may go away.
@@ -103,6 +106,9 @@ struct ColliderPhysics {
   bool trigger = false;
   MaterialValues material;
   std::vector<std::pair<Ref<Collider>, std::uint32_t>> ignored;  // partner and its serial
+  // Whether the object's components may take contact callbacks, as of a component count.
+  size_t listenCount = ~size_t{0};
+  bool listens = false;
 };
 
 struct BodyPhysics {
@@ -133,6 +139,8 @@ struct BodyPhysics {
   Vector3 impulse{0, 0, 0}, angularImpulse{0, 0, 0};
   Vector3 velocityChange{0, 0, 0}, angularVelocityChange{0, 0, 0};
   bool hasForces = false;
+  size_t listenCount = ~size_t{0};  // as for colliders, for the body's object
+  bool listens = false;
   bool hasMovePosition = false, hasMoveRotation = false;
   Vector3 movePosition{0, 0, 0};
   Quaternion moveRotation{1, 0, 0, 0};
@@ -196,6 +204,8 @@ struct PhysicsWorld::Impl {
   void RemoveOwnObject(Collider* c);
   void RebuildMass(Rigidbody* b);
   bool ComputePartPose(Collider* c);
+  void UseShape(Rigidbody* b, btCollisionShape* shape);
+  void SyncDirectInfo(Rigidbody* b);
   void AddBodyToBullet(Rigidbody* b);
   void ApplyBodySettings(Rigidbody* b, float dt);
   void TeleportBody(Rigidbody* b);
@@ -206,11 +216,14 @@ struct PhysicsWorld::Impl {
   void Deliver();
   std::shared_ptr<detail::MeshData> MeshFor(const Mesh* mesh);
   static Collider* Resolve(const btCollisionObject* obj, int index);
+  // False when only engine components that never take contact callbacks sit on the collider's
+  // object and its body's object.
+  static bool Listened(const Collider* c);
   detail::MaterialValues MaterialOf(Collider* c) const;
 
   PhysicsWorld* self;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
-  std::unique_ptr<EngineDispatcher> dispatcher;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btOverlapFilterCallback> filter;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
