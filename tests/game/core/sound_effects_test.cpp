@@ -16,8 +16,12 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/Localize.h"
 #include "game/core/SoundEffectsHelper.h"
+#include "game/missions/TempGameManager.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -41,10 +45,7 @@ const char* const kClipFields[] = {
 class SoundEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Statics::ResetAll();
-    PlayerPrefs::DeleteAll();
-    world = std::make_unique<World>();
-    world->CreateScene("level");
+    w.world().CreateScene("level");
     GameObject* go = GameObject::Create("SoundEffects");
     source = go->AddComponent<AudioSource>();
     helper = go->AddComponent<SoundEffectsHelper>();
@@ -73,7 +74,8 @@ class SoundEffectsTest : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<World> world;
+  testing_support::TestWorld w{kDt};
+  testing_support::MemoryPrefs prefs;
   AudioSource* source = nullptr;
   SoundEffectsHelper* helper = nullptr;
   GameObject* hud = nullptr;
@@ -164,15 +166,15 @@ TEST_F(SoundEffectsTest, MusicSettingOneDoublesEveryEffectWithAPositionalCopy) {
 TEST_F(SoundEffectsTest, SoundFuncCutsTheLineStillPlayingWhileMakeSoundOverlapsIt) {
   AudioClip longLine("long line", 3), shortLine("short line", 0.2f);
   helper->SoundFunc(&longLine);
-  world->StepFrames(10, kDt);
+  w.StepFrames(10);
   helper->SoundFunc(&shortLine);
-  world->StepFrames(20, kDt);
+  w.StepFrames(20);
   EXPECT_FALSE(source->isPlaying());  // the long line was cut
 
   helper->SoundFunc(&longLine);
-  world->StepFrames(10, kDt);
+  w.StepFrames(10);
   helper->MakeSound(&shortLine);
-  world->StepFrames(20, kDt);
+  w.StepFrames(20);
   EXPECT_TRUE(source->isPlaying());  // the long line goes on
 }
 
@@ -207,9 +209,9 @@ TEST_F(SoundEffectsTest, RandomPickersPlayOnlyTheirClips) {
 
 TEST_F(SoundEffectsTest, DelayedDeathSoundsComeByName) {
   helper->Die2Effect(0.5f);
-  world->StepFrames(20, kDt);
+  w.StepFrames(20);
   EXPECT_TRUE(Played().empty());
-  world->StepFrames(10, kDt);
+  w.StepFrames(10);
   EXPECT_EQ(Played(), std::vector<std::string>{"Die2"});
 }
 
@@ -231,6 +233,24 @@ TEST_F(SoundEffectsTest, HeadShotVoiceDependsOnTheLanguage) {
     helper->HeadShootEffect();
     EXPECT_EQ(Played(), *c.voice ? std::vector<std::string>{c.voice} : std::vector<std::string>{});
     EXPECT_TRUE(hud->activeSelf());
+  }
+}
+
+TEST_F(SoundEffectsTest, SparrowsAreSilentWhileTheHudIsHidden) {
+  GameObject* canvas = GameObject::Create("MainCanvas");
+  auto* group = canvas->AddComponent<CanvasGroup>();
+  auto* manager = GameObject::Create("TempGameManager")->AddComponent<game::TempGameManager>();
+  manager->MainCanvas = canvas;
+  struct Case {
+    float alpha;
+    bool heard;
+  };
+  for (Case c : {Case{1, true}, Case{0, false}, Case{0.3f, true}}) {
+    SCOPED_TRACE(c.alpha);
+    group->SetAlpha(c.alpha);
+    source->ClearPlayed();
+    helper->ScareSparrowSoundEffect();
+    EXPECT_EQ(Played(), c.heard ? std::vector<std::string>{"ScareSparrowSound"} : std::vector<std::string>{});
   }
 }
 
