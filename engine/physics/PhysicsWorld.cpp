@@ -1014,6 +1014,9 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+  // A written body carries its child objects; any of them with colliders or bodies of their own
+  // needs the next synchronisation.
+  bool carried = false;
   for (Rigidbody* b : bodies) {
     if (!b->IsAlive()) continue;
     BodyPhysics& p = *b->phys_;
@@ -1031,13 +1034,14 @@ void PhysicsWorld::Impl::WriteBack() {
     if (p.com != Vector3(0)) pos -= rot * p.com;
     p.transform->SetPositionAndRotation(pos, rot);
     p.transform->hasChanged = false;
+    carried = carried || p.transform->childCount() > 0;
     for (Collider* c : p.parts) c->phys_->transform->hasChanged = false;
     for (Collider* c : p.followers) {
       SetOwnPose(c);
       c->phys_->transform->hasChanged = false;
     }
   }
-  syncedChanges = Transform::physicsChangeCount;
+  if (!carried) syncedChanges = Transform::physicsChangeCount;
 }
 
 }  // namespace engine

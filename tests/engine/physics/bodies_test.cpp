@@ -3,9 +3,9 @@
 namespace physics_test {
 namespace {
 
-class Bodies : public PhysicsTest {};
+class PhysicsBodies : public PhysicsTest {};
 
-TEST_F(Bodies, FallFreelyAndWriteTheirTransform) {
+TEST_F(PhysicsBodies, FallFreelyAndWriteTheirTransform) {
   Rigidbody* ball = Ball("Ball", {0, 10, 0});
   Steps(50);  // one second
   // Semi-implicit Euler of 50 steps: y = 10 - g dt^2 n (n + 1) / 2.
@@ -15,7 +15,7 @@ TEST_F(Bodies, FallFreelyAndWriteTheirTransform) {
   EXPECT_NEAR(ball->velocity.x, 0, 1e-6f);
 }
 
-TEST_F(Bodies, ComeToRestOnTheFloorAndSleep) {
+TEST_F(PhysicsBodies, ComeToRestOnTheFloorAndSleep) {
   Floor();
   Rigidbody* ball = Ball("Ball", {0, 3, 0});
   GameObject* crate = Make("Crate", {2, 3, 0});
@@ -33,7 +33,7 @@ TEST_F(Bodies, ComeToRestOnTheFloorAndSleep) {
   EXPECT_FALSE(ball->IsSleeping());
 }
 
-TEST_F(Bodies, ForceModesChangeVelocityAsTheirUnitsSay) {
+TEST_F(PhysicsBodies, ForceModesChangeVelocityAsTheirUnitsSay) {
   struct Case {
     ForceMode mode;
     float expected;  // x velocity after one 0.02 s step of (2, 0, 0) on mass 2
@@ -57,7 +57,7 @@ TEST_F(Bodies, ForceModesChangeVelocityAsTheirUnitsSay) {
   }
 }
 
-TEST_F(Bodies, ForcesAtAPointAndTorquesSpinUnlessRotationIsFrozen) {
+TEST_F(PhysicsBodies, ForcesAtAPointAndTorquesSpinUnlessRotationIsFrozen) {
   Rigidbody* spun = Ball("Spun", {0, 0, 0});
   Rigidbody* frozen = Ball("Frozen", {5, 0, 0});
   for (Rigidbody* rb : {spun, frozen}) rb->useGravity = false;
@@ -78,7 +78,7 @@ TEST_F(Bodies, ForcesAtAPointAndTorquesSpinUnlessRotationIsFrozen) {
   EXPECT_NEAR(spun->angularVelocity.y - before, 5, 0.05f);
 }
 
-TEST_F(Bodies, ConstraintsGravityAndDrag) {
+TEST_F(PhysicsBodies, ConstraintsGravityAndDrag) {
   Rigidbody* pinned = Ball("Pinned", {0, 10, 0});
   pinned->constraints = RigidbodyConstraints::FreezePositionY;
   Rigidbody* floating = Ball("Floating", {5, 10, 0});
@@ -100,7 +100,7 @@ TEST_F(Bodies, ConstraintsGravityAndDrag) {
   EXPECT_EQ(floating->velocity.z, 0);
 }
 
-TEST_F(Bodies, WrittenVelocityAndTeleportsTakeEffect) {
+TEST_F(PhysicsBodies, WrittenVelocityAndTeleportsTakeEffect) {
   Rigidbody* rb = Ball("Ball", {0, 0, 0});
   rb->useGravity = false;
   rb->velocity = {0, 0, 5};
@@ -118,7 +118,7 @@ TEST_F(Bodies, WrittenVelocityAndTeleportsTakeEffect) {
   EXPECT_EQ(rb->velocity, Vector3(0));
 }
 
-TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndCarryOthers) {
+TEST_F(PhysicsBodies, KinematicBodiesFollowTheirTransformAndCarryOthers) {
   Floor();
   GameObject* lift = Make("Lift", {0, 0.25f, 0});
   lift->AddComponent<BoxCollider>()->size = {4, 0.5f, 4};
@@ -142,7 +142,7 @@ TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndCarryOthers) {
   EXPECT_EQ(hit.rigidbody.get(), liftBody);
 }
 
-TEST_F(Bodies, SwitchingKinematicStartsAndStopsTheSimulation) {
+TEST_F(PhysicsBodies, SwitchingKinematicStartsAndStopsTheSimulation) {
   Rigidbody* rb = Ball("Ball", {0, 10, 0});
   rb->isKinematic = true;
   Steps(20);
@@ -157,7 +157,7 @@ TEST_F(Bodies, SwitchingKinematicStartsAndStopsTheSimulation) {
   EXPECT_EQ(rb->transform()->position().y, y);
 }
 
-TEST_F(Bodies, ExplosionsPushAwayAndFadeWithDistance) {
+TEST_F(PhysicsBodies, ExplosionsPushAwayAndFadeWithDistance) {
   Rigidbody* nearBall = Ball("Near", {2, 0, 0});
   Rigidbody* farBall = Ball("Far", {-4.4f, 0, 0});
   Rigidbody* outside = Ball("Outside", {0, 0, 8});
@@ -179,7 +179,7 @@ TEST_F(Bodies, ExplosionsPushAwayAndFadeWithDistance) {
   EXPECT_LT(lifted->velocity.z, -1);
 }
 
-TEST_F(Bodies, CollidersBelowABodyMoveWithItAndLeaveWithIt) {
+TEST_F(PhysicsBodies, CollidersBelowABodyMoveWithItAndLeaveWithIt) {
   GameObject* body = Make("Body", {0, 10, 0});
   GameObject* child = Make("Child", {0, 0, 0}, 0, body);
   child->transform()->SetLocalPosition({0, 0, 2});
@@ -209,7 +209,7 @@ TEST_F(Bodies, CollidersBelowABodyMoveWithItAndLeaveWithIt) {
   EXPECT_EQ(hit.rigidbody.get(), nullptr);
 }
 
-TEST_F(Bodies, CentreOfMassCanBeSetAndReset) {
+TEST_F(PhysicsBodies, CentreOfMassCanBeSetAndReset) {
   GameObject* go = Make("Body", {0, 0, 0});
   go->AddComponent<BoxCollider>()->center = {1, 0, 0};
   auto* rb = go->AddComponent<Rigidbody>();

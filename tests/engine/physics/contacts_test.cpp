@@ -29,9 +29,9 @@ class ContactProbe : public Behaviour {
 
 using Log = std::vector<std::string>;
 
-class Contacts : public PhysicsTest {};
+class PhysicsContacts : public PhysicsTest {};
 
-TEST_F(Contacts, CollisionsReachBothObjectsWithContactsAndVelocity) {
+TEST_F(PhysicsContacts, CollisionsReachBothObjectsWithContactsAndVelocity) {
   BoxCollider* floor = Floor();
   auto* floorProbe = floor->gameObject()->AddComponent<ContactProbe>();
   Rigidbody* ball = Ball("Ball", {0, 2, 0});
@@ -72,7 +72,7 @@ TEST_F(Contacts, CollisionsReachBothObjectsWithContactsAndVelocity) {
   EXPECT_EQ(floorProbe->log, (Log{"CollisionEnter Ball", "CollisionExit Ball"}));
 }
 
-TEST_F(Contacts, CallbacksGoToTheColliderObjectAndToItsBodyObject) {
+TEST_F(PhysicsContacts, CallbacksGoToTheColliderObjectAndToItsBodyObject) {
   Floor();
   GameObject* body = Make("Body", {0, 2, 0});
   GameObject* foot = Make("Foot", {0, 0, 0}, 0, body);
@@ -86,7 +86,7 @@ TEST_F(Contacts, CallbacksGoToTheColliderObjectAndToItsBodyObject) {
   EXPECT_EQ(bodyProbe->lastEnter.GetContact(0).thisCollider->GetName(), "Foot");
 }
 
-TEST_F(Contacts, TriggersReportEnterStayExitAndNeverPush) {
+TEST_F(PhysicsContacts, TriggersReportEnterStayExitAndNeverPush) {
   BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 1, 4});
   zone->isTrigger = true;
   auto* zoneProbe = zone->gameObject()->AddComponent<ContactProbe>();
@@ -101,7 +101,7 @@ TEST_F(Contacts, TriggersReportEnterStayExitAndNeverPush) {
   EXPECT_NEAR(ball->transform()->position().y, 3 - 9.81f * 0.02f * 0.02f * 50 * 51 / 2, 1e-3f);
 }
 
-TEST_F(Contacts, PairingRulesForStaticKinematicAndDynamic) {
+TEST_F(PhysicsContacts, PairingRulesForStaticKinematicAndDynamic) {
   // A kinematic trigger moved into a static box fires; static with static never does; a
   // kinematic solid against a static solid reports no collision.
   BoxCollider* wall = Box("Wall", {0, 0, 0});
@@ -123,7 +123,7 @@ TEST_F(Contacts, PairingRulesForStaticKinematicAndDynamic) {
   EXPECT_EQ(wallProbe->log, Log{"TriggerEnter Sensor"});
 }
 
-TEST_F(Contacts, LayerMatrixAndIgnoredPairsLetBodiesPass) {
+TEST_F(PhysicsContacts, LayerMatrixAndIgnoredPairsLetBodiesPass) {
   BoxCollider* floor = Floor();
   floor->gameObject()->layer = 8;
   Rigidbody* ghost = Ball("Ghost", {0, 1, 0});
@@ -148,7 +148,7 @@ TEST_F(Contacts, LayerMatrixAndIgnoredPairsLetBodiesPass) {
   EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, 1 << 8));
 }
 
-TEST_F(Contacts, ChangingALayerAtRunTimeTakesEffect) {
+TEST_F(PhysicsContacts, ChangingALayerAtRunTimeTakesEffect) {
   BoxCollider* floor = Floor();
   Physics::IgnoreLayerCollision(0, 12);
   Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
@@ -160,7 +160,7 @@ TEST_F(Contacts, ChangingALayerAtRunTimeTakesEffect) {
   (void)floor;
 }
 
-TEST_F(Contacts, AFailingCallbackIsLoggedAndTheOthersStillRun) {
+TEST_F(PhysicsContacts, AFailingCallbackIsLoggedAndTheOthersStillRun) {
   BoxCollider* floor = Floor();
   auto* floorProbe = floor->gameObject()->AddComponent<ContactProbe>();
   Rigidbody* ball = Ball("Ball", {0, 1, 0});
@@ -174,7 +174,7 @@ TEST_F(Contacts, AFailingCallbackIsLoggedAndTheOthersStillRun) {
   EXPECT_TRUE(w.HasError("probe failed"));
 }
 
-TEST_F(Contacts, LeavingThePhysicsWorldEndsAPairWithoutExit) {
+TEST_F(PhysicsContacts, LeavingThePhysicsWorldEndsAPairWithoutExit) {
   BoxCollider* floor = Floor();
   auto* floorProbe = floor->gameObject()->AddComponent<ContactProbe>();
   Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
@@ -190,7 +190,7 @@ TEST_F(Contacts, LeavingThePhysicsWorldEndsAPairWithoutExit) {
   EXPECT_EQ(floorProbe->log.back(), "CollisionEnter Ball");
 }
 
-TEST_F(Contacts, ACallbackMayDestroyWhatItTouches) {
+TEST_F(PhysicsContacts, ACallbackMayDestroyWhatItTouches) {
   BoxCollider* floor = Floor();
   struct Destroyer : Behaviour {
     void OnCollisionEnter(const Collision& c) override { DestroyImmediate(c.gameObject); }

@@ -6,9 +6,9 @@
 namespace physics_test {
 namespace {
 
-class Content : public PhysicsTest {};
+class PhysicsContent : public PhysicsTest {};
 
-TEST_F(Content, SceneFilesBuildBodiesCollidersAndMaterials) {
+TEST_F(PhysicsContent, SceneFilesBuildBodiesCollidersAndMaterials) {
   w.WriteFile("physics/Ice.material.json",
               R"({ "dynamicFriction": 0, "staticFriction": 0, "bounciness": 0.25,
                    "frictionCombine": "Minimum", "bounceCombine": 3 })");
@@ -56,7 +56,7 @@ TEST_F(Content, SceneFilesBuildBodiesCollidersAndMaterials) {
   EXPECT_NEAR(hit.point.y, 2.75f, 1e-4f);
 }
 
-TEST_F(Content, BadAssetsAreReportedAndTheSceneStillLoads) {
+TEST_F(PhysicsContent, BadAssetsAreReportedAndTheSceneStillLoads) {
   w.WriteFile("physics/Odd.material.json", R"({ "dynamicFriction": "high", "grip": 2, "staticFriction": 0.2 })");
   w.WriteFile("physics/Broken.material.json", "{ not json");
   w.WriteFile("meshes/Holes.mesh.json", R"({ "vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 7] })");
@@ -81,7 +81,7 @@ TEST_F(Content, BadAssetsAreReportedAndTheSceneStillLoads) {
   EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
 }
 
-TEST_F(Content, FrictionFollowsTheCombineModes) {
+TEST_F(PhysicsContent, FrictionFollowsTheCombineModes) {
   // A crate pushed along the floor: how far it slides depends on the two materials.
   struct Case {
     const char* name;
@@ -123,7 +123,29 @@ TEST_F(Content, FrictionFollowsTheCombineModes) {
   }
 }
 
-TEST_F(Content, AColliderMaterialIsItsOwnCopy) {
+TEST_F(PhysicsContent, ChangingAMaterialAtRestTakesEffect) {
+  // A capsule standing on a 20 degree slope holds with grip and slides once its grip is gone.
+  BoxCollider* slope = Box("Slope", {0, -0.5f, 0}, {100, 1, 100});
+  slope->transform()->SetRotation(Euler(0, 0, 20));
+  GameObject* walker = Make("Walker", {0, 1.2f, 0});
+  auto* capsule = walker->AddComponent<CapsuleCollider>();
+  auto* rb = walker->AddComponent<Rigidbody>();
+  rb->SetFreezeRotation(true);
+  PhysicMaterial* own = capsule->material();
+  own->dynamicFriction = own->staticFriction = 1;
+  own->frictionCombine = PhysicMaterialCombine::Maximum;
+  Steps(60);
+  const Vector3 rest = walker->transform()->position();
+  Steps(50);
+  EXPECT_LT(glm::length(walker->transform()->position() - rest), 0.02f);
+  own->dynamicFriction = own->staticFriction = 0.01f;
+  own->frictionCombine = PhysicMaterialCombine::Minimum;
+  rb->WakeUp();  // resting this long it fell asleep; the walker's forces keep it awake in play
+  Steps(50);
+  EXPECT_GT(glm::length(walker->transform()->position() - rest), 1.0f);
+}
+
+TEST_F(PhysicsContent, AColliderMaterialIsItsOwnCopy) {
   PhysicMaterial shared("Shared");
   BoxCollider* a = Box("A", {0, 0, 0});
   BoxCollider* b = Box("B", {5, 0, 0});
@@ -139,7 +161,7 @@ TEST_F(Content, AColliderMaterialIsItsOwnCopy) {
 }
 
 // The matrix is per world; outside any world it is kept for the next set-up.
-TEST(LayerMatrix, PairsAreSymmetricAndChecked) {
+TEST(PhysicsLayerMatrix, PairsAreSymmetricAndChecked) {
   testing_support::TestWorld w;
   Physics::IgnoreLayerCollision(11, 12);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 11));
@@ -154,7 +176,7 @@ TEST(LayerMatrix, PairsAreSymmetricAndChecked) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 3));
 }
 
-TEST(LayerMatrix, WithoutAWorldNothingIsHit) {
+TEST(PhysicsLayerMatrix, WithoutAWorldNothingIsHit) {
   ASSERT_EQ(World::Current(), nullptr);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1).empty());

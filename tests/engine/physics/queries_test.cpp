@@ -5,10 +5,10 @@
 namespace physics_test {
 namespace {
 
-class Queries : public PhysicsTest {};
+class PhysicsQueries : public PhysicsTest {};
 
 // One table for the exact ray tests of every primitive: where the ray enters and the normal there.
-TEST_F(Queries, RayHitsEachShapeAtItsSurface) {
+TEST_F(PhysicsQueries, RayHitsEachShapeAtItsSurface) {
   struct Case {
     const char* name;
     Vector3 origin, direction;
@@ -51,7 +51,7 @@ TEST_F(Queries, RayHitsEachShapeAtItsSurface) {
   }
 }
 
-TEST_F(Queries, HitReportsColliderBodyAndTransform) {
+TEST_F(PhysicsQueries, HitReportsColliderBodyAndTransform) {
   BoxCollider* wall = Box("Wall", {0, 0, 5});
   GameObject* body = Make("Body", {10, 0, 0});
   GameObject* arm = Make("Arm", {0, 0, 0}, 0, body);
@@ -75,7 +75,7 @@ TEST_F(Queries, HitReportsColliderBodyAndTransform) {
   EXPECT_EQ(armCollider->attachedRigidbody(), rb);
 }
 
-TEST_F(Queries, MasksSelectLayersAndTheDefaultSkipsIgnoreRaycast) {
+TEST_F(PhysicsQueries, MasksSelectLayersAndTheDefaultSkipsIgnoreRaycast) {
   Box("Near", {0, 0, 2}, {1, 1, 1}, 2);  // "Ignore Raycast"
   Box("Far", {0, 0, 6}, {1, 1, 1}, 9);
   RaycastHit hit;
@@ -92,7 +92,7 @@ TEST_F(Queries, MasksSelectLayersAndTheDefaultSkipsIgnoreRaycast) {
   EXPECT_EQ(LayerMask::LayerToName(15), "Enemies");
 }
 
-TEST_F(Queries, TriggersFollowTheQueryModeAndTheGlobalSwitch) {
+TEST_F(PhysicsQueries, TriggersFollowTheQueryModeAndTheGlobalSwitch) {
   BoxCollider* trigger = Box("Trigger", {0, 0, 2});
   trigger->isTrigger = true;
   Box("Solid", {0, 0, 6});
@@ -111,7 +111,7 @@ TEST_F(Queries, TriggersFollowTheQueryModeAndTheGlobalSwitch) {
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 2}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Collide).size(), 1u);
 }
 
-TEST_F(Queries, RaysStartingInsideAColliderDoNotHitIt) {
+TEST_F(PhysicsQueries, RaysStartingInsideAColliderDoNotHitIt) {
   Box("Room", {0, 0, 0}, {4, 4, 4});
   Sphere("Ball", {0, 0, 0}, 1);
   Box("Outside", {0, 0, 10});
@@ -121,7 +121,7 @@ TEST_F(Queries, RaysStartingInsideAColliderDoNotHitIt) {
   EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 1u);
 }
 
-TEST_F(Queries, RaycastAllIsSortedNearestFirstWithOneHitPerCollider) {
+TEST_F(PhysicsQueries, RaycastAllIsSortedNearestFirstWithOneHitPerCollider) {
   Box("C", {0, 0, 9});
   Sphere("A", {0, 0, 3});
   Box("B", {0, 0, 6}, {1, 1, 1});
@@ -137,7 +137,7 @@ TEST_F(Queries, RaycastAllIsSortedNearestFirstWithOneHitPerCollider) {
   EXPECT_EQ(Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 2).size(), 0u);
 }
 
-TEST_F(Queries, LinecastStopsAtTheEndPoint) {
+TEST_F(PhysicsQueries, LinecastStopsAtTheEndPoint) {
   Box("Wall", {0, 0, 5});
   RaycastHit hit;
   EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 4}));
@@ -146,7 +146,7 @@ TEST_F(Queries, LinecastStopsAtTheEndPoint) {
   EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}));
 }
 
-TEST_F(Queries, BadRaysHitNothing) {
+TEST_F(PhysicsQueries, BadRaysHitNothing) {
   Box("Wall", {0, 0, 5});
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, -1));
@@ -155,7 +155,7 @@ TEST_F(Queries, BadRaysHitNothing) {
   EXPECT_FALSE(Physics::SphereCast(Ray({0, 0, 0}, {0, 0, 1}), -1));
 }
 
-TEST_F(Queries, QueriesSeeMovedAndRescaledObjectsAtOnce) {
+TEST_F(PhysicsQueries, QueriesSeeMovedAndRescaledObjectsAtOnce) {
   BoxCollider* box = Box("Box", {0, 0, 5});
   box->transform()->SetPosition({0, 0, 20});
   RaycastHit hit;
@@ -177,7 +177,7 @@ TEST_F(Queries, QueriesSeeMovedAndRescaledObjectsAtOnce) {
   EXPECT_NEAR(hit.distance, 6, 1e-4f);
 }
 
-TEST_F(Queries, DisabledAndInactiveCollidersAreNotHit) {
+TEST_F(PhysicsQueries, DisabledAndInactiveCollidersAreNotHit) {
   BoxCollider* box = Box("Box", {0, 0, 5});
   box->SetEnabled(false);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
@@ -192,7 +192,7 @@ TEST_F(Queries, DisabledAndInactiveCollidersAreNotHit) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
 }
 
-TEST_F(Queries, SphereAndCapsuleCastsReportTheFirstContact) {
+TEST_F(PhysicsQueries, SphereAndCapsuleCastsReportTheFirstContact) {
   Floor();
   Box("Wall", {0, 1, 10}, {4, 2, 1});
   RaycastHit hit;
@@ -215,7 +215,7 @@ TEST_F(Queries, SphereAndCapsuleCastsReportTheFirstContact) {
   EXPECT_TRUE(Physics::SphereCast(Ray({0, 5, 0}, {0, -1, 0}), 0.5f, 10));
 }
 
-TEST_F(Queries, OverlapTestsFindTouchingColliders) {
+TEST_F(PhysicsQueries, OverlapTestsFindTouchingColliders) {
   Floor();
   SphereCollider* ball = Sphere("Ball", {3, 0.5f, 0}, 0.5f);
   BoxCollider* crate = Box("Crate", {-3, 0.5f, 0}, {1, 1, 1}, 9);
@@ -234,7 +234,7 @@ TEST_F(Queries, OverlapTestsFindTouchingColliders) {
   EXPECT_TRUE(Physics::OverlapSphere({0, 20, 0}, 1).empty());
 }
 
-TEST_F(Queries, ScaledShapesAndBoundsFollowTheObject) {
+TEST_F(PhysicsQueries, ScaledShapesAndBoundsFollowTheObject) {
   GameObject* go = Make("Scaled", {0, 0, 10});
   go->transform()->SetLocalScale({2, 3, 2});
   auto* sphere = go->AddComponent<SphereCollider>();
@@ -254,7 +254,7 @@ TEST_F(Queries, ScaledShapesAndBoundsFollowTheObject) {
   EXPECT_EQ(sphere->ClosestPoint({0, 0.5f, 10}), Vector3(0, 0.5f, 10));  // inside
 }
 
-TEST_F(Queries, MeshCollidersHitTrianglesAndConvexHulls) {
+TEST_F(PhysicsQueries, MeshCollidersHitTrianglesAndConvexHulls) {
   auto mesh = std::make_unique<Mesh>("Ramp");
   mesh->AddBox({0, 0, 0}, {2, 2, 2});
   GameObject* concave = Make("Concave", {0, 0, 5});
