@@ -9,6 +9,7 @@
 using namespace engine;
 using scene_test::Events;
 using scene_test::Recorder;
+using scene_test::Slot;
 using scene_test::WithRecord;
 using testing_support::Obj;
 using testing_support::TestWorld;
@@ -253,6 +254,36 @@ TEST_F(Content, PrefabTemplatesLiveOutsideScenesAndInstantiateLikeObjects) {
 
   w.WritePrefab("bad", "{ nope");
   EXPECT_THROW(w.world().LoadPrefab("bad"), ContentError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Content, DescribedFieldsAreWrittenForInspection) {
+  GameObject* go = Obj("Inspected").With<Recorder>().With<WithRecord>().Children({Obj("Aim")}).Build();
+  auto* r = go->GetComponent<Recorder>();
+  r->hits = 4;
+  r->target = go->transform()->GetChild(0)->gameObject();
+  r->buddy = r;
+  auto* rec = go->GetComponent<WithRecord>();
+  rec->slots = {Slot{2, nullptr}};
+  rec->turn = Euler(0, 90, 0);
+  auto inspect = [](const Component* c) {
+    Json out = Json::object();
+    c->typeInfo()->ForEachField([&](const FieldInfo& f) { out[f.name] = f.write(c); });
+    return out;
+  };
+  Json jr = inspect(r);
+  EXPECT_EQ(jr["hits"], 4);
+  EXPECT_EQ(jr["label"], "none");
+  EXPECT_EQ(jr["target"], (Json{{"object", "Aim"}}));
+  EXPECT_EQ(jr["buddy"], (Json{{"object", "Inspected"}, {"type", "Recorder"}}));
+  EXPECT_TRUE(jr["points"].is_array());
+  Json jw = inspect(rec);
+  EXPECT_EQ(jw["slots"], Json::parse(R"([ { "count": 2, "holder": null } ])"));
+  EXPECT_NEAR(jw["turn"][1].get<float>(), 90, 1e-3);
+  EXPECT_EQ(jw["tint"], Json::parse("[1, 1, 1, 1]"));
 }
 
 }  // namespace
