@@ -1,2 +1,220 @@
-// The runner library; the runner lands here.
-namespace app {}
+#include "app/Runner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "app/ContentFile.h"
+#include "app/Events.h"
+#include "app/Script.h"
+#include "app/Steps.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Statics.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Steps are due at the first frame whose time reaches `at`; the slack absorbs n * dt rounding.
+constexpr double kTimeSlack = 1e-9;
+
+long long FramesFor(double seconds, double dt) {
+  return static_cast<long long>(std::ceil(seconds / dt - kTimeSlack));
+}
+
+// Takes the log's lines for the run and gives the echo back afterwards.
+class LogCapture {
+ public:
+  LogCapture(EventLog& events, bool quiet) : quiet_(quiet) {
+    token_ = engine::Log::AddSink(
+        [&events](engine::LogLevel level, const std::string& text) { events.Log(engine::LogLevelName(level), text); });
+    if (quiet_) engine::Log::SetEcho(false);
+  }
+  ~LogCapture() {
+    engine::Log::RemoveSink(token_);
+    if (quiet_) engine::Log::SetEcho(true);
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+ private:
+  int token_;
+  bool quiet_;
+};
+
+// The preferences store of the data folder for the run, every write an event; closed (and so
+// committed) when the run ends.
+class PrefsSession {
+ public:
+  PrefsSession(const std::string& dataDir, EventLog& events) {
+    engine::PlayerPrefs::Open(dataDir);  // on failure it logs and keeps working in memory
+    token_ = engine::PlayerPrefs::AddWriteListener(
+        [&events](const std::string& key, const nlohmann::json& value) { events.Pref(key, value); });
+  }
+  ~PrefsSession() {
+    engine::PlayerPrefs::RemoveWriteListener(token_);
+    engine::PlayerPrefs::Close();
+  }
+  PrefsSession(const PrefsSession&) = delete;
+  PrefsSession& operator=(const PrefsSession&) = delete;
+
+ private:
+  int token_;
+};
+
+class SceneEvents {
+ public:
+  explicit SceneEvents(EventLog& events) {
+    token_ = engine::SceneManager::AddSceneLoaded([this, &events](engine::Scene* s, engine::LoadSceneMode) {
+      ++loads_;
+      events.Scene(s ? s->name() : "");
+    });
+  }
+  ~SceneEvents() { engine::SceneManager::RemoveSceneLoaded(token_); }
+  SceneEvents(const SceneEvents&) = delete;
+  SceneEvents& operator=(const SceneEvents&) = delete;
+  int loads() const { return loads_; }
+
+ private:
+  int token_;
+  int loads_ = 0;
+};
+
+// The scene to start with: --scene, else the first of the build list.
+std::string StartScene(const Options& o) {
+  fs::path build = fs::path(o.contentDir) / "build.json";
+  nlohmann::json doc = ReadJsonFile(build.string());
+  auto scenes = doc.is_object() ? doc.find("scenes") : doc.end();
+  if (!doc.is_object() || scenes == doc.end() || !scenes->is_array())
+    throw engine::ContentError(build.string(), "scenes", "expected an array of scene names");
+  for (size_t i = 0; i < scenes->size(); ++i) {
+    if (!(*scenes)[i].is_string())
+      throw engine::ContentError(build.string(), "scenes[" + std::to_string(i) + "]", "expected a scene name");
+  }
+  if (!o.scene.empty()) return o.scene;
+  if (scenes->empty()) throw engine::ContentError(build.string(), "scenes", "the build list is empty");
+  return (*scenes)[0].get<std::string>();
+}
+
+class Runner {
+ public:
+  Runner(const Options& o, std::ostream& out, std::ostream& err) : o_(o), out_(out), err_(err) {}
+
+  int Run() {
+    std::ostream* eventStream = nullptr;
+    std::ofstream eventFile;
+    if (o_.events == "-") {
+      eventStream = &out_;
+    } else if (!o_.events.empty()) {
+      eventFile.open(o_.events, std::ios::trunc);
+      if (!eventFile) return BadArguments("--events: cannot write " + o_.events);
+      eventStream = &eventFile;
+    }
+    EventLog events(eventStream);
+    events_ = &events;
+    LogCapture capture(events, eventStream != nullptr);
+
+    std::error_code ec;
+    fs::create_directories(o_.dataDir, ec);
+    if (ec || !fs::is_directory(o_.dataDir)) return BadArguments("--data-dir: cannot use " + o_.dataDir);
+
+    try {
+      return Finish(Play(), "");
+    } catch (const engine::ContentError& e) {
+      return Finish(kExitBadContent, e.what());
+    } catch (const std::exception& e) {
+      return Finish(kExitInternal, std::string("internal error: ") + e.what());
+    }
+  }
+
+ private:
+  int Play() {
+    engine::Statics::ResetAll();
+    engine::Time::Reset();
+    engine::Random::InitState(o_.seed);
+
+    if (!fs::is_directory(o_.contentDir))
+      throw engine::ContentError(o_.contentDir, kRootPath, "the content folder does not exist");
+    std::optional<Script> script;
+    if (!o_.script.empty()) script = LoadScript(o_.script);
+    std::string scene = StartScene(o_);
+
+    PrefsSession prefs(o_.dataDir, *events_);
+    engine::World world;
+    world.SetContentRoot(o_.contentDir);
+    SceneEvents sceneEvents(*events_);
+    world.LoadSceneNow(scene);
+    if (sceneEvents.loads() == 0) events_->Scene(scene);
+
+    long long limit = 1;
+    if (o_.frames) limit = *o_.frames;
+    else if (o_.seconds) limit = FramesFor(*o_.seconds, o_.dt);
+    else if (script && !script->steps.empty()) limit = FramesFor(script->steps.back().at, o_.dt);
+
+    StepPlayer player(world, *events_);
+    size_t next = 0;
+    const float dt = static_cast<float>(o_.dt);
+    for (long long frame = 0;; ++frame) {
+      const double now = static_cast<double>(frame) * o_.dt;
+      events_->SetClock(now, frame);
+      if (script) {
+        while (next < script->steps.size() && script->steps[next].at <= now + kTimeSlack) {
+          const Step& step = script->steps[next++];
+          if (step.kind == StepKind::Quit) return kExitOk;
+          player.Apply(step);
+        }
+      }
+      if (frame >= limit) break;
+      events_->SetClock(static_cast<double>(frame + 1) * o_.dt, frame + 1);
+      world.Step(dt);
+    }
+    return kExitOk;
+  }
+
+  int BadArguments(const std::string& message) {
+    err_ << "kestrel: " << message << '\n';
+    return kExitBadArguments;
+  }
+
+  int Finish(int code, const std::string& message) {
+    if (!message.empty()) {
+      err_ << "kestrel: " << message << '\n';
+      if (events_) events_->Log("error", message);
+    }
+    if (events_) events_->Exit(code);
+    return code;
+  }
+
+  const Options& o_;
+  std::ostream& out_;
+  std::ostream& err_;
+  EventLog* events_ = nullptr;
+};
+
+}  // namespace
+
+int Run(const Options& options, std::ostream& out, std::ostream& err) { return Runner(options, out, err).Run(); }
+
+int RunKestrel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ParsedOptions parsed = ParseOptions(args);
+  if (parsed.help) {
+    out << parsed.message;
+    return kExitOk;
+  }
+  if (parsed.exitCode != 0) {
+    err << "kestrel: " << parsed.message << '\n';
+    return parsed.exitCode;
+  }
+  return Run(parsed.options, out, err);
+}
+
+}  // namespace app

@@ -24,7 +24,15 @@ std::string Index(const std::string& path, std::size_t i) { return path + "[" + 
 Json ParseFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(Display(file), "(file)", "cannot be read");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  in.seekg(0, std::ios::end);
+  auto size = in.tellg();
+  if (size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.seekg(0, std::ios::beg);
+    in.read(text.data(), size);
+  }
+  if (!in) throw ContentError(Display(file), "(file)", "cannot be read");
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {

@@ -125,8 +125,11 @@ void World::Impl::Finish(Coroutine* co, bool natural) {
     co->handle_ = {};
   }
   --co->owner_->routineCount_;
+  // The handle stays readable while its owner lives (game code may still stop or await it).
   if (co->index_ >= 0) {
-    retired.push_back(std::move(routines[static_cast<std::size_t>(co->index_)]));
+    auto& owned = routines[static_cast<std::size_t>(co->index_)];
+    if (co->owner_->IsAlive() && !co->owner_->dying_) finishedByOwner[co->owner_].push_back(std::move(owned));
+    else retired.push_back(std::move(owned));
     co->index_ = -1;
   }
   // Whoever waits on it may go on: its parent at once, others at the next pass.

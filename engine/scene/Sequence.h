@@ -111,8 +111,9 @@ struct WaitFor : AwaitBase {
   void await_suspend(Sequence::Handle h) const;
 };
 
-// A running sequence as handed back by StartCoroutine. Owned by the world's scheduler;
-// the pointer stays valid until the end of the frame in which the sequence ended.
+// A running sequence as handed back by StartCoroutine. Owned by the world's scheduler; the
+// pointer stays valid (done() true once it ended) as long as its owner lives, and until the end
+// of the frame in which the owner is destroyed.
 class Coroutine {
  public:
   const std::string& name() const { return name_; }

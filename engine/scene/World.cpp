@@ -336,12 +336,15 @@ void World::Impl::RunStarts() {
 
 void World::Impl::RemoveFromWorld(Component* c) {
   for (int k = 0; k < 3; ++k) lists[k].Remove(c);
-  if (c->startQueued_) {
-    startQueue.erase(std::remove(startQueue.begin(), startQueue.end(), c), startQueue.end());
-    c->startQueued_ = false;
-  }
+  // A dead entry in the Start queue is skipped, and dropped before its memory goes (Sweep).
   if (c->invokeCount_ > 0) CancelInvoke(static_cast<Behaviour*>(c), nullptr);
   if (c->routineCount_ > 0) StopRoutines(static_cast<Behaviour*>(c), nullptr);
+  if (!finishedByOwner.empty()) {
+    if (auto it = finishedByOwner.find(c); it != finishedByOwner.end()) {
+      for (auto& co : it->second) retired.push_back(std::move(co));
+      finishedByOwner.erase(it);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- destruction
@@ -475,6 +478,12 @@ void World::Impl::UnloadScene(Scene* scene) {
 }
 
 void World::Impl::Sweep() {
+  if (withDeadComponents.empty() && !sweepObjects && deadScenes.empty()) {
+    retired.clear();
+    return;
+  }
+  startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), [](const Component* c) { return !c->IsAlive(); }),
+                   startQueue.end());
   for (GameObject* go : withDeadComponents) {
     if (!go->IsAlive()) continue;
     auto& comps = go->components_;
@@ -619,6 +628,7 @@ void World::Impl::Shutdown() {
     Finish(routines.front().get(), false);
   }
   for (auto& [key, asset] : assets) asset->MarkDead();
+  finishedByOwner.clear();
   Sweep();
   templates.reset();
   assets.clear();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -142,7 +143,8 @@ struct World::Impl {
 
   // ---- sequences ----
   std::vector<std::unique_ptr<Coroutine>> routines;
-  std::vector<std::unique_ptr<Coroutine>> retired;
+  std::vector<std::unique_ptr<Coroutine>> retired;  // freed at the end of the frame
+  std::unordered_map<const Component*, std::vector<std::unique_ptr<Coroutine>>> finishedByOwner;
   int routinePasses = 0;
   Coroutine* StartRoutine(Behaviour* owner, Sequence::Handle h, const std::string& name, Coroutine* parent);
   void Resume(Coroutine* co);

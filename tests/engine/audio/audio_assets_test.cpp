@@ -1,18 +1,16 @@
 // Clips and mixers come from content files; bad files are errors, never crashes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Statics.h"
 #include "engine/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -21,28 +19,10 @@ namespace fs = std::filesystem;
 
 class AudioAssetsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Statics::ResetAll();
-    root = fs::temp_directory_path() / ("kestrel_audio_assets_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "audio");
-    world = std::make_unique<World>();
-    world->SetContentRoot(root);
-    sink = Log::AddSink([this](LogLevel level, const std::string& text) {
-      if (level == LogLevel::Error) errors.push_back(text);
-    });
-  }
-  void TearDown() override {
-    Log::RemoveSink(sink);
-    world.reset();
-    fs::remove_all(root);
-  }
-  void Write(const std::string& rel, const std::string& body) { std::ofstream(root / rel) << body; }
+  void Write(const std::string& rel, const std::string& body) { w.WriteFile(rel, body); }
+  size_t ErrorCount() const { return w.Errors().size(); }
 
-  fs::path root;
-  std::unique_ptr<World> world;
-  int sink = 0;
-  std::vector<std::string> errors;
+  testing_support::TestWorld w;
 };
 
 TEST_F(AudioAssetsTest, ClipTakesItsNameFromTheFileAndItsLengthFromTheDescriptor) {
@@ -63,13 +43,13 @@ TEST_F(AudioAssetsTest, BadClipDescriptorsAreErrorsAndAbsent) {
     SCOPED_TRACE(body);
     const std::string name = "audio/bad" + std::to_string(n++);
     Write(name + ".clip.json", body);
-    errors.clear();
+    w.ClearLogs();
     EXPECT_EQ(Resources::Load<AudioClip>(name), nullptr);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(ErrorCount(), 1u);
   }
-  errors.clear();
+  w.ClearLogs();
   EXPECT_EQ(Resources::Load<AudioClip>("audio/none"), nullptr);  // missing: absent, quietly
-  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(ErrorCount(), 0u);
 }
 
 TEST_F(AudioAssetsTest, MixerExposesTheParametersOfItsFile) {
@@ -84,12 +64,11 @@ TEST_F(AudioAssetsTest, MixerExposesTheParametersOfItsFile) {
 
   Write("audio/Broken.mixer.json", R"({"parameters": {"MusicVol": "loud"}})");
   EXPECT_EQ(Resources::Load<AudioMixer>("audio/Broken"), nullptr);
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(ErrorCount(), 1u);
 }
 
 TEST(AudioContentTest, ShippedMixerExposesEveryDuckingParameter) {
-  Statics::ResetAll();
-  World world;  // the source content folder
+  testing_support::TestWorld w;  // the source content folder
   auto* mixer = Resources::Load<AudioMixer>("audio/GameMixer");
   ASSERT_NE(mixer, nullptr);
   float v = 0;

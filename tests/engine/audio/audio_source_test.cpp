@@ -12,6 +12,7 @@
 #include "engine/scene/Statics.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -22,15 +23,13 @@ constexpr float kDt = 0.02f;
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Statics::ResetAll();
-    world = std::make_unique<World>();
-    world->CreateScene("audio");
+    w.world().CreateScene("audio");
     source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
   }
   // Steps whole frames covering `seconds` of unscaled time.
-  void Run(float seconds) { world->StepFrames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
+  void Run(float seconds) { w.StepFrames(static_cast<int>(seconds / kDt + 0.5f)); }
 
-  std::unique_ptr<World> world;
+  testing_support::TestWorld w{kDt};
   AudioSource* source = nullptr;
   AudioClip shortClip{"short", 0.5f};
   AudioClip longClip{"long", 2.0f};

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "engine/resources/Resources.h"
-#include "engine/scene/Statics.h"
 #include "engine/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -17,22 +15,9 @@ namespace fs = std::filesystem;
 
 class ResourcesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Statics::ResetAll();
-    root = fs::temp_directory_path() / ("kestrel_resources_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "localization");
-    world = std::make_unique<World>();
-    world->SetContentRoot(root);
-  }
-  void TearDown() override {
-    world.reset();
-    fs::remove_all(root);
-  }
-  void Write(const std::string& rel, const std::string& body) { std::ofstream(root / rel, std::ios::binary) << body; }
+  void Write(const std::string& rel, const std::string& body) { w.WriteFile(rel, body); }
 
-  fs::path root;
-  std::unique_ptr<World> world;
+  testing_support::TestWorld w;
 };
 
 TEST_F(ResourcesTest, TextResourceIsLoadedByPathWithoutExtension) {
@@ -46,13 +31,12 @@ TEST_F(ResourcesTest, TextResourceIsLoadedByPathWithoutExtension) {
 TEST_F(ResourcesTest, MissingResourcesAreAbsent) {
   EXPECT_EQ(Resources::Load<TextAsset>("localization/Klingon"), nullptr);
   EXPECT_EQ(Resources::Load<TextAsset>(""), nullptr);
-  fs::create_directories(root / "localization" / "Folder.txt");  // a folder is no resource
+  fs::create_directories(w.UseTempContent() / "localization" / "Folder.txt");  // a folder is no resource
   EXPECT_EQ(Resources::Load<TextAsset>("localization/Folder"), nullptr);
 }
 
 TEST(ResourcesContentTest, ShippedLanguagesLoadFromTheSourceContent) {
-  Statics::ResetAll();
-  World world;
+  testing_support::TestWorld w;
   auto* english = Resources::Load<TextAsset>("localization/English");
   ASSERT_NE(english, nullptr);
   EXPECT_NE(english->text.find("headshoot1"), std::string::npos);

@@ -15,6 +15,8 @@
 #include "engine/scene/Statics.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
 #include "game/core/DialogueDucker.h"
 #if __has_include("game/story/PlayerCharacterSpeak.h")
 #include "game/story/PlayerCharacterSpeak.h"
@@ -36,25 +38,24 @@ const std::vector<std::pair<std::string, float>> kGroups = {
 class DuckingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Statics::ResetAll();
-    PlayerPrefs::DeleteAll();
-    world = std::make_unique<World>();
-    world->CreateScene("level");
+    w.world().CreateScene("level");
     for (const auto& [name, ducked] : kGroups) mixer.ExposeParameter(name, 0);
     mixer.ExposeParameter("SlowPitch", 1);
     mixer.ExposeParameter("SlowLowpassCutoff", 5000);
     mixer.ExposeParameter("SoundEffectHelperPitch", 1);
     mixer.ExposeParameter("SoundEffectHelperLowpassCutoff", 5000);
-    sink = Log::AddSink([this](LogLevel level, const std::string& text) {
-      if (level == LogLevel::Warning) warnings.push_back(text);
-    });
   }
-  void TearDown() override { Log::RemoveSink(sink); }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> out;
+    for (const auto& line : w.logs())
+      if (line.level == LogLevel::Warning) out.push_back(line.text);
+    return out;
+  }
 
   DialogueDucker* MakeDucker() {
     ducker = GameObject::Create("Ducker")->AddComponent<DialogueDucker>();
     ducker->mixer = &mixer;
-    world->Step(kDt);  // its first frame reads the start levels
+    w.StepFrames(1);  // its first frame reads the start levels
     return ducker;
   }
 #ifdef HAS_SPEECH
@@ -77,14 +78,13 @@ class DuckingTest : public ::testing::Test {
     EXPECT_TRUE(mixer.GetFloat(p, v)) << p;
     return v;
   }
-  void Run(float seconds) { world->StepFrames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
+  void Run(float seconds) { w.StepFrames(static_cast<int>(seconds / kDt + 0.5f)); }
 
-  std::unique_ptr<World> world;
+  testing_support::TestWorld w{kDt};
+  testing_support::MemoryPrefs prefs;
   AudioMixer mixer;
   DialogueDucker* ducker = nullptr;
   std::unique_ptr<AudioClip> lineClip;
-  int sink = 0;
-  std::vector<std::string> warnings;
 };
 
 #ifdef HAS_SPEECH
@@ -188,10 +188,10 @@ TEST_F(DuckingTest, MissingParametersAreWarnedAboutAndLeftOut) {
   small.ExposeParameter("MusicVol", -2);
   ducker = GameObject::Create("Ducker")->AddComponent<DialogueDucker>();
   ducker->mixer = &small;
-  world->Step(kDt);
+  w.StepFrames(1);
   EXPECT_EQ(ducker->originalVolumes.size(), 1u);
-  ASSERT_EQ(warnings.size(), 8u);
-  EXPECT_EQ(warnings[0], "DialogueDucker: Mixer parameter 'BackgroundAmbienceVol' not found.");
+  ASSERT_EQ(Warnings().size(), 8u);
+  EXPECT_EQ(Warnings()[0], "DialogueDucker: Mixer parameter 'BackgroundAmbienceVol' not found.");
   ducker->OnSlowMooStart();
   Run(0.3f);
   float v = 0;

@@ -28,6 +28,8 @@
 #include "game/core/Localize.h"
 #include "game/core/LocalizeGlyphtext.h"
 #include "game/core/LocalizeImage.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -79,28 +81,17 @@ TEST(LocalizationFormatTest, AKeyGivenTwiceKeepsItsFirstTextWithAWarning) {
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Statics::ResetAll();
-    PlayerPrefs::DeleteAll();
-    root = fs::temp_directory_path() / ("kestrel_localization_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "localization" / "UI" / "German");
     Write("localization/English.txt", "hello=Hello\r\ntwo=first\\nsecond\r\nonly_en=English only\r\n");
     Write("localization/German.txt", "hello=Hallo\ntwo=erste\\nzweite\n");
-    world = std::make_unique<World>();
-    world->SetContentRoot(root);
-    world->CreateScene("menu");
-    sink = Log::AddSink([this](LogLevel level, const std::string& text) {
-      if (level == LogLevel::Warning) warnings.push_back(text);
-      if (level == LogLevel::Error) errors.push_back(text);
-    });
+    w.world().CreateScene("menu");
   }
-  void TearDown() override {
-    Log::RemoveSink(sink);
-    world.reset();
-    fs::remove_all(root);
-    Statics::ResetAll();
+  void Write(const std::string& rel, const std::string& body) { w.WriteFile(rel, body); }
+  std::vector<std::string> Lines(LogLevel level) const {
+    std::vector<std::string> out;
+    for (const auto& line : w.logs())
+      if (line.level == level) out.push_back(line.text);
+    return out;
   }
-  void Write(const std::string& rel, const std::string& body) { std::ofstream(root / rel, std::ios::binary) << body; }
   // A label with a text component; its creation call runs at once.
   Localize* Label(const std::string& key, const std::string& shown = "placeholder") {
     GameObject* go = GameObject::Create("Label " + key);
@@ -112,10 +103,8 @@ class LocalizationTest : public ::testing::Test {
   }
   std::string Shown(Localize* label) { return label->GetComponent<Text>()->text; }
 
-  fs::path root;
-  std::unique_ptr<World> world;
-  int sink = 0;
-  std::vector<std::string> warnings, errors;
+  testing_support::TestWorld w{0.02f};
+  testing_support::MemoryPrefs prefs;
 };
 
 TEST_F(LocalizationTest, ChoosingALanguageLoadsItStoresTheNumberAndRefreshesTheLabels) {
@@ -140,6 +129,7 @@ TEST_F(LocalizationTest, ADeviceLanguageWithoutAResourceLoadsEnglishWithoutStori
   Localize* hello = Label("hello");
   EXPECT_EQ(Localize::currentLanguage, "English");
   EXPECT_EQ(Shown(hello), "Hello");
+  const auto warnings = Lines(LogLevel::Warning);
   EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Missing locale 'Korean', loading English."), warnings.end());
   EXPECT_FALSE(PlayerPrefs::HasKey("locale"));
   // Enabling a label reloads, still without storing anything.
@@ -161,11 +151,11 @@ TEST_F(LocalizationTest, AChosenLanguageWithoutAResourceKeepsItsNumber) {
 
 TEST_F(LocalizationTest, WithoutEvenEnglishTheOldTableAndLanguageStay) {
   Localize::SetCurrentLanguage(15);
-  fs::remove(root / "localization" / "English.txt");
-  warnings.clear();
+  fs::remove(w.world().contentRoot() / "localization" / "English.txt");
+  w.ClearLogs();
   Localize::SetCurrentLanguageName("Korean");
-  EXPECT_EQ(warnings, std::vector<std::string>{"Missing locale 'Korean', loading English."});
-  EXPECT_EQ(errors, std::vector<std::string>{"Locale Language 'English' not found!"});
+  EXPECT_EQ(Lines(LogLevel::Warning), std::vector<std::string>{"Missing locale 'Korean', loading English."});
+  EXPECT_EQ(Lines(LogLevel::Error), std::vector<std::string>{"Locale Language 'English' not found!"});
   EXPECT_EQ(Localize::currentLanguage, "German");
   EXPECT_EQ(Localize::GetLocalizedString("hello"), "Hallo");
   // Blank names change nothing.
@@ -205,7 +195,7 @@ TEST_F(LocalizationTest, FixedTextsAreShapedOnTheirFirstFrame) {
   numberObj->AddComponent<Text>()->text = "12";
   numberObj->AddComponent<game::FixGUITextCS>()->ConvertNumber = true;
   Localize::currentLanguage = "English";
-  world->Step(0.02f);
+  w.StepFrames(1);
   EXPECT_EQ(fixedObj->GetComponent<Text>()->text, engine::arabic::Fix(word, true, true));  // in every language
   EXPECT_EQ(numberObj->GetComponent<Text>()->text, "12");  // numbers only change in Arabic
 }
@@ -225,23 +215,22 @@ TEST_F(LocalizationTest, ImagesWaitForTheFirstLabelThenShowTheLanguagesSprite) {
   GameObject* go = GameObject::Create("Flag");
   auto* image = go->AddComponent<Image>();
   go->AddComponent<game::LocalizeImage>()->localizationKey = "flag";
-  world->StepFrames(20, 0.02f);
+  w.StepFrames(20);
   EXPECT_EQ(image->sprite, nullptr);  // no label has loaded a language yet
   Label("hello");
-  world->StepFrames(10, 0.02f);
+  w.StepFrames(10);
   ASSERT_NE(image->sprite, nullptr);
   EXPECT_EQ(image->sprite->GetName(), "flag_de");
 
   image->sprite = nullptr;
   go->GetComponent<game::LocalizeImage>()->localizationKey = "none";  // no such sprite: left alone
   game::LocalizeImage::SetCurrentLanguage();
-  world->StepFrames(10, 0.02f);
+  w.StepFrames(10);
   EXPECT_EQ(image->sprite, nullptr);
 }
 
 TEST(LocalizationContentTest, EveryShippedLanguageHoldsTheEnglishKeys) {
-  Statics::ResetAll();
-  World world;
+  testing_support::TestWorld w;
   const char* languages[] = {"Arabic", "Chinese", "English", "French", "German", "Indonesian",
                              "Italian", "Japanese", "Norwegian", "Portuguese", "Russian", "Spanish",
                              "Thai", "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified", "ChineseTraditional"};

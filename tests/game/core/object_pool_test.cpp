@@ -16,6 +16,8 @@
 #include "game/core/OrnObjectPool.h"
 #include "game/core/PlayAudioAtPos.h"
 #include "game/core/TempAudioTimer.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -30,10 +32,7 @@ constexpr float kDt = 0.02f;
 class ObjectPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Statics::ResetAll();
-    PlayerPrefs::DeleteAll();
-    world = std::make_unique<World>();
-    world->CreateScene("level");
+    w.world().CreateScene("level");
 
     soundTemplate = GameObject::Create("PooledSound");
     auto* src = soundTemplate->AddComponent<AudioSource>();
@@ -53,13 +52,14 @@ class ObjectPoolTest : public ::testing::Test {
       pool->objRegistry[e].blueprint = shellTemplate;
       pool->objRegistry[e].poolSize = 2;
     }
-    world->Step(kDt);  // creation calls
+    w.StepFrames(1);  // creation calls
     pool->Init();
   }
-  void Run(float seconds) { world->StepFrames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
+  void Run(float seconds) { w.StepFrames(static_cast<int>(seconds / kDt + 0.5f)); }
   GameObject* Copy(int entry, int i) { return pool->objRegistry.at(entry).pooledObjs.at(i).get(); }
 
-  std::unique_ptr<World> world;
+  testing_support::TestWorld w{kDt};
+  testing_support::MemoryPrefs prefs;
   GameObject* soundTemplate = nullptr;
   GameObject* shellTemplate = nullptr;
   OrnObjectPool* pool = nullptr;
@@ -176,9 +176,8 @@ TEST_F(ObjectPoolTest, SoundWithoutAClipLeavesItsCopyOn) {
 }
 
 TEST(ObjectPoolWithoutPoolTest, PositionalSoundDoesNothingWithoutAScenePool) {
-  Statics::ResetAll();
-  World world;
-  world.CreateScene("menu");
+  testing_support::TestWorld w;
+  w.world().CreateScene("menu");
   AudioClip clip("click", 0.1f);
   EXPECT_EQ(PlayAudioAtPos::PlayClipAt(&clip, Vector3{}, 1, 1, 1, 1, 50), nullptr);
 }

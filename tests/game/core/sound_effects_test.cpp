@@ -18,6 +18,8 @@
 #include "engine/scene/World.h"
 #include "game/core/Localize.h"
 #include "game/core/SoundEffectsHelper.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -41,10 +43,7 @@ const char* const kClipFields[] = {
 class SoundEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Statics::ResetAll();
-    PlayerPrefs::DeleteAll();
-    world = std::make_unique<World>();
-    world->CreateScene("level");
+    w.world().CreateScene("level");
     GameObject* go = GameObject::Create("SoundEffects");
     source = go->AddComponent<AudioSource>();
     helper = go->AddComponent<SoundEffectsHelper>();
@@ -73,7 +72,8 @@ class SoundEffectsTest : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<World> world;
+  testing_support::TestWorld w{kDt};
+  testing_support::MemoryPrefs prefs;
   AudioSource* source = nullptr;
   SoundEffectsHelper* helper = nullptr;
   GameObject* hud = nullptr;
@@ -164,15 +164,15 @@ TEST_F(SoundEffectsTest, MusicSettingOneDoublesEveryEffectWithAPositionalCopy) {
 TEST_F(SoundEffectsTest, SoundFuncCutsTheLineStillPlayingWhileMakeSoundOverlapsIt) {
   AudioClip longLine("long line", 3), shortLine("short line", 0.2f);
   helper->SoundFunc(&longLine);
-  world->StepFrames(10, kDt);
+  w.StepFrames(10);
   helper->SoundFunc(&shortLine);
-  world->StepFrames(20, kDt);
+  w.StepFrames(20);
   EXPECT_FALSE(source->isPlaying());  // the long line was cut
 
   helper->SoundFunc(&longLine);
-  world->StepFrames(10, kDt);
+  w.StepFrames(10);
   helper->MakeSound(&shortLine);
-  world->StepFrames(20, kDt);
+  w.StepFrames(20);
   EXPECT_TRUE(source->isPlaying());  // the long line goes on
 }
 
@@ -207,9 +207,9 @@ TEST_F(SoundEffectsTest, RandomPickersPlayOnlyTheirClips) {
 
 TEST_F(SoundEffectsTest, DelayedDeathSoundsComeByName) {
   helper->Die2Effect(0.5f);
-  world->StepFrames(20, kDt);
+  w.StepFrames(20);
   EXPECT_TRUE(Played().empty());
-  world->StepFrames(10, kDt);
+  w.StepFrames(10);
   EXPECT_EQ(Played(), std::vector<std::string>{"Die2"});
 }
 

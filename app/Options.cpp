@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+namespace {
+
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kestrel";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kestrel";
+  return "kestrel-data";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions out;
+  Options& o = out.options;
+  o.contentDir = KESTREL_CONTENT_DIR;
+
+  CLI::App cli{"Kestrel headless runner: loads a scene, steps frames, plays a script and prints events."};
+  cli.name(args.empty() ? "kestrel" : args.front());
+  long long frames = 0;
+  double seconds = 0;
+  cli.add_option("--scene", o.scene, "scene to load (default: the first scene of content/build.json)");
+  auto* framesOpt = cli.add_option("--frames", frames, "frames to run");
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "unscaled seconds to run");
+  framesOpt->excludes(secondsOpt);
+  cli.add_option("--dt", o.dt, "unscaled seconds per frame (default 1/60)");
+  cli.add_option("--script", o.script, "script of steps (JSON)");
+  cli.add_option("--events", o.events, "where event lines go ('-' = standard output)");
+  cli.add_option("--content", o.contentDir, "content folder")->default_str(o.contentDir);
+  cli.add_option("--data-dir", o.dataDir, "preferences and caches (default: the user's data folder)");
+  cli.add_option("--seed", o.seed, "seed of the random source");
+
+  // CLI11 takes the arguments in reverse order, without the program name.
+  std::vector<std::string> rest;
+  for (size_t i = args.size(); i > 1; --i) rest.push_back(args[i - 1]);
+  try {
+    cli.parse(rest);
+  } catch (const CLI::CallForHelp&) {
+    out.help = true;
+    out.message = cli.help();
+    return out;
+  } catch (const CLI::ParseError& e) {
+    out.exitCode = 2;
+    out.message = OneLine(e.what());
+    return out;
+  }
+
+  auto bad = [&](const std::string& text) {
+    out.exitCode = 2;
+    out.message = text;
+    return out;
+  };
+  if (framesOpt->count() > 0) {
+    if (frames < 0) return bad("--frames: must be 0 or more, got " + std::to_string(frames));
+    o.frames = frames;
+  }
+  if (secondsOpt->count() > 0) {
+    if (!std::isfinite(seconds) || seconds < 0) return bad("--seconds: must be a number of 0 or more");
+    o.seconds = seconds;
+  }
+  if (!std::isfinite(o.dt) || o.dt <= 0) return bad("--dt: must be a number greater than 0");
+  if (o.events.empty() && cli.count("--events") > 0) return bad("--events: needs a file name or '-'");
+  if (o.contentDir.empty()) return bad("--content: needs a folder");
+  if (o.dataDir.empty()) {
+    if (cli.count("--data-dir") > 0) return bad("--data-dir: needs a folder");
+    o.dataDir = DefaultDataDir();
+  }
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// The runner's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  std::string scene;                  // empty: the first scene of the build list
+  std::optional<long long> frames;    // --frames N
+  std::optional<double> seconds;      // --seconds S (unscaled)
+  double dt = 1.0 / 60.0;             // unscaled seconds per frame
+  std::string script;                 // empty: no script
+  std::string events;                 // empty: none; "-" = the output stream
+  std::string contentDir;
+  std::string dataDir;
+  int seed = 0;                       // the random source takes an int seed
+};
+
+struct ParsedOptions {
+  Options options;
+  int exitCode = 0;      // 0: go on and run; otherwise exit with it (2 on bad arguments)
+  std::string message;   // one line for the error stream, or the help text for --help
+  bool help = false;
+};
+
+// args[0] is the program name.
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+// The user's data folder: $XDG_DATA_HOME/kestrel, else ~/.local/share/kestrel, else ./kestrel-data.
+std::string DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,113 @@
+#include "app/Steps.h"
+
+#include <climits>
+
+#include "app/Inspect.h"
+#include "app/ObjectPath.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Guard.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+
+namespace app {
+namespace {
+
+void StepError(const Step& step, const std::string& text) { engine::Log::Error("script " + step.where + ": " + text); }
+
+// Arguments as the script gives them; the method's own parameter types convert them further.
+bool ToValue(engine::World& world, const nlohmann::json& a, engine::Value& out, std::string& error) {
+  if (a.is_null()) {
+    out = engine::Value();
+  } else if (a.is_boolean()) {
+    out = engine::Value(a.get<bool>());
+  } else if (a.is_number_integer()) {
+    auto n = a.get<long long>();
+    if (n < INT_MIN || n > INT_MAX) {
+      error = "argument " + a.dump() + " is out of range";
+      return false;
+    }
+    out = engine::Value(static_cast<int>(n));
+  } else if (a.is_number()) {
+    out = engine::Value(a.get<double>());
+  } else if (a.is_string()) {
+    out = engine::Value(a.get<std::string>());
+  } else if (a.is_object() && a.contains("object")) {
+    std::string path = a.at("object").get<std::string>();
+    engine::GameObject* go = FindByPath(world, path);
+    if (!go) {
+      error = "no object \"" + path + "\" for an argument";
+      return false;
+    }
+    out = engine::Value(static_cast<engine::Object*>(go));
+  } else {
+    error = "argument " + a.dump() + " cannot be passed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void StepPlayer::Apply(const Step& step) {
+  switch (step.kind) {
+    case StepKind::Call: Call(step); break;
+    case StepKind::Click: Click(step); break;
+    case StepKind::Inspect: Inspect(step); break;
+    case StepKind::Axis: world_.GetSystem<engine::InputSystem>().SetAxis(step.name, step.value); break;
+    case StepKind::Button: world_.GetSystem<engine::InputSystem>().SetButton(step.name, step.down); break;
+    case StepKind::Key:
+      // The script reader checked the name.
+      if (auto key = engine::KeyCodeFromName(step.name)) world_.GetSystem<engine::InputSystem>().SetKey(*key, step.down);
+      break;
+    case StepKind::Prefs: events_.Prefs(engine::PlayerPrefs::Snapshot()); break;
+    case StepKind::Quit: break;  // the loop's business
+  }
+}
+
+void StepPlayer::Call(const Step& step) {
+  const CallStep& c = step.call;
+  engine::GameObject* go = FindByPath(world_, c.object);
+  if (!go) return StepError(step, "no object \"" + c.object + "\"");
+  engine::Component* comp = go->GetComponent(c.component);
+  if (!comp) return StepError(step, "\"" + c.object + "\" has no component " + c.component);
+  const engine::TypeInfo* type = comp->typeInfo();
+  const engine::MethodInfo* method = type ? type->FindMethod(c.method) : nullptr;
+  if (!method) return StepError(step, c.component + " has no method " + c.method);
+  if (static_cast<int>(c.args.size()) > method->arity)
+    return StepError(step, c.component + "." + c.method + " takes " + std::to_string(method->arity) +
+                               " arguments, the step gives " + std::to_string(c.args.size()));
+  std::vector<engine::Value> args;
+  for (const auto& a : c.args) {
+    engine::Value v;
+    std::string error;
+    if (!ToValue(world_, a, v, error)) return StepError(step, error);
+    args.push_back(std::move(v));
+  }
+  if (method->isSequence()) {
+    auto* behaviour = dynamic_cast<engine::Behaviour*>(comp);
+    if (!behaviour) return StepError(step, c.component + "." + c.method + " is a sequence and needs a behaviour");
+    engine::Guarded(comp, c.method.c_str(), [&] { behaviour->StartCoroutine(method->start(comp, args)); });
+  } else {
+    engine::Guarded(comp, c.method.c_str(), [&] { method->call(comp, args); });
+  }
+}
+
+void StepPlayer::Click(const Step& step) {
+  engine::GameObject* go = FindByPath(world_, step.name);
+  if (!go) return StepError(step, "no object \"" + step.name + "\"");
+  auto* button = go->GetComponent<engine::Button>();
+  if (!button) return StepError(step, "\"" + step.name + "\" has no Button");
+  if (!button->Click())
+    engine::Log::Warning("script " + step.where + ": \"" + step.name + "\" did not take the click (inactive or not interactable)");
+}
+
+void StepPlayer::Inspect(const Step& step) {
+  engine::GameObject* go = FindByPath(world_, step.name);
+  if (!go) return StepError(step, "no object \"" + step.name + "\"");
+  events_.Inspect(InspectObject(*go, step.name));
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// Applies script steps to the running world. A step that cannot be applied (no such object,
+// component or method) is an error line in the log; the run goes on.
+#include "app/Events.h"
+#include "app/Script.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class StepPlayer {
+ public:
+  StepPlayer(engine::World& world, EventLog& events) : world_(world), events_(events) {}
+  void Apply(const Step& step);
+
+ private:
+  void Call(const Step& step);
+  void Click(const Step& step);
+  void Inspect(const Step& step);
+  engine::World& world_;
+  EventLog& events_;
+};
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+// The dog companion; it comes later.
+// The dispatcher calls are virtual so tests can watch the order they come in.
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class DogScript : public engine::Behaviour {
+ public:
+  virtual void Init();
+  virtual void Tick();
+};
+
+}  // namespace game

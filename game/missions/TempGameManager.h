@@ -1,0 +1,25 @@
+#pragma once
+// The level-scene manager. Only the instance and the references the player reads for now; the
+// level set-up and the HUD freezes come later.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+class TempGameManager : public engine::Behaviour {
+ public:
+  static engine::Ref<TempGameManager> Instance;
+  static bool CutsceneOver;
+
+  engine::Ref<engine::GameObject> CamObj;      // the player camera; its parent is the look pivot
+  engine::Ref<engine::GameObject> Control;     // the player root with both player dispatchers
+  engine::Ref<engine::GameObject> MainCanvas;  // the HUD canvas
+  std::vector<engine::Ref<engine::GameObject>> CanvasesObjs;
+  bool AlertAllEnemies = false;
+
+  void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,495 @@
+#include "game/player/FPSPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Statics.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ai/AIR.h"
+#include "game/ai/NPCRegistry.h"
+#include "game/core/OptimizeCodeForPlayer.h"
+#include "game/core/SoundEffectsHelper.h"
+#include "game/missions/ButtonController.h"
+#include "game/missions/TempGameManager.h"
+#include "game/player/CameraControl.h"
+#include "game/player/CameraShake.h"
+#include "game/player/FPSRigidBodyWalker.h"
+#include "game/player/InputControl.h"
+#include "game/player/LevelLoadFade.h"
+#include "game/player/PainFade.h"
+#include "game/player/SmoothMouseLook.h"
+#include "game/sniper/Gun.h"
+#include "game/weapons/Ironsights.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
+#include "game/weapons/WeaponEffects.h"
+#include "game/weapons/WeaponPivot.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+engine::Ref<FPSPlayer> FPSPlayer::Instance;
+
+KESTREL_STATICS(FPSPlayer) { FPSPlayer::Instance = nullptr; }
+
+namespace {
+
+const Color kOpaqueBlack{0, 0, 0, 1};
+constexpr float kDeathFadeLength = 1.2f;
+
+void SetActiveIf(const engine::Ref<GameObject>& obj, bool active) {
+  if (obj) obj->SetActive(active);
+}
+
+// Kick offsets never fall between -50 and 50, except 0.
+int KickOffset(int v) {
+  if (v >= 1 && v <= 49) return 50;
+  if (v <= -1 && v >= -49) return -50;
+  return v;
+}
+
+}  // namespace
+
+void FPSPlayer::Init() {
+  Instance = this;
+
+  if (removeBlueprintRoot) {
+    if (engine::Transform* root = transform()->parent()) {
+      root->DetachChildren();
+      engine::Destroy(root->gameObject());
+    }
+  }
+
+  // The sniper rig has its own player, and only a level scene has the camera this player needs.
+  if (Gun::Instance || !TempGameManager::Instance || !TempGameManager::Instance->CamObj) return;
+
+  CamObj = TempGameManager::Instance->CamObj;
+  mainCamTransform = CamObj->transform();
+  myTransform = transform();
+  IronsightsComponent = GetComponent<Ironsights>();
+  InputComponent = GetComponent<InputControl>();
+  FPSWalkerComponent = GetComponent<FPSRigidBodyWalker>();
+  if (engine::Transform* pivot = mainCamTransform->parent()) {
+    MouseLookComponent = pivot->gameObject()->GetComponent<SmoothMouseLook>();
+  }
+  CameraControlComponent = CamObj->GetComponent<CameraControl>();
+  if (CameraControlComponent) weaponObj = CameraControlComponent->weaponObj;
+  if (weaponObj) {
+    WeaponEffectsComponent = weaponObj->GetComponent<WeaponEffects>();
+    PlayerWeaponsComponent = weaponObj->GetComponent<PlayerWeapons>();
+  }
+
+  // Pain flash: the fade keeps the authored colour of its image.
+  if (painFadeObj) {
+    painFadeObj->SetActive(true);
+    painFadeComponent = painFadeObj->GetComponent<PainFade>();
+    engine::Image* flash = painFadeObj->GetComponent<engine::Image>();
+    if (painFadeComponent) painFadeComponent->painImageComponent = flash;
+    if (flash) PainColor = flash->color;
+    painFadeObj->SetActive(false);
+  }
+
+  SetActiveIf(canvasObj, true);
+
+  if (!aSources.empty()) {
+    aSources.clear();
+    for (engine::AudioSource* s : gameObject()->GetComponents<engine::AudioSource>()) aSources.emplace_back(s);
+    otherfx = aSources.at(0);
+    hitmarkfx = aSources.at(1);
+    otherfx->spatialBlend = 0;
+    hitmarkfx->spatialBlend = 0;
+  }
+
+  engine::Time::timeScale = 1;
+  initialFixedTime = engine::Time::fixedDeltaTime;
+  usePressTime = 0;
+  useReleaseTime = -8;
+
+  engine::Physics::IgnoreLayerCollision(11, 12);
+  engine::Physics::IgnoreLayerCollision(12, 12);
+  for (int layer : {2, 13, 12, 11, 10}) engine::Physics::IgnoreLayerCollision(8, layer);
+
+  if (levelLoadFadeObj) {
+    levelLoadFadeRef = levelLoadFadeObj->GetComponent<LevelLoadFade>();
+    if (levelLoadFadeRef) {
+      levelLoadFadeRef->LevelLoadFadeobj = levelLoadFadeObj;
+      levelLoadFadeRef->fadeImage = levelLoadFadeObj->GetComponent<engine::Image>();
+      levelLoadFadeRef->FadeAndLoadLevel(kOpaqueBlack, 1.5f, true);
+    }
+  }
+
+  SetActiveIf(helpGuiObj, showHelpText);
+  SetActiveIf(helpGuiObjShadow, showHelpText);
+  if (crosshairUiObj) {
+    crosshairUiImage = crosshairUiObj->GetComponent<engine::Image>();
+    crosshairUiRect = crosshairUiObj->GetComponent<engine::RectTransform>();
+    if (crosshairUiImage) crosshairUiImage->sprite = aimingReticle;
+  }
+  if (hitmarkerUiObj) {
+    hitmarkerUiImage = hitmarkerUiObj->GetComponent<engine::Image>();
+    hitmarkerUiRect = hitmarkerUiObj->GetComponent<engine::RectTransform>();
+    if (hitmarkerUiImage) {
+      hitmarkerUiImage->sprite = hitmarkerReticle;
+      hitmarkerUiImage->SetEnabled(false);
+    }
+  }
+  pickupReticleColor.a = 0.95f;
+  if (crosshairUiImage) initialReticleColor = crosshairUiImage->color;
+  if (crosshairEnabled) {
+    reticleColor.a = initialReticleColor.a;
+    if (hitmarkerUiImage) hitmarkerUiImage->color = hitmarkerColor;
+  } else {
+    reticleColor.a = 0;
+    if (crosshairUiImage) crosshairUiImage->color = reticleColor;
+    if (hitmarkerUiImage) hitmarkerUiImage->color = reticleColor;
+  }
+
+  if (healthUiObj) HealthText = healthUiObj->GetComponent<engine::Text>();
+  if (healthUiObjShadow) HealthText2 = healthUiObjShadow->GetComponent<engine::Text>();
+  if (!showHealth) {
+    SetActiveIf(healthUiObj, false);
+    SetActiveIf(healthUiObjShadow, false);
+  }
+  if (hungerUiObj) HungerText = hungerUiObj->GetComponent<engine::Text>();
+  if (hungerUiObjShadow) HungerText2 = hungerUiObjShadow->GetComponent<engine::Text>();
+  if (thirstUiObj) ThirstText = thirstUiObj->GetComponent<engine::Text>();
+  if (thirstUiObjShadow) ThirstText2 = thirstUiObjShadow->GetComponent<engine::Text>();
+  for (auto* t : {HungerText.get(), HungerText2.get()})
+    if (t) t->text = engine::ToString(hungerPoints);
+  for (auto* t : {ThirstText.get(), ThirstText2.get()})
+    if (t) t->text = engine::ToString(thirstPoints);
+  SetActiveIf(hungerUiObj, usePlayerHunger);
+  SetActiveIf(hungerUiObjShadow, usePlayerHunger);
+  SetActiveIf(thirstUiObj, usePlayerThirst);
+  SetActiveIf(thirstUiObjShadow, usePlayerThirst);
+
+  const bool waves = engine::PlayerPrefs::GetInt("Game Type") == 2;
+  SetActiveIf(waveUiObj, waves);
+  SetActiveIf(waveUiObjShadow, waves);
+  SetActiveIf(warmupUiObj, waves);
+  SetActiveIf(warmupUiObjShadow, waves);
+
+  if (InputComponent) InputComponent->sprintHold = true;
+}
+
+// The per-frame actions come later.
+void FPSPlayer::Tick() {}
+void FPSPlayer::LateTick() {}
+
+void FPSPlayer::PlayBlockEffects() {
+  WeaponBehavior& weapon = *WeaponBehaviorComponent;
+  if (otherfx && weapon.blockSound) otherfx->PlayOneShot(weapon.blockSound, 1.0f);
+  if (!blockParticles) return;
+  const Vector3 camForward = mainCamTransform->forward();
+  if (!CameraControlComponent->thirdPersonActive) {
+    blockParticles->transform()->SetPosition(
+        mainCamTransform->position() +
+        camForward * (blockParticlesPos + CameraControlComponent->zoomDistance + CameraControlComponent->currentDistance));
+  } else {
+    blockParticles->transform()->SetPosition(myTransform->position() + camForward * blockParticlesPos +
+                                             myTransform->up() * 0.5f);
+  }
+  for (engine::ParticleSystem* ps : blockParticles->GetComponentsInChildren<engine::ParticleSystem>()) {
+    ps->Emit(engine::Mathf::RoundToInt(ps->emission.rateOverTime.constant));
+  }
+}
+
+void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMeleeAttack) {
+  if (hitPoints < 1 && !isReviving) {
+    hitPoints = 0;
+    return;
+  }
+
+  const float now = engine::Time::time;
+  WeaponBehavior* weapon = WeaponBehaviorComponent.get();
+
+  if (attacker && weapon && weapon->zoomIsBlock && weapon->blockDefenseAmt > 0 && zoomed &&
+      (!weapon->onlyBlockMelee || isMeleeAttack) && now > weapon->shootStartTime + weapon->fireRate) {
+    const Vector3 direction = engine::Normalized(attacker->position() - myTransform->position());
+    blockAngle = engine::Dot(direction, myTransform->forward());
+    if (blockAngle > weapon->blockCoverage) {
+      PlayBlockEffects();  // a fault here abandons the rest of the hit
+      blockState = true;
+      damage *= 1 - weapon->blockDefenseAmt;
+    }
+  }
+
+  timeLastDamaged = now;
+  if (!invulnerable) hitPoints -= damage;
+
+  // Without the HUD holder there is no bar and no refill buttons to update.
+  ButtonController* hud = ButtonController::Instance.get();
+  engine::Slider* bar = hud && hud->HealthbarObj ? hud->HealthbarObj->GetComponent<engine::Slider>() : nullptr;
+  if (bar) {
+    bar->SetValue(engine::Mathf::Round(hitPoints));  // halves to even
+    if (bar->value() <= 40) {
+      SetActiveIf(hud->WatchAddButtonObj, false);
+      SetActiveIf(hud->EarnGrenadeButtonObj, false);
+      if (hud->EarnHealth_ButtonShow) SetActiveIf(hud->EarnHealthButtonObj, true);
+      if (bar->value() <= 0 && hud->EarnHealth_ButtonShow) SetActiveIf(hud->EarnHealthButtonObj, false);
+    }
+  }
+
+  if (!blockState && engine::PlayerPrefs::GetInt("Blood") != 0) {
+    painFadeColor = PainColor;
+    painFadeColor.a = PainColor.a + engine::Random::Range(0.0f, 1.0f) * 0.1f;
+    if (painFadeObj) painFadeObj->SetActive(true);
+    if (painFadeComponent && painFadeComponent->isActiveAndEnabled()) {
+      painFadeComponent->StartCoroutine(painFadeComponent->FadeIn(painFadeColor, 0.75f));
+    }
+  }
+
+  if (gotHitTimer < now) {
+    engine::AudioClip* pain = nullptr;
+    if (FPSWalkerComponent && FPSWalkerComponent->holdingBreath) {
+      pain = painDrown.get();
+    } else if (!blockState && painBig && painLittle) {
+      pain = (hitPoints < 40 || damage > 30) ? painBig.get() : painLittle.get();
+    }
+    if (pain && otherfx) {
+      otherfx->PlayOneShot(pain, 1.0f);
+      gotHitTimer = now + engine::Random::Range(0.5f, 0.75f);
+    }
+  }
+
+  if (CameraControlComponent && !CameraControlComponent->thirdPersonActive) {
+    const Vector3 euler = mainCamTransform->localEulerAngles();
+    const int pitchKick = KickOffset(engine::Random::Range(100, -100));
+    const int yawKick = KickOffset(engine::Random::Range(100, -100));
+    const engine::Quaternion target = engine::Euler(euler.x - pitchKick, euler.y - yawKick, euler.z);
+    float kick = damage / (painScreenKickAmt * 10);
+    if (zoomed && weapon && !weapon->zoomIsBlock) kick /= 3;
+    if (blockState) kick = 0.025f;
+    kick = std::clamp(kick, 0.0f, 0.15f);
+    mainCamTransform->SetLocalRotation(engine::Slerp(mainCamTransform->localRotation(), target, kick));
+  }
+
+  if (weapon && weapon->zoomIsBlock) {
+    if (weapon->hitCancelsBlock) {
+      zoomed = false;
+      isZoomedBeforeReload = false;
+      if (OptimizeCodeForPlayer::instance) OptimizeCodeForPlayer::instance->Zoom = false;
+    } else {
+      blockState = false;
+    }
+  }
+
+  if (hitPoints < 1) {
+    if (ReviveObj) {
+      ReviveObj->SetActive(true);
+    } else if (isReviving) {
+      // No revive offer in this scene: the player dies as if the offer had been declined.
+      isReviving = false;
+      DieFunction();
+    }
+  }
+}
+
+void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
+  if (hitPoints < 1 && !isReviving) return;
+  if (hitPoints + healAmt > maximumHitPoints) {
+    hitPoints = maximumHitPoints;
+  } else if (healAmt < 0 && !isHungryThirsty) {
+    ApplyDamage(-healAmt, nullptr, false);
+  } else {
+    hitPoints += healAmt;
+  }
+  if (hitPoints > 100) hitPoints = 100;
+}
+
+void FPSPlayer::DieFunction() { gameObject()->SendMessage("Die"); }
+
+void FPSPlayer::Die() {
+  if (CameraShake::Instance) CameraShake::Instance->DisableCameraShake = true;
+  bulletTimeActive = false;
+  if (otherfx) {
+    if (FPSWalkerComponent && FPSWalkerComponent->drowning) {
+      if (dieDrown) otherfx->PlayOneShot(dieDrown, 1.0f);
+    } else if (die && otherfx->clip) {
+      otherfx->PlayOneShot(die, 1.0f);
+    }
+  }
+  if (FPSWalkerComponent) {
+    FPSWalkerComponent->inputX = 0;
+    FPSWalkerComponent->inputY = 0;
+    FPSWalkerComponent->cancelSprint = true;
+  }
+  levelLoadFadeObj->SetActive(true);
+  levelLoadFadeRef->StopAllCoroutines();
+  levelLoadFadeRef->FadeAndLoadLevel(kOpaqueBlack, kDeathFadeLength, false);
+}
+
+void FPSPlayer::RestartMap() {
+  engine::Time::timeScale = 1;
+  levelLoadFadeRef->StopAllCoroutines();
+  levelLoadFadeRef->FadeAndLoadLevel(kOpaqueBlack, kDeathFadeLength, false);
+  restarting = true;
+  FPSWalkerComponent->inputX = 0;
+  FPSWalkerComponent->inputY = 0;
+  FPSWalkerComponent->cancelSprint = true;
+  WeaponBehaviorComponent->shooting = false;
+}
+
+void FPSPlayer::ExplostionEffect(Vector3 Pos) {
+  SoundEffectsHelper::Instance->RPGBlastEffect();
+  if (Explosion) engine::Instantiate(Explosion.get(), Pos, engine::kIdentity);
+}
+
+void FPSPlayer::UpdateHitTime() {
+  hitTime = engine::Time::time;
+  hitMarkerState = false;
+}
+
+engine::Sequence FPSPlayer::ActivateBulletTime(float duration) {
+  if (bulletTimeActive) co_return;
+  bulletTimeActive = true;
+  const float start = engine::Time::time;
+  while (true) {
+    co_await engine::Wait(0.1f);
+    if (engine::Time::time - start >= duration) {
+      bulletTimeActive = false;
+      co_return;
+    }
+  }
+}
+
+KESTREL_COMPONENT(FPSPlayer, Behaviour) {
+  t.Field("IronsightsComponent", &FPSPlayer::IronsightsComponent);
+  t.Field("InputComponent", &FPSPlayer::InputComponent);
+  t.Field("FPSWalkerComponent", &FPSPlayer::FPSWalkerComponent);
+  t.Field("PlayerWeaponsComponent", &FPSPlayer::PlayerWeaponsComponent);
+  t.Field("WeaponBehaviorComponent", &FPSPlayer::WeaponBehaviorComponent);
+  t.Field("MouseLookComponent", &FPSPlayer::MouseLookComponent);
+  t.Field("WeaponEffectsComponent", &FPSPlayer::WeaponEffectsComponent);
+  t.Field("WeaponPivotComponent", &FPSPlayer::WeaponPivotComponent);
+  t.Field("CameraControlComponent", &FPSPlayer::CameraControlComponent);
+  t.Field("NPCRegistryComponent", &FPSPlayer::NPCRegistryComponent);
+  t.Field("AIComponent", &FPSPlayer::AIComponent);
+  t.Field("weaponObj", &FPSPlayer::weaponObj);
+  t.Field("canvasObj", &FPSPlayer::canvasObj);
+  t.Field("painFadeObj", &FPSPlayer::painFadeObj);
+  t.Field("painBombFade", &FPSPlayer::painBombFade);
+  t.Field("painFadeComponent", &FPSPlayer::painFadeComponent);
+  t.Field("levelLoadFadeObj", &FPSPlayer::levelLoadFadeObj);
+  t.Field("levelLoadFadeRef", &FPSPlayer::levelLoadFadeRef);
+  t.Field("healthUiObj", &FPSPlayer::healthUiObj);
+  t.Field("healthUiObjShadow", &FPSPlayer::healthUiObjShadow);
+  t.Field("hungerUiObj", &FPSPlayer::hungerUiObj);
+  t.Field("hungerUiObjShadow", &FPSPlayer::hungerUiObjShadow);
+  t.Field("thirstUiObj", &FPSPlayer::thirstUiObj);
+  t.Field("thirstUiObjShadow", &FPSPlayer::thirstUiObjShadow);
+  t.Field("helpGuiObj", &FPSPlayer::helpGuiObj);
+  t.Field("helpGuiObjShadow", &FPSPlayer::helpGuiObjShadow);
+  t.Field("waveUiObj", &FPSPlayer::waveUiObj);
+  t.Field("waveUiObjShadow", &FPSPlayer::waveUiObjShadow);
+  t.Field("warmupUiObj", &FPSPlayer::warmupUiObj);
+  t.Field("warmupUiObjShadow", &FPSPlayer::warmupUiObjShadow);
+  t.Field("crosshairUiObj", &FPSPlayer::crosshairUiObj);
+  t.Field("crosshairUiImage", &FPSPlayer::crosshairUiImage);
+  t.Field("crosshairUiRect", &FPSPlayer::crosshairUiRect);
+  t.Field("hitmarkerUiObj", &FPSPlayer::hitmarkerUiObj);
+  t.Field("hitmarkerUiImage", &FPSPlayer::hitmarkerUiImage);
+  t.Field("hitmarkerUiRect", &FPSPlayer::hitmarkerUiRect);
+  t.Field("HealthText", &FPSPlayer::HealthText);
+  t.Field("HealthText2", &FPSPlayer::HealthText2);
+  t.Field("HungerText", &FPSPlayer::HungerText);
+  t.Field("HungerText2", &FPSPlayer::HungerText2);
+  t.Field("ThirstText", &FPSPlayer::ThirstText);
+  t.Field("ThirstText2", &FPSPlayer::ThirstText2);
+  t.Field("HungerUIText", &FPSPlayer::HungerUIText);
+  t.Field("ThirstUIText", &FPSPlayer::ThirstUIText);
+  t.Field("MainMenuComponent", &FPSPlayer::MainMenuComponent);
+  t.Field("WeaponPickUpObj", &FPSPlayer::WeaponPickUpObj);
+  t.Field("CamObj", &FPSPlayer::CamObj);
+  t.Field("Explosion", &FPSPlayer::Explosion);
+  t.Field("ReviveObj", &FPSPlayer::ReviveObj);
+  t.Field("blockParticles", &FPSPlayer::blockParticles);
+  t.Field("mainCamTransform", &FPSPlayer::mainCamTransform);
+  t.Field("myTransform", &FPSPlayer::myTransform);
+
+  t.Field("removeBlueprintRoot", &FPSPlayer::removeBlueprintRoot);
+  t.Field("hitPoints", &FPSPlayer::hitPoints);
+  t.Field("maximumHitPoints", &FPSPlayer::maximumHitPoints);
+  t.Field("showHealth", &FPSPlayer::showHealth);
+  t.Field("invulnerable", &FPSPlayer::invulnerable);
+  t.Field("timeLastDamaged", &FPSPlayer::timeLastDamaged);
+  t.Field("usePlayerHunger", &FPSPlayer::usePlayerHunger);
+  t.Field("usePlayerThirst", &FPSPlayer::usePlayerThirst);
+  t.Field("hungerPoints", &FPSPlayer::hungerPoints);
+  t.Field("thirstPoints", &FPSPlayer::thirstPoints);
+  t.Field("allowBulletTime", &FPSPlayer::allowBulletTime);
+  t.Field("showHelpText", &FPSPlayer::showHelpText);
+  t.Field("gotHitTimer", &FPSPlayer::gotHitTimer);
+  t.Field("PainColor", &FPSPlayer::PainColor);
+  t.Field("painFadeColor", &FPSPlayer::painFadeColor);
+  t.Field("painScreenKickAmt", &FPSPlayer::painScreenKickAmt);
+  t.Field("bulletTimeSpeed", &FPSPlayer::bulletTimeSpeed);
+  t.Field("bulletTimeActive", &FPSPlayer::bulletTimeActive);
+  t.Field("bullettimefxstate", &FPSPlayer::bullettimefxstate);
+  t.Field("initialFixedTime", &FPSPlayer::initialFixedTime);
+  t.Field("zoomed", &FPSPlayer::zoomed);
+  t.Field("isZoomedBeforeReload", &FPSPlayer::isZoomedBeforeReload);
+  t.Field("zoomDelay", &FPSPlayer::zoomDelay);
+  t.Field("crosshairEnabled", &FPSPlayer::crosshairEnabled);
+  t.Field("blockState", &FPSPlayer::blockState);
+  t.Field("blockAngle", &FPSPlayer::blockAngle);
+  t.Field("restarting", &FPSPlayer::restarting);
+  t.Field("canBackstab", &FPSPlayer::canBackstab);
+  t.Field("usePressTime", &FPSPlayer::usePressTime);
+  t.Field("useReleaseTime", &FPSPlayer::useReleaseTime);
+  t.Field("pressButtonUpState", &FPSPlayer::pressButtonUpState);
+  t.Field("reachDistance", &FPSPlayer::reachDistance);
+  t.Field("pickUpBtnState", &FPSPlayer::pickUpBtnState);
+  t.Field("isReviving", &FPSPlayer::isReviving);
+  t.Field("hitMarkerState", &FPSPlayer::hitMarkerState);
+  t.Field("aSources", &FPSPlayer::aSources);
+  t.Field("otherfx", &FPSPlayer::otherfx);
+  t.Field("hitmarkfx", &FPSPlayer::hitmarkfx);
+  t.Field("painLittle", &FPSPlayer::painLittle);
+  t.Field("painBig", &FPSPlayer::painBig);
+  t.Field("painDrown", &FPSPlayer::painDrown);
+  t.Field("gasp", &FPSPlayer::gasp);
+  t.Field("catchBreath", &FPSPlayer::catchBreath);
+  t.Field("die", &FPSPlayer::die);
+  t.Field("dieDrown", &FPSPlayer::dieDrown);
+  t.Field("jumpfx", &FPSPlayer::jumpfx);
+  t.Field("enterBulletTimeFx", &FPSPlayer::enterBulletTimeFx);
+  t.Field("exitBulletTimeFx", &FPSPlayer::exitBulletTimeFx);
+  t.Field("hitMarker", &FPSPlayer::hitMarker);
+  t.Field("blockParticlesPos", &FPSPlayer::blockParticlesPos);
+  t.Field("hitTime", &FPSPlayer::hitTime);
+  t.Field("reticleColor", &FPSPlayer::reticleColor);
+  t.Field("initialReticleColor", &FPSPlayer::initialReticleColor);
+  t.Field("hitmarkerColor", &FPSPlayer::hitmarkerColor);
+  t.Field("pickupReticleColor", &FPSPlayer::pickupReticleColor);
+  t.Field("aimingReticle", &FPSPlayer::aimingReticle);
+  t.Field("hitmarkerReticle", &FPSPlayer::hitmarkerReticle);
+  t.Field("rayMask", &FPSPlayer::rayMask);
+
+  t.Method("ApplyDamage", &FPSPlayer::ApplyDamage);
+  t.Method("HealPlayer", &FPSPlayer::HealPlayer);
+  t.Method("DieFunction", &FPSPlayer::DieFunction);
+  t.Method("Die", &FPSPlayer::Die);
+  t.Method("RestartMap", &FPSPlayer::RestartMap);
+  t.Method("UpdateHitTime", &FPSPlayer::UpdateHitTime);
+  t.Method("ActivateBulletTime", &FPSPlayer::ActivateBulletTime);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// A health pick-up; its behaviour comes later.
+// The dispatcher calls are virtual so tests can watch the order they come in.
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class HealthPickup : public engine::Behaviour {
+ public:
+  virtual void Init();
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/story/AudioWithDelay.h"
+
+#include "engine/scene/Reflection.h"
+
+namespace game {
+
+void AudioWithDelay::Tick() {}
+
+KESTREL_COMPONENT(AudioWithDelay, Behaviour) {
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// A billboard that faces the camera; it comes later.
+// The dispatcher calls are virtual so tests can watch the order they come in.
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class CameraBillboard : public engine::Behaviour {
+ public:
+  virtual void Init();
+  virtual void Tick();
+};
+
+}  // namespace game

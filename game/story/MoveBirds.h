@@ -1,0 +1,13 @@
+#pragma once
+// The bird flock mover; it comes later.
+// The dispatcher calls are virtual so tests can watch the order they come in.
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class MoveBirds : public engine::Behaviour {
+ public:
+  virtual void Tick();
+};
+
+}  // namespace game

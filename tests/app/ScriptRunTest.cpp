@@ -1,0 +1,246 @@
+// The runner playing a script against a small scene of its own: calls, input, clicks,
+// inspection, preference events and the clock of every event line.
+#include <gtest/gtest.h>
+
+#include "RunnerHarness.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Statics.h"
+#include "engine/scene/Transform.h"
+
+namespace runner_test {
+namespace {
+
+class RunnerProbe : public engine::Behaviour {
+ public:
+  static int created;
+  float hitPoints = 100;
+  std::string lastAttacker;
+  bool lastMelee = true;
+  float lastAxis = 0;
+  bool fireHeld = false;
+  int escapes = 0;
+  int clicks = 0;
+  int createdOrder = 0;
+  int roll = 0;
+
+  void Awake() override {
+    createdOrder = ++created;
+    roll = engine::Random::Range(0, 1 << 30);
+  }
+  void Update() override {
+    lastAxis = engine::Input::GetAxis("Horizontal");
+    fireHeld = engine::Input::GetButton("Fire");
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) ++escapes;
+  }
+  void ApplyDamage(float damage, engine::Transform* attacker, bool isMeleeAttack) {
+    hitPoints -= damage;
+    lastAttacker = attacker ? attacker->GetName() : "none";
+    lastMelee = isMeleeAttack;
+    engine::PlayerPrefs::SetInt("Hits", engine::PlayerPrefs::GetInt("Hits") + 1);
+  }
+  void Clicked() { ++clicks; }
+};
+int RunnerProbe::created = 0;
+
+KESTREL_STATICS(RunnerProbe) { RunnerProbe::created = 0; }
+
+KESTREL_COMPONENT(RunnerProbe, Behaviour) {
+  t.Field("hitPoints", &RunnerProbe::hitPoints);
+  t.Field("lastAttacker", &RunnerProbe::lastAttacker);
+  t.Field("lastMelee", &RunnerProbe::lastMelee);
+  t.Field("lastAxis", &RunnerProbe::lastAxis);
+  t.Field("fireHeld", &RunnerProbe::fireHeld);
+  t.Field("escapes", &RunnerProbe::escapes);
+  t.Field("clicks", &RunnerProbe::clicks);
+  t.Field("createdOrder", &RunnerProbe::createdOrder);
+  t.Field("roll", &RunnerProbe::roll);
+  t.Method("ApplyDamage", &RunnerProbe::ApplyDamage);
+  t.Method("Clicked", &RunnerProbe::Clicked);
+}
+
+Json ProbeScene() {
+  return Json::parse(R"({ "name": "Probe", "objects": [
+    { "id": 1, "name": "Holder", "position": [10, 0, 0], "children": [
+      { "id": 2, "name": "Target", "position": [1, 2, 3], "rotation": [0, 90, 0],
+        "components": [ { "type": "RunnerProbe", "id": 3, "fields": { "hitPoints": 100 } } ] } ] },
+    { "id": 10, "name": "Canvas", "children": [
+      { "id": 11, "name": "Fire", "components": [
+        { "type": "Button", "id": 12, "fields": { "onClick": [ { "target": { "ref": 3 }, "method": "Clicked" } ] } } ] } ] } ] })");
+}
+
+Json Call(double at, const std::string& method, Json args, const std::string& object = "Holder/Target") {
+  return {{"at", at}, {"call", {{"object", object}, {"component", "RunnerProbe"}, {"method", method}, {"args", args}}}};
+}
+
+class ScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Scene("Probe", ProbeScene());
+    dir.BuildList({"Probe"});
+  }
+  TempContent dir;
+};
+
+TEST_F(ScriptRun, DamagesInspectsAndReportsEveryEvent) {
+  Json steps = Json::array({
+      Json{{"at", 0.2}, {"axis", "Horizontal"}, {"value", 0.5}},
+      Json{{"at", 0.3}, {"button", "Fire"}, {"down", true}},
+      Json{{"at", 0.3}, {"key", "Escape"}, {"down", true}},
+      Json{{"at", 0.4}, {"click", "Canvas/Fire"}},
+      Call(0.5, "ApplyDamage", {25}),
+      Call(1.0, "ApplyDamage", {25, {{"object", "Holder"}}, true}),
+      Json{{"at", 1.0}, {"inspect", "Holder/Target"}},
+      Call(1.1, "NoSuchMethod", Json::array()),
+      Json{{"at", 1.1}, {"inspect", "Holder/Nobody"}},
+      Json{{"at", 1.2}, {"prefs", true}},
+      Json{{"at", 1.5}, {"quit", true}},
+      Json{{"at", 3.0}, {"inspect", "Holder/Target"}},  // after the quit: never applied
+  });
+  RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(steps).string()}));
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+
+  ASSERT_FALSE(r.events.empty());
+  EXPECT_EQ(r.events.front(), (Json{{"type", "scene"}, {"t", 0.0}, {"frame", 0}, {"name", "Probe"}}));
+  EXPECT_EQ(r.events.back(), (Json{{"type", "exit"}, {"t", 1.5}, {"frame", 15}, {"code", 0}}));
+  double lastT = 0;
+  for (const Json& e : r.events) {
+    ASSERT_TRUE(e.contains("t") && e.contains("frame")) << e;
+    EXPECT_GE(e["t"].get<double>(), lastT) << e;
+    EXPECT_NEAR(e["t"].get<double>(), e["frame"].get<int>() * 0.1, 1e-9) << e;
+    lastT = e["t"];
+  }
+
+  auto inspects = r.OfType("inspect");
+  ASSERT_EQ(inspects.size(), 1u);
+  const Json& in = inspects[0];
+  EXPECT_EQ(in["frame"], 10);
+  EXPECT_EQ(in["path"], "Holder/Target");
+  EXPECT_EQ(in["active"], true);
+  EXPECT_EQ(in["position"], Json::array({11, 2, 3}));
+  ASSERT_EQ(in["rotation"].size(), 3u);
+  EXPECT_NEAR(in["rotation"][1].get<double>(), 90, 1e-3);
+  const Json& probe = in["components"]["RunnerProbe"];
+  EXPECT_EQ(probe["hitPoints"], 50);
+  EXPECT_EQ(probe["lastAttacker"], "Holder");  // an object argument seen as its transform
+  EXPECT_EQ(probe["lastMelee"], true);
+  EXPECT_EQ(probe["lastAxis"], 0.5);
+  EXPECT_EQ(probe["fireHeld"], true);
+  EXPECT_EQ(probe["escapes"], 1);
+  EXPECT_EQ(probe["clicks"], 1);
+
+  auto prefWrites = r.OfType("pref");
+  ASSERT_EQ(prefWrites.size(), 2u);
+  EXPECT_EQ(prefWrites[0]["key"], "Hits");
+  EXPECT_EQ(prefWrites[0]["value"], 1);
+  EXPECT_EQ(prefWrites[0]["frame"], 5);
+  EXPECT_EQ(prefWrites[1]["value"], 2);
+  auto dumps = r.OfType("prefs");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["values"], (Json{{"Hits", 2}}));
+
+  // Steps that name nothing are error lines and the run goes on.
+  EXPECT_TRUE(r.HasLog("error", "NoSuchMethod")) << r.out;
+  EXPECT_TRUE(r.HasLog("error", "Holder/Nobody")) << r.out;
+}
+
+TEST_F(ScriptRun, MissingArgumentsBindAsNullAndFalse) {
+  Json steps = Json::array({Call(0, "ApplyDamage", {10}), Json{{"at", 0}, {"inspect", "Holder/Target"}}});
+  RunResult r = RunInProcess(dir.Args({"--frames", "1", "--script", dir.Script(steps).string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto in = r.OfType("inspect");
+  ASSERT_EQ(in.size(), 1u);
+  EXPECT_EQ(in[0]["frame"], 0);
+  EXPECT_EQ(in[0]["components"]["RunnerProbe"]["hitPoints"], 90);
+  EXPECT_EQ(in[0]["components"]["RunnerProbe"]["lastAttacker"], "none");
+  EXPECT_EQ(in[0]["components"]["RunnerProbe"]["lastMelee"], false);
+}
+
+TEST_F(ScriptRun, BadCallsAreErrorLinesAndTheRunGoesOn) {
+  Json steps = Json::array({
+      Call(0.1, "ApplyDamage", {1}, "Nowhere"),
+      Json{{"at", 0.1}, {"call", {{"object", "Holder/Target"}, {"component", "NoSuchType"}, {"method", "X"}}}},
+      Call(0.1, "ApplyDamage", {1, 2, 3, 4}),
+      Call(0.1, "ApplyDamage", {1, {{"object", "Missing"}}}),
+      Json{{"at", 0.1}, {"click", "Holder/Target"}},
+      Call(0.2, "ApplyDamage", {5}),
+      Json{{"at", 0.2}, {"inspect", "Holder/Target"}},
+  });
+  RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(steps).string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.HasLog("error", "Nowhere"));
+  EXPECT_TRUE(r.HasLog("error", "NoSuchType"));
+  EXPECT_TRUE(r.HasLog("error", "takes 3 arguments"));
+  EXPECT_TRUE(r.HasLog("error", "Missing"));
+  EXPECT_TRUE(r.HasLog("error", "has no Button"));
+  auto in = r.OfType("inspect");
+  ASSERT_EQ(in.size(), 1u);
+  EXPECT_EQ(in[0]["components"]["RunnerProbe"]["hitPoints"], 95);  // only the good call landed
+  // Without --frames or --seconds the run ends with the script's last step.
+  EXPECT_EQ(r.events.back()["frame"], 2);
+}
+
+TEST_F(ScriptRun, RunsForFramesOrSeconds) {
+  struct Case {
+    std::vector<std::string> args;
+    int frames;
+  } cases[] = {
+      {{"--frames", "3"}, 3},
+      {{"--frames", "0"}, 0},
+      {{"--seconds", "0.25", "--dt", "0.1"}, 3},  // the first frame that reaches the time
+      {{"--seconds", "0.3", "--dt", "0.1"}, 3},
+      {{}, 1},  // no limit and no script: one frame
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunInProcess(dir.Args(c.args));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.events.back()["type"], "exit");
+    EXPECT_EQ(r.events.back()["frame"], c.frames) << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST_F(ScriptRun, PreferencesPersistInTheDataDirAndStaticsReset) {
+  Json first = Json::array({Call(0, "ApplyDamage", {1}), Call(0, "ApplyDamage", {1})});
+  ASSERT_EQ(RunInProcess(dir.Args({"--frames", "1", "--script", dir.Script(first).string()})).code, 0);
+
+  Json second = Json::array({Json{{"at", 0}, {"prefs", true}}, Json{{"at", 0}, {"inspect", "Holder/Target"}}});
+  RunResult r = RunInProcess(dir.Args({"--frames", "1", "--script", dir.Script(second, "second.json").string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.OfType("prefs").size(), 1u);
+  EXPECT_EQ(r.OfType("prefs")[0]["values"], (Json{{"Hits", 2}}));
+  // A fresh run starts from program-load statics: the probe is the first one created again.
+  EXPECT_EQ(r.OfType("inspect").at(0)["components"]["RunnerProbe"]["createdOrder"], 1);
+}
+
+TEST_F(ScriptRun, SeedMakesRunsRepeatable) {
+  fs::path script = dir.Script(Json::array({Json{{"at", 0}, {"inspect", "Holder/Target"}}}));
+  auto roll = [&](const std::string& seed) {
+    RunResult r = RunInProcess(dir.Args({"--frames", "0", "--seed", seed, "--script", script.string()}));
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r.OfType("inspect").at(0)["components"]["RunnerProbe"]["roll"].get<int>();
+  };
+  EXPECT_EQ(roll("5"), roll("5"));
+  EXPECT_NE(roll("5"), roll("6"));
+}
+
+TEST_F(ScriptRun, EventsGoToAFile) {
+  fs::path events = dir.root() / "events.jsonl";
+  RunResult r = RunInProcess({"kestrel", "--content", dir.content().string(), "--data-dir", dir.data().string(),
+                              "--frames", "2", "--events", events.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  std::ifstream in(events);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto lines = ParseEventLines(text.str());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front()["type"], "scene");
+  EXPECT_EQ(lines.back()["type"], "exit");
+  EXPECT_EQ(lines.back()["frame"], 2);
+  EXPECT_EQ(lines.back()["code"], 0);
+}
+
+}  // namespace
+}  // namespace runner_test
