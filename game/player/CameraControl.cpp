@@ -334,7 +334,7 @@ void CameraControl::FirstPersonStep(float now, float dt) {
   }
 
   myTransform->SetLocalRotation(engine::Slerp(myTransform->localRotation(), engine::kIdentity, dt * returnSpeedAmt));
-  deltaAmt = Clamp(dt, 0, 1) * 75;
+  deltaAmt = Clamp(dt, 0.0f, 1.0f) * 75;
 
   const Vector3 e = camera.localEulerAngles();
   const Vector3 a = CamAndWeapAnimsComponent->camAngleAnim;
