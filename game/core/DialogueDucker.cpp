@@ -9,10 +9,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Time.h"
-#if __has_include("game/story/PlayerCharacterSpeak.h")
 #include "game/story/PlayerCharacterSpeak.h"
-#define KESTREL_HAS_PLAYER_SPEECH 1
-#endif
 
 namespace game {
 
@@ -70,12 +67,10 @@ void DialogueDucker::Start() {
 }
 
 void DialogueDucker::Update() {
-#ifdef KESTREL_HAS_PLAYER_SPEECH
   if (PlayerCharacterSpeak::Instance) {
     auto* line = PlayerCharacterSpeak::Instance->GetComponent<engine::AudioSource>();
     if (line && line->isPlaying()) playerAudioSource = line;
   }
-#endif
   if (!playerAudioSource) return;
   const bool playing = playerAudioSource->isPlaying();
   if (playing != wasPlaying && !SlowMooIsActive) {

@@ -7,10 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Localize.h"
-#if __has_include("game/missions/TempGameManager.h")
 #include "game/missions/TempGameManager.h"
-#define KESTREL_HAS_TEMP_GAME_MANAGER 1
-#endif
 
 namespace game {
 
@@ -297,11 +294,9 @@ void SoundEffectsHelper::PlayerAttackSounds() {
 
 void SoundEffectsHelper::ScareSparrowSoundEffect() {
   // Silent while the HUD is hidden for a cinematic.
-#ifdef KESTREL_HAS_TEMP_GAME_MANAGER
   auto* hud = TempGameManager::Instance->MainCanvas->GetComponent<engine::CanvasGroup>();
   if (!hud) throw engine::MissingReference("ScareSparrowSoundEffect: the HUD canvas has no canvas group");
   if (hud->alpha() == 0) return;
-#endif
   MakeSound2(ScareSparrowSound);
 }
 

@@ -18,10 +18,7 @@
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 #include "game/core/DialogueDucker.h"
-#if __has_include("game/story/PlayerCharacterSpeak.h")
 #include "game/story/PlayerCharacterSpeak.h"
-#define HAS_SPEECH 1
-#endif
 
 namespace {
 
@@ -58,7 +55,6 @@ class DuckingTest : public ::testing::Test {
     w.StepFrames(1);  // its first frame reads the start levels
     return ducker;
   }
-#ifdef HAS_SPEECH
   // A player line with a voice clip of `seconds`.
   AudioSource* Speak(float seconds) {
     using game::PlayerCharacterSpeak;
@@ -72,7 +68,6 @@ class DuckingTest : public ::testing::Test {
     src->Play();
     return src;
   }
-#endif
   float Get(const std::string& p) {
     float v = -999;
     EXPECT_TRUE(mixer.GetFloat(p, v)) << p;
@@ -87,7 +82,6 @@ class DuckingTest : public ::testing::Test {
   std::unique_ptr<AudioClip> lineClip;
 };
 
-#ifdef HAS_SPEECH
 TEST_F(DuckingTest, SpeechDucksEveryGroupAndRestoresThemInUnscaledTime) {
   MakeDucker();
   Time::timeScale = 0.2f;  // speech fades are not slowed down
@@ -103,9 +97,7 @@ TEST_F(DuckingTest, SpeechDucksEveryGroupAndRestoresThemInUnscaledTime) {
   EXPECT_EQ(ducker->fadeTaskletsRunning, 0);
   EXPECT_EQ(ducker->playerAudioSource, nullptr);  // the next line is picked up anew
 }
-#endif
 
-#ifdef HAS_SPEECH
 TEST_F(DuckingTest, NoGermanSoldierRaisesEnemyDialogueWhileALinePlays) {
   PlayerPrefs::SetInt("NoGermanSoldier", 1);
   MakeDucker();
@@ -114,7 +106,6 @@ TEST_F(DuckingTest, NoGermanSoldierRaisesEnemyDialogueWhileALinePlays) {
   EXPECT_NEAR(Get("EnemyDialogueVol"), 5, 0.1f);
   EXPECT_NEAR(Get("MusicVol"), -18, 0.1f);
 }
-#endif
 
 TEST_F(DuckingTest, SlowMotionFadesAllButTheBulletGroupWithPitchAndCutoff) {
   MakeDucker();
@@ -150,7 +141,6 @@ TEST_F(DuckingTest, SlowMotionFadesFollowScaledTime) {
   EXPECT_FLOAT_EQ(Get("SlowPitch"), 0.5f);
 }
 
-#ifdef HAS_SPEECH
 TEST_F(DuckingTest, ALineWithinASlowMotionShotLeavesNoTrace) {
   MakeDucker();
   ducker->OnSlowMooStart();
@@ -161,9 +151,7 @@ TEST_F(DuckingTest, ALineWithinASlowMotionShotLeavesNoTrace) {
   for (const auto& [name, ducked] : kGroups) EXPECT_FLOAT_EQ(Get(name), 0) << name;
   EXPECT_FALSE(ducker->isDucking);
 }
-#endif
 
-#ifdef HAS_SPEECH
 TEST_F(DuckingTest, ASpeechChangeDuringTheSlowMotionFadesKeepsTheFadeCountRight) {
   MakeDucker();
   ducker->OnSlowMooStart();
@@ -181,7 +169,6 @@ TEST_F(DuckingTest, ASpeechChangeDuringTheSlowMotionFadesKeepsTheFadeCountRight)
   Run(1.0f);
   EXPECT_NEAR(Get("MusicVol"), -18, 0.1f);
 }
-#endif
 
 TEST_F(DuckingTest, MissingParametersAreWarnedAboutAndLeftOut) {
   AudioMixer small;

@@ -16,8 +16,10 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/Localize.h"
 #include "game/core/SoundEffectsHelper.h"
+#include "game/missions/TempGameManager.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -231,6 +233,24 @@ TEST_F(SoundEffectsTest, HeadShotVoiceDependsOnTheLanguage) {
     helper->HeadShootEffect();
     EXPECT_EQ(Played(), *c.voice ? std::vector<std::string>{c.voice} : std::vector<std::string>{});
     EXPECT_TRUE(hud->activeSelf());
+  }
+}
+
+TEST_F(SoundEffectsTest, SparrowsAreSilentWhileTheHudIsHidden) {
+  GameObject* canvas = GameObject::Create("MainCanvas");
+  auto* group = canvas->AddComponent<CanvasGroup>();
+  auto* manager = GameObject::Create("TempGameManager")->AddComponent<game::TempGameManager>();
+  manager->MainCanvas = canvas;
+  struct Case {
+    float alpha;
+    bool heard;
+  };
+  for (Case c : {Case{1, true}, Case{0, false}, Case{0.3f, true}}) {
+    SCOPED_TRACE(c.alpha);
+    group->SetAlpha(c.alpha);
+    source->ClearPlayed();
+    helper->ScareSparrowSoundEffect();
+    EXPECT_EQ(Played(), c.heard ? std::vector<std::string>{"ScareSparrowSound"} : std::vector<std::string>{});
   }
 }
 

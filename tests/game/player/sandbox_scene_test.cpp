@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "support/TestWorld.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Slider.h"
 #include "game/core/OptimizeCodeForPlayer.h"
 #include "game/missions/TempGameManager.h"
@@ -31,9 +32,13 @@ TEST(SandboxScene, LoadsWithoutErrorsAndOpensTheReviveBelowOneHitPoint) {
     engine::GameObject* revive = engine::GameObject::Find("Canvas")->transform()->Find("Revive")->gameObject();
     for (int hit = 0; hit < 3; ++hit) {
       apply->call(player, {engine::Value(25)});
-      w.StepFrames(30);
+      w.StepFrames(60);
       EXPECT_FALSE(revive->activeSelf()) << hit;
     }
+    // 75 and 50 hurt a little, 25 is below 40 and hurts badly.
+    ASSERT_NE(player->otherfx, nullptr);
+    EXPECT_EQ(player->otherfx->PlayCount("pain_little"), 2);
+    EXPECT_EQ(player->otherfx->PlayCount("pain_big"), 1);
     apply->call(player, {engine::Value(25)});
     w.StepFrames(2);
     EXPECT_FLOAT_EQ(player->hitPoints, 0);
