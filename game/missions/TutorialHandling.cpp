@@ -6,25 +6,46 @@
 namespace game {
 
 engine::Ref<TutorialHandling> TutorialHandling::Instance;
+bool TutorialHandling::OnlyOnce = false;
 
-KESTREL_STATICS(TutorialHandling) { TutorialHandling::Instance = nullptr; }
+KESTREL_STATICS(TutorialHandling) {
+  TutorialHandling::Instance = nullptr;
+  TutorialHandling::OnlyOnce = false;
+}
 
-void TutorialHandling::Awake() { Instance = this; }
+void TutorialHandling::Start() {
+  Instance = this;
+  OnlyOnce = true;
+  DeactiveAllButtons();
+}
+
+void TutorialHandling::OnlyOnceTrue() { Invoke("OnlyOncetrue", GameComplete ? 3.0f : 1.0f); }
+
+void TutorialHandling::OnlyOncetrue() { OnlyOnce = true; }
 
 void TutorialHandling::DeactiveAllButtons() {
   for (auto& button : AllButtons)
     if (button) button->SetActive(false);
 }
 
-void TutorialHandling::OnlyOnceTrue() {}
-
 KESTREL_COMPONENT(TutorialHandling, Behaviour) {
+  t.Field("TutorialObjs", &TutorialHandling::TutorialObjs);
+  t.Field("ScareBirdsObj", &TutorialHandling::ScareBirdsObj);
+  t.Field("AllButtons", &TutorialHandling::AllButtons);
+  t.Field("MoveTheJoystick", &TutorialHandling::MoveTheJoystick);
+  t.Field("DragTheFinger", &TutorialHandling::DragTheFinger);
+  t.Field("MoveTheJoystickAndDragTheFinger", &TutorialHandling::MoveTheJoystickAndDragTheFinger);
+  t.Field("ShootTheTarget", &TutorialHandling::ShootTheTarget);
+  t.Field("ZoomButton", &TutorialHandling::ZoomButton);
+  t.Field("ChangeGun", &TutorialHandling::ChangeGun);
+  t.Field("Setting", &TutorialHandling::Setting);
+  t.Field("Jump", &TutorialHandling::Jump);
   t.Field("WalkRun", &TutorialHandling::WalkRun);
   t.Field("DogAttackButton", &TutorialHandling::DogAttackButton);
-  t.Field("TutorialObjs", &TutorialHandling::TutorialObjs);
-  t.Field("AllButtons", &TutorialHandling::AllButtons);
-  t.Method("DeactiveAllButtons", &TutorialHandling::DeactiveAllButtons);
+  t.Field("GameComplete", &TutorialHandling::GameComplete);
+  t.Method("OnlyOncetrue", &TutorialHandling::OnlyOncetrue);
   t.Method("OnlyOnceTrue", &TutorialHandling::OnlyOnceTrue);
+  t.Method("DeactiveAllButtons", &TutorialHandling::DeactiveAllButtons);
 }
 
 }  // namespace game

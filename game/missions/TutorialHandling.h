@@ -1,5 +1,6 @@
 #pragma once
-// The tutorial's steps; they come later. Only the steps and helpers the run button uses for now.
+// The tutorial level's step machine. Only the step flags, objects and gate the player's input
+// advances for now; presenting the steps comes later.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -10,16 +11,29 @@ namespace game {
 class TutorialHandling : public engine::Behaviour {
  public:
   static engine::Ref<TutorialHandling> Instance;
+  static bool OnlyOnce;  // a step is presented only while this is set
 
-  bool WalkRun = false;
-  bool DogAttackButton = false;
   std::vector<engine::Ref<engine::GameObject>> TutorialObjs;
+  engine::Ref<engine::GameObject> ScareBirdsObj;
   std::vector<engine::Ref<engine::GameObject>> AllButtons;
 
-  void Awake() override;
-  void DeactiveAllButtons();
-  // Re-opens the step gate; the gate comes with the tutorial.
+  bool MoveTheJoystick = false;
+  bool DragTheFinger = false;
+  bool MoveTheJoystickAndDragTheFinger = false;
+  bool ShootTheTarget = false;
+  bool ZoomButton = false;
+  bool ChangeGun = false;
+  bool Setting = false;
+  bool Jump = false;
+  bool WalkRun = false;
+  bool DogAttackButton = false;
+  bool GameComplete = false;
+
+  void Start() override;
+  // Re-opens the step gate 1 s later, 3 s once the level is complete.
   void OnlyOnceTrue();
+  void OnlyOncetrue();
+  void DeactiveAllButtons();
 };
 
 }  // namespace game

@@ -8,12 +8,14 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Reflection.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "game/ai/AIR.h"
 #include "game/ai/Healing.h"
 #include "game/ai/LocationDamage.h"
 #include "game/ai/NPCRegistry.h"
 #include "game/missions/HackSystem.h"
+#include "game/missions/TutorialHandling.h"
 #include "game/missions/bombPlanting.h"
 #include "game/player/HealthPickup.h"
 #include "game/player/player_rig.h"
@@ -430,6 +432,34 @@ TEST_F(PlayerActions, RunButtonTogglesRunMode) {
   r.player->RunOrWalk();
   EXPECT_TRUE(r.input->sprintHold);
   EXPECT_EQ(image->sprite.get(), walk.get());
+}
+
+TEST_F(PlayerActions, TheRunButtonCompletesTheTutorialsWalkStepAndMovesThePlayer) {
+  GameObject* tutorialObj = testing_support::Obj("Tutorial").With<TutorialHandling>().Build();
+  auto* tutorial = tutorialObj->GetComponent<TutorialHandling>();
+  for (int i = 0; i < 13; ++i) tutorial->TutorialObjs.emplace_back(testing_support::Obj("Step").Build());
+  tutorial->TutorialObjs.at(11)->AddComponent<engine::Button>();
+  GameObject* button = testing_support::Obj("Fire Button").Build();
+  tutorial->AllButtons.emplace_back(button);
+  w.StepFrames(1);
+  button->SetActive(true);
+  tutorial->WalkRun = true;
+  GameObject* marker = testing_support::Obj("Dog Position").At({5, 0, 5}).Build();
+  r.mover->movePos = marker->transform();
+
+  r.player->RunOrWalk();
+  EXPECT_FALSE(tutorial->WalkRun);
+  EXPECT_TRUE(tutorial->DogAttackButton);
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_FALSE(tutorial->TutorialObjs.at(12)->activeSelf());
+  GameObject* hint = tutorial->TutorialObjs.at(11).get();
+  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_FALSE(hint->GetComponent<engine::Button>()->interactable);
+  EXPECT_EQ(hint->GetComponent<engine::Button>()->colors.normalColor, (engine::Color{1, 1, 1, 0}));
+  EXPECT_TRUE(r.mover->MovePlayer1);
+  EXPECT_FALSE(r.input->sprintHold);  // run mode still toggles
+  w.StepFrames(1);
+  EXPECT_NEAR(r.body->transform()->position().x, 5, 1e-4f);
 }
 
 }  // namespace
