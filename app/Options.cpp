@@ -71,7 +71,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (!std::isfinite(seconds) || seconds < 0) return bad("--seconds: must be a number of 0 or more");
     o.seconds = seconds;
   }
-  if (!std::isfinite(o.dt) || o.dt <= 0) return bad("--dt: must be a number greater than 0");
+  // The frame loop steps in floats: the value must stay a positive float too.
+  const float dtAsFloat = static_cast<float>(o.dt);
+  if (!std::isfinite(o.dt) || o.dt <= 0 || !std::isfinite(dtAsFloat) || dtAsFloat <= 0)
+    return bad("--dt: must be a number greater than 0");
   if (o.events.empty() && cli.count("--events") > 0) return bad("--events: needs a file name or '-'");
   if (o.contentDir.empty()) return bad("--content: needs a folder");
   if (o.dataDir.empty()) {

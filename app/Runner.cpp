@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -27,8 +28,11 @@ namespace {
 // Steps are due at the first frame whose time reaches `at`; the slack absorbs n * dt rounding.
 constexpr double kTimeSlack = 1e-9;
 
+// Saturates, so a far-off time is a very long run rather than an overflow.
 long long FramesFor(double seconds, double dt) {
-  return static_cast<long long>(std::ceil(seconds / dt - kTimeSlack));
+  const double frames = std::ceil(seconds / dt - kTimeSlack);
+  if (!(frames < 9e18)) return std::numeric_limits<long long>::max() - 1;
+  return frames < 0 ? 0 : static_cast<long long>(frames);
 }
 
 // Takes the log's lines for the run and gives the echo back afterwards.

@@ -1,4 +1,5 @@
-// The built `kestrel` as a child process: exit codes, stderr lines and the events file.
+// The built `kestrel` as a child process: the exit codes and one-line messages of failed runs
+// (the sandbox test runs the main job through it).
 #include <gtest/gtest.h>
 
 #include "RunnerHarness.h"
@@ -15,17 +16,6 @@ class Executable : public ::testing::Test {
   }
   TempContent dir;
 };
-
-TEST_F(Executable, RunsAScriptAndExitsZero) {
-  fs::path script = dir.Script(Json::array({Json{{"at", 0.5}, {"inspect", "Box"}}, Json{{"at", 1.0}, {"quit", true}}}));
-  RunResult r = RunExecutable(dir.Args({"--script", script.string(), "--seed", "3"}), dir.root());
-  ASSERT_EQ(r.code, 0) << r.err;
-  ASSERT_EQ(r.OfType("inspect").size(), 1u) << r.out;
-  EXPECT_EQ(r.OfType("inspect")[0]["position"], Json::array({1, 2, 3}));
-  EXPECT_EQ(r.OfType("inspect")[0]["frame"], 30);
-  EXPECT_EQ(r.events.back()["type"], "exit");
-  EXPECT_EQ(r.events.back()["frame"], 60);
-}
 
 TEST_F(Executable, BadArgumentsAndBadContentExitCodes) {
   RunResult bad = RunExecutable(dir.Args({"--frames", "1", "--seconds", "1"}), dir.root());

@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"ZeroDt", {"--dt", "0"}, "--dt"},
                       BadArgs{"NegativeDt", {"--dt", "-0.5"}, "--dt"},
                       BadArgs{"NotANumberDt", {"--dt", "nan"}, "--dt"},
+                      BadArgs{"DtBeyondFloat", {"--dt", "1e300"}, "--dt"},
                       BadArgs{"FramesNotANumber", {"--frames", "ten"}, "--frames"},
                       BadArgs{"NegativeFrames", {"--frames=-3"}, "--frames"},
                       BadArgs{"SecondsNotANumber", {"--seconds", "1s"}, "--seconds"},

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
 
@@ -42,6 +43,12 @@ class RunnerProbe : public engine::Behaviour {
     engine::PlayerPrefs::SetInt("Hits", engine::PlayerPrefs::GetInt("Hits") + 1);
   }
   void Clicked() { ++clicks; }
+  void LoadScene(std::string name) { engine::SceneManager::LoadScene(name); }
+  engine::Sequence Countdown(int amount) {
+    co_await engine::Wait(0.25f);
+    countdown = amount;
+  }
+  int countdown = 0;
 };
 int RunnerProbe::created = 0;
 
@@ -59,6 +66,9 @@ KESTREL_COMPONENT(RunnerProbe, Behaviour) {
   t.Field("roll", &RunnerProbe::roll);
   t.Method("ApplyDamage", &RunnerProbe::ApplyDamage);
   t.Method("Clicked", &RunnerProbe::Clicked);
+  t.Method("Countdown", &RunnerProbe::Countdown);
+  t.Method("LoadScene", &RunnerProbe::LoadScene);
+  t.Field("countdown", &RunnerProbe::countdown);
 }
 
 Json ProbeScene() {
@@ -156,6 +166,31 @@ TEST_F(ScriptRun, MissingArgumentsBindAsNullAndFalse) {
   EXPECT_EQ(in[0]["components"]["RunnerProbe"]["hitPoints"], 90);
   EXPECT_EQ(in[0]["components"]["RunnerProbe"]["lastAttacker"], "none");
   EXPECT_EQ(in[0]["components"]["RunnerProbe"]["lastMelee"], false);
+}
+
+TEST_F(ScriptRun, CallStartsASequenceByName) {
+  Json steps = Json::array({Call(0.1, "Countdown", {7}), Json{{"at", 0.3}, {"inspect", "Holder/Target"}},
+                            Json{{"at", 0.4}, {"inspect", "Holder/Target"}}});
+  RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(steps).string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto in = r.OfType("inspect");
+  ASSERT_EQ(in.size(), 2u);
+  EXPECT_EQ(in[0]["components"]["RunnerProbe"]["countdown"], 0);  // still waiting
+  EXPECT_EQ(in[1]["components"]["RunnerProbe"]["countdown"], 7);
+}
+
+TEST_F(ScriptRun, EverySceneLoadIsAnEvent) {
+  dir.Scene("Other", Json::parse(R"({ "name": "Other", "objects": [ { "id": 1, "name": "Crate" } ] })"));
+  Json steps = Json::array({Call(0.1, "LoadScene", {"Other"}), Json{{"at", 0.5}, {"inspect", "Crate"}}});
+  RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(steps).string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto scenes = r.OfType("scene");
+  ASSERT_EQ(scenes.size(), 2u) << r.out;
+  EXPECT_EQ(scenes[0]["name"], "Probe");
+  EXPECT_EQ(scenes[0]["frame"], 0);
+  EXPECT_EQ(scenes[1]["name"], "Other");
+  EXPECT_EQ(scenes[1]["frame"], 2);  // a load completes at the start of the next frame
+  EXPECT_EQ(r.OfType("inspect").size(), 1u);
 }
 
 TEST_F(ScriptRun, BadCallsAreErrorLinesAndTheRunGoesOn) {
