@@ -3,11 +3,25 @@
 // virtual calls over the same objects (counter "ratio": frame time / plain-loop time).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/Engine.h"
+
+// Counts heap allocations, to show a steady-state frame makes none.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long long> g_allocations{0};
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace frame_bench {
 
@@ -67,8 +81,11 @@ struct Scenery {
 
 void BM_Frame(benchmark::State& state) {
   Scenery s(8900);
+  long long before = g_allocations;
   for (auto _ : state) s.world->Step(1.0f / 60);
   benchmark::DoNotOptimize(s.ticked.front()->ticks);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 

@@ -124,12 +124,32 @@ class Behaviour : public Component {
 using MonoBehaviour = Behaviour;
 
 // Which frame calls a component type overrides (a type that declares none takes none).
+// An override declared private cannot be named from here, which also tells it is there.
+namespace detail {
+template <class T>
+constexpr bool OverridesUpdate() {
+  if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  else return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else return true;
+}
+template <class T>
+constexpr bool OverridesFixedUpdate() {
+  if constexpr (requires { &T::FixedUpdate; })
+    return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  else return true;
+}
+}  // namespace detail
+
 template <class T>
 constexpr unsigned DetectFrameCalls() {
   unsigned m = 0;
-  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kCallUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kCallLateUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kCallFixedUpdate;
+  if constexpr (detail::OverridesUpdate<T>()) m |= kCallUpdate;
+  if constexpr (detail::OverridesLateUpdate<T>()) m |= kCallLateUpdate;
+  if constexpr (detail::OverridesFixedUpdate<T>()) m |= kCallFixedUpdate;
   return m;
 }
 

@@ -198,4 +198,27 @@ struct FieldIO<std::vector<E>> {
   }
 };
 
+// std::vector<bool> hands out proxies, so it is read element by element.
+template <>
+struct FieldIO<std::vector<bool>> {
+  static void Read(std::vector<bool>& f, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_array()) {
+      ctx.Error(path, "expected an array");
+      return;
+    }
+    f.assign(j.size(), false);
+    for (size_t i = 0; i < j.size(); ++i) {
+      bool b = false;
+      FieldIO<bool>::Read(b, j[i], ctx, path + "[" + std::to_string(i) + "]");
+      f[i] = b;
+    }
+  }
+  static nlohmann::json Write(const std::vector<bool>& f) {
+    nlohmann::json a = nlohmann::json::array();
+    for (bool b : f) a.push_back(b);
+    return a;
+  }
+  static void Copy(std::vector<bool>& dst, const std::vector<bool>& src, CopyContext&) { dst = src; }
+};
+
 }  // namespace engine

@@ -14,6 +14,7 @@ KESTREL_STATICS(DogSigth) {
 void DogSigth::Tick() {}
 
 KESTREL_COMPONENT(DogSigth, Behaviour) {
+  t.Field("DogSlowMoo", &DogSigth::DogSlowMoo);
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@ class DogSigth : public engine::Behaviour {
  public:
   static engine::Ref<DogSigth> Instance;
 
+  bool DogSlowMoo = false;  // the dog's next attack runs in slow motion
+
   virtual void Tick();
 };
 

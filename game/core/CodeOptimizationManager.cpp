@@ -1,5 +1,6 @@
 #include "game/core/CodeOptimizationManager.h"
 
+#include "engine/packages/hud_markers/HudMarkers.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "game/missions/PointCollision.h"
@@ -50,6 +51,7 @@ void CodeOptimizationManager::Awake() {
 
 void CodeOptimizationManager::Start() {
   Instance = this;
+  engine::flock::FlockHost::Set(this, this);
   if (cameraPositioningAccordingToDialogue) cameraPositioningAccordingToDialogue->Init();
   if (dialogueHandling) dialogueHandling->Init();
   if (bulletTimerController) bulletTimerController->Init();
@@ -77,9 +79,29 @@ void CodeOptimizationManager::Update() {
   TickEach(shellEjectionObjs, Always, [](ShellEjection* s) { s->Tick(); });
   TickEach(planeTranslateForward, ObjectActive<PlaneTranslateForward>, [](PlaneTranslateForward* p) { p->Tick(); });
   TickEach(PlaneFanRotation, ObjectActive<vRotateObject>, [](vRotateObject* r) { r->Tick(); });
-  // The HUD-marker and flocking-bird packages are not part of the engine yet, so their updates
-  // (and the bird mover, which runs only with a flock) have nothing to call.
+  if (engine::hud::HudMarkerManager::Instance) engine::hud::HudMarkerManager::Instance->ManualUpdate();
+  if (flockDriver) {
+    flockDriver->ManualUpdate();
+    TickEach(flockBirds, Always, [](engine::flock::FlockChild* b) { b->ManualUpdate(); });
+    TickEach(flockBirdSounds, Always, [](engine::flock::FlockChildSound* s) { s->ManualUpdate(); });
+    if (moveBirds) moveBirds->Tick();
+    TickEach(flockLandings, Always, [](engine::flock::LandingSpot* l) { l->ManualUpdate(); });
+  }
   if (PlayerCharacterSpeak::Instance) PlayerCharacterSpeak::Instance->Tick();
+}
+
+void CodeOptimizationManager::FlockBirdStarted(engine::flock::FlockChild* bird) { flockBirds.push_back(bird); }
+
+void CodeOptimizationManager::FlockBirdSoundStarted(engine::flock::FlockChildSound* sound) {
+  flockBirdSounds.push_back(sound);
+}
+
+void CodeOptimizationManager::FlockLandingStarted(engine::flock::LandingSpot* spot) { flockLandings.push_back(spot); }
+
+void CodeOptimizationManager::FlockBirdsDestroyed(engine::flock::FlockController*) {
+  flockBirds.clear();
+  flockBirdSounds.clear();
+  flockLandings.clear();
 }
 
 KESTREL_COMPONENT(CodeOptimizationManager, Behaviour) {
@@ -94,7 +116,11 @@ KESTREL_COMPONENT(CodeOptimizationManager, Behaviour) {
   t.Field("dialogueHandling", &CodeOptimizationManager::dialogueHandling);
   t.Field("planeTranslateForward", &CodeOptimizationManager::planeTranslateForward);
   t.Field("PlaneFanRotation", &CodeOptimizationManager::PlaneFanRotation);
+  t.Field("flockDriver", &CodeOptimizationManager::flockDriver);
+  t.Field("flockBirds", &CodeOptimizationManager::flockBirds);
   t.Field("moveBirds", &CodeOptimizationManager::moveBirds);
+  t.Field("flockBirdSounds", &CodeOptimizationManager::flockBirdSounds);
+  t.Field("flockLandings", &CodeOptimizationManager::flockLandings);
   t.Field("TreeObj", &CodeOptimizationManager::TreeObj);
   t.Field("TankSnowEnv", &CodeOptimizationManager::TankSnowEnv);
   t.Field("DestroyTreeA", &CodeOptimizationManager::DestroyTreeA);

@@ -3,6 +3,7 @@
 // objects that registered with it, so those objects need no frame calls of their own.
 #include <vector>
 
+#include "engine/packages/flock/Flock.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Sequence.h"
@@ -22,7 +23,7 @@ class PlaneTranslateForward;
 class vRotateObject;
 class MoveBirds;
 
-class CodeOptimizationManager : public engine::Behaviour {
+class CodeOptimizationManager : public engine::Behaviour, public engine::flock::FlockHost {
  public:
   static engine::Ref<CodeOptimizationManager> Instance;
 
@@ -37,7 +38,11 @@ class CodeOptimizationManager : public engine::Behaviour {
   engine::Ref<DialogueHandling> dialogueHandling;
   std::vector<engine::Ref<PlaneTranslateForward>> planeTranslateForward;
   std::vector<engine::Ref<vRotateObject>> PlaneFanRotation;
+  engine::Ref<engine::flock::FlockController> flockDriver;
+  std::vector<engine::Ref<engine::flock::FlockChild>> flockBirds;
   engine::Ref<MoveBirds> moveBirds;
+  std::vector<engine::Ref<engine::flock::FlockChildSound>> flockBirdSounds;
+  std::vector<engine::Ref<engine::flock::LandingSpot>> flockLandings;
   // Tank-mode scenery, read by the tank controller only.
   engine::Ref<engine::GameObject> TreeObj;
   bool TankSnowEnv = false;
@@ -53,6 +58,12 @@ class CodeOptimizationManager : public engine::Behaviour {
   // Waits `seconds` of game time, then shows `Plane`.
   engine::Sequence LateCall(engine::Ref<engine::GameObject> Plane, float seconds);
   void AmmoPickUpStartFuncAndHealthPickUp();
+
+  // The flock package's components report here on their first frame.
+  void FlockBirdStarted(engine::flock::FlockChild* bird) override;
+  void FlockBirdSoundStarted(engine::flock::FlockChildSound* sound) override;
+  void FlockLandingStarted(engine::flock::LandingSpot* spot) override;
+  void FlockBirdsDestroyed(engine::flock::FlockController* controller) override;
 };
 
 }  // namespace game

@@ -14,6 +14,11 @@ KESTREL_STATICS(ButtonController) { ButtonController::Instance = nullptr; }
 
 void ButtonController::Awake() { Instance = this; }
 
+void ButtonController::CloseButtonForUnderstandingAmmoLessLogic() {
+  for (auto* obj : {UnderstandingEarnBullets.get(), UnderstandingChangeGun.get(), Hand_EarnBullets.get(), Hand_ChangeGun.get()})
+    if (obj) obj->SetActive(false);
+}
+
 KESTREL_COMPONENT(ButtonController, Behaviour) {
   t.Field("HealthbarObj", &ButtonController::HealthbarObj);
   t.Field("AmmoObj", &ButtonController::AmmoObj);
@@ -39,6 +44,7 @@ KESTREL_COMPONENT(ButtonController, Behaviour) {
   t.Field("WalkTexture", &ButtonController::WalkTexture);
   t.Field("SecondFireButtonObj", &ButtonController::SecondFireButtonObj);
   t.Field("AimToRunButtonObj", &ButtonController::AimToRunButtonObj);
+  t.Method("CloseButtonForUnderstandingAmmoLessLogic", &ButtonController::CloseButtonForUnderstandingAmmoLessLogic);
 }
 
 }  // namespace game

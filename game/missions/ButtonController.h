@@ -42,6 +42,8 @@ class ButtonController : public engine::Behaviour {
   engine::Ref<engine::GameObject> AimToRunButtonObj;
 
   void Awake() override;
+  // Closes the out-of-ammunition hints and their pointing hands.
+  void CloseButtonForUnderstandingAmmoLessLogic();
 };
 
 }  // namespace game

@@ -57,6 +57,7 @@ KESTREL_COMPONENT(WithRecord, Behaviour) {
   t.Field("tint", &WithRecord::tint);
   t.Field("flag", &WithRecord::flag);
   t.Field("precise", &WithRecord::precise);
+  t.Field("unlocked", &WithRecord::unlocked);
 }
 
 }  // namespace scene_test

@@ -64,6 +64,7 @@ class WithRecord : public engine::Behaviour {
   engine::Color tint{1, 1, 1, 1};
   bool flag = false;
   double precise = 0;
+  std::vector<bool> unlocked;
 };
 
 }  // namespace scene_test

@@ -9,6 +9,7 @@
 using namespace engine;
 using scene_test::Events;
 using scene_test::Recorder;
+using scene_test::Slot;
 using scene_test::WithRecord;
 using testing_support::Obj;
 using testing_support::TestWorld;
@@ -60,7 +61,8 @@ TEST_F(Content, SceneFileBuildsObjectsFieldsAndReferences) {
                       "points": [ { "ref": 7 }, { "ref": 1 }, null ] } },
         { "type": "WithRecord", "enabled": false,
           "fields": { "slot": { "count": 3, "holder": { "ref": 1 } }, "slots": [ { "count": 1 }, { "count": 2 } ],
-                      "offset": { "x": 1, "z": 3 }, "turn": [0, 0, 90], "tint": [1, 0, 0], "flag": 1, "precise": 0.5 } } ],
+                      "offset": { "x": 1, "z": 3 }, "turn": [0, 0, 90], "tint": [1, 0, 0], "flag": 1, "precise": 0.5,
+                      "unlocked": [true, false, 1] } } ],
       "children": [
         { "id": 7, "name": "PainFade", "position": [0, 0, 1], "components": [] },
         { "id": 8, "name": "Friend", "active": false, "components": [ { "type": "Recorder" } ] } ] } ] })");
@@ -104,6 +106,7 @@ TEST_F(Content, SceneFileBuildsObjectsFieldsAndReferences) {
   EXPECT_EQ(rec->tint, (Color{1, 0, 0, 1}));
   EXPECT_TRUE(rec->flag);
   EXPECT_EQ(rec->precise, 0.5);
+  EXPECT_EQ(rec->unlocked, (std::vector<bool>{true, false, true}));
   // The inactive child exists but has not awoken.
   EXPECT_EQ(Events(), (Strings{"FPS Player.Awake", "FPS Player.OnEnable"}));
 }
@@ -253,6 +256,36 @@ TEST_F(Content, PrefabTemplatesLiveOutsideScenesAndInstantiateLikeObjects) {
 
   w.WritePrefab("bad", "{ nope");
   EXPECT_THROW(w.world().LoadPrefab("bad"), ContentError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Content, DescribedFieldsAreWrittenForInspection) {
+  GameObject* go = Obj("Inspected").With<Recorder>().With<WithRecord>().Children({Obj("Aim")}).Build();
+  auto* r = go->GetComponent<Recorder>();
+  r->hits = 4;
+  r->target = go->transform()->GetChild(0)->gameObject();
+  r->buddy = r;
+  auto* rec = go->GetComponent<WithRecord>();
+  rec->slots = {Slot{2, nullptr}};
+  rec->turn = Euler(0, 90, 0);
+  auto inspect = [](const Component* c) {
+    Json out = Json::object();
+    c->typeInfo()->ForEachField([&](const FieldInfo& f) { out[f.name] = f.write(c); });
+    return out;
+  };
+  Json jr = inspect(r);
+  EXPECT_EQ(jr["hits"], 4);
+  EXPECT_EQ(jr["label"], "none");
+  EXPECT_EQ(jr["target"], (Json{{"object", "Aim"}}));
+  EXPECT_EQ(jr["buddy"], (Json{{"object", "Inspected"}, {"type", "Recorder"}}));
+  EXPECT_TRUE(jr["points"].is_array());
+  Json jw = inspect(rec);
+  EXPECT_EQ(jw["slots"], Json::parse(R"([ { "count": 2, "holder": null } ])"));
+  EXPECT_NEAR(jw["turn"][1].get<float>(), 90, 1e-3);
+  EXPECT_EQ(jw["tint"], Json::parse("[1, 1, 1, 1]"));
 }
 
 }  // namespace

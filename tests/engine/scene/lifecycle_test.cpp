@@ -94,6 +94,20 @@ TEST_F(Lifecycle, ComponentEnabledMidFrameStartsBeforeUpdateInThatFrame) {
   EXPECT_EQ(Events(), (Strings{"Go.OnEnable", "Go.Start", "Go.Update", "Go.LateUpdate"}));
 }
 
+// Overrides declared private still count.
+class PrivateUpdater : public Behaviour {
+ private:
+  void LateUpdate() override {}
+};
+class PublicIdle : public Behaviour {
+ public:
+  int x = 0;
+};
+static_assert(DetectFrameCalls<PrivateUpdater>() == kCallLateUpdate);
+static_assert(DetectFrameCalls<PublicIdle>() == 0);
+static_assert(DetectFrameCalls<scene_test::Ticker>() == (kCallUpdate | kCallLateUpdate | kCallFixedUpdate));
+static_assert(DetectFrameCalls<scene_test::UpdateOnly>() == kCallUpdate);
+
 TEST_F(Lifecycle, FrameListsHoldOnlyOverridersInCreationOrderWhileEnabledAndActive) {
   auto& lists = w.world().impl().lists;
   std::vector<GameObject*> objs;

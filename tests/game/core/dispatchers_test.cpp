@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/packages/flock/Flock.h"
+#include "engine/packages/hud_markers/HudMarkers.h"
 #include "support/TestWorld.h"
 #include "game/ai/DogScript.h"
 #include "game/ai/DogSigth.h"
@@ -36,6 +38,7 @@
 #include "game/story/CameraBillboard.h"
 #include "game/story/CameraPositioningAccordingToDialogue.h"
 #include "game/story/DialogueHandling.h"
+#include "game/story/MoveBirds.h"
 #include "game/story/PlayerCharacterSpeak.h"
 #include "game/vehicles/PlaneTranslateForward.h"
 #include "game/weapons/AmmoPickup.h"
@@ -101,6 +104,7 @@ struct RecBulletSlowMoo : BulletSlowMoo { REC_CALL(BulletSlowMoo, Tick) };
 struct RecAudioWithDelay : AudioWithDelay { REC_CALL(AudioWithDelay, Tick) };
 struct RecPlaneTranslateForward : PlaneTranslateForward { REC_CALL(PlaneTranslateForward, Tick) };
 struct RecvRotateObject : vRotateObject { REC_CALL(vRotateObject, Tick) };
+struct RecMoveBirds : MoveBirds { REC_CALL(MoveBirds, Tick) };
 struct RecPlayerCharacterSpeak : PlayerCharacterSpeak { REC_CALL(PlayerCharacterSpeak, Tick) };
 struct RecAmmoPickup : AmmoPickup { REC_CALL(AmmoPickup, Init) };
 struct RecHealthPickup : HealthPickup { REC_CALL(HealthPickup, Init) };
@@ -414,6 +418,58 @@ TEST_F(WorldDispatcherTest, InactiveAircraftAndPropellersWaitListedAndDestroyedE
   Frame();
   EXPECT_EQ(g_trace, (std::vector<std::string>{"Blast2:AudioWithDelay.Tick", "Plane:PlaneTranslateForward.Tick",
                                                "Fan:vRotateObject.Tick"}));
+}
+
+TEST_F(WorldDispatcherTest, BirdsAndHudMarkersTickOnlyWithTheirDriverAndForgetDestroyedFlocks) {
+  CodeOptimizationManager* m = MakeManager();
+  m->gameObject()->SetActive(true);
+  Frame();  // the dispatcher hosts the flock from its first frame
+
+  auto* marker = Add<engine::hud::HudMarkerManager>("Markers");
+  GameObject* player = GameObject::Create("Player");
+  player->transform()->SetEulerAngles({0, 90, 0});
+  marker->player = player->transform();
+
+  GameObject* birdTemplate = GameObject::Create("Bird");
+  birdTemplate->AddComponent<engine::flock::FlockChild>();
+  birdTemplate->AddComponent<engine::flock::FlockChildSound>();
+  birdTemplate->SetActive(false);
+  GameObject* flockObj = GameObject::Create("Flock");
+  flockObj->SetActive(false);
+  auto* flock = flockObj->AddComponent<engine::flock::FlockController>();
+  flock->childPrefab = birdTemplate;
+  flock->childAmount = 3;
+  auto* landing = Add<engine::flock::LandingSpot>("Landing");
+  auto* mover = Add<RecMoveBirds>("Mover");
+  m->moveBirds = mover;
+  // The spawned copies stay inactive like their template; wake them so they report in.
+  flockObj->SetActive(true);
+  Frame();
+  for (auto& bird : flock->birds()) bird->SetActive(true);
+  Frame();
+  ASSERT_EQ(m->flockBirds.size(), 3u);
+  EXPECT_EQ(m->flockBirdSounds.size(), 3u);
+  EXPECT_EQ(m->flockLandings.size(), 1u);
+  EXPECT_FLOAT_EQ(marker->compassHeading, 90.0f);  // the marker package ticks without a flock
+
+  // Without a driver nothing of the flock moves and the bird mover waits.
+  const engine::Vector3 before = m->flockBirds[0]->transform()->position();
+  g_trace.clear();
+  w_.StepFrames(3);
+  EXPECT_TRUE(Calls("Tick").empty());
+  EXPECT_EQ(m->flockBirds[0]->transform()->position(), before);
+
+  m->flockDriver = flock;
+  w_.StepFrames(3);
+  EXPECT_EQ(Calls("Tick"), (std::vector<std::string>(3, "Mover:MoveBirds.Tick")));
+  EXPECT_GT(engine::Distance(m->flockBirds[0]->transform()->position(), before), 0.05f);
+
+  flock->DestroyBirds();
+  EXPECT_TRUE(m->flockBirds.empty());
+  EXPECT_TRUE(m->flockBirdSounds.empty());
+  EXPECT_TRUE(m->flockLandings.empty());
+  (void)landing;
+  w_.StepFrames(2);  // destroyed birds are gone and nothing is ticked through them
 }
 
 }  // namespace
