@@ -1,36 +1,355 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
+#include <cmath>
 #include <string>
 
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+
 #include "engine/core/Log.h"
-#include "engine/scene/World.h"
+#include "engine/physics/detail/Geometry.h"
+#include "engine/physics/detail/Internal.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
+using namespace detail;
+using Impl = PhysicsWorld::Impl;
+
 namespace {
 
-// One row of bits per layer; bit b of row a set means a and b never collide.
-class LayerCollisionMatrix : public System {
- public:
-  std::array<std::uint32_t, Physics::kLayerCount> rows{};
-};
-
 // Used when no world runs (tools, static set-up before the first world).
-LayerCollisionMatrix& Fallback() {
-  static LayerCollisionMatrix matrix;
-  return matrix;
+std::array<std::uint32_t, 32>& FallbackRows() {
+  static std::array<std::uint32_t, 32> rows{};
+  return rows;
 }
 
-LayerCollisionMatrix& Matrix() {
-  if (World* w = World::Current()) return w->GetSystem<LayerCollisionMatrix>();
-  return Fallback();
+Impl* Current() {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w ? &w->impl() : nullptr;
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::kLayerCount; }
 
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+const ProxyInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ProxyInfo*>(o->getUserPointer()); }
+
+bool HitTriggers(const Impl* w, QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w->hitTriggers);
+}
+
+// Wanted by a query: alive, on a masked layer, and not a trigger unless triggers count.
+bool Wanted(const Collider* c, std::uint32_t mask, bool triggers) {
+  const ColliderPhysics* p = c->physics();
+  return c->IsAlive() && (LayerBit(p->layer) & mask) && (triggers || !p->trigger);
+}
+
+// An unbounded query reaches just past everything in the world.
+float Reach(const Impl* w, const Vector3& origin, float maxDistance) {
+  if (std::isfinite(maxDistance)) return maxDistance;
+  btVector3 lo, hi;
+  w->broadphase->getBroadphaseAabb(lo, hi);
+  float farthest = 0;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+    farthest = std::max(farthest, glm::length(corner - origin));
+  }
+  return farthest + 1;
+}
+
+struct Hit {
+  float t = 0;
+  Vector3 normal{0, 0, 0};
+  Collider* collider = nullptr;
+};
+
+void FillHit(RaycastHit& out, const Vector3& point, const Hit& h) {
+  out.point = point;
+  out.normal = h.normal;
+  out.distance = h.t;
+  out.collider = h.collider;
+  Rigidbody* body = h.collider->physics()->body;
+  out.rigidbody = body;
+  out.transform = body ? body->transform() : h.collider->transform();
+}
+
+// ---------------------------------------------------------------- rays
+
+class RayQuery : public btBroadphaseRayCallback {
+ public:
+  enum Mode { Nearest, Any, All };
+
+  RayQuery(const Vector3& origin, const Vector3& dir, float reach, std::uint32_t mask, bool triggers, Mode mode)
+      : o_(origin), d_(dir), reach_(reach), mask_(mask), triggers_(triggers), mode_(mode) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = reach;
+  }
+
+  void Run(const Impl& w) { w.broadphase->rayTest(ToBt(o_), ToBt(o_ + d_ * reach_), *this); }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (mode_ == Any && found_) return false;
+    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ProxyInfo* info = InfoOf(obj);
+    if (!info || !(info->layers & mask_)) return true;
+    if (info->collider) {
+      if (Wanted(info->collider, mask_, triggers_)) Test(info->collider, obj, obj->getWorldTransform());
+      return true;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      auto* c = static_cast<Collider*>(compound->getChildShape(i)->getUserPointer());
+      if (c && Wanted(c, mask_, triggers_)) Test(c, obj, obj->getWorldTransform() * compound->getChildTransform(i));
+    }
+    return true;
+  }
+
+  bool found() const { return found_; }
+  const Hit& best() const { return best_; }
+  std::vector<Hit>& all() { return all_; }
+
+ private:
+  void Test(Collider* c, const btCollisionObject* obj, const btTransform& shapeWorld) {
+    const ColliderPhysics& p = *c->physics();
+    const Geom& g = p.geom;
+    const float limit = (mode_ == All || !found_) ? reach_ : best_.t;
+    const Vector3 lo = FromBt(shapeWorld.invXform(ToBt(o_)));
+    const Vector3 ld = FromBt(shapeWorld.getBasis().transpose() * ToBt(d_));
+    float t = 0;
+    Vector3 n(0);
+    bool hit = false;
+    bool local = true;
+    switch (g.kind) {
+      case ShapeDesc::Kind::Sphere: hit = RaySphere(lo, ld, g.radius, limit, t, n); break;
+      case ShapeDesc::Kind::Box: hit = RayBox(lo, ld, g.half, limit, t, n); break;
+      case ShapeDesc::Kind::Capsule: hit = RayCapsule(lo, ld, g.axis, g.halfHeight, g.radius, limit, t, n); break;
+      case ShapeDesc::Kind::ConvexMesh:
+        if (g.convex && !g.convex->planes.empty()) {
+          hit = RayConvex(lo, ld, g.convex->planes, limit, t, n);
+          break;
+        }
+        [[fallthrough]];
+      case ShapeDesc::Kind::Mesh: {
+        if (!p.shape) break;
+        btVector3 from = ToBt(o_), to = ToBt(o_ + d_ * limit);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+        btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), p.shape.get(), shapeWorld, cb);
+        if (cb.hasHit() && cb.m_hitNormalWorld.length2() > 0) {
+          hit = true;
+          t = cb.m_closestHitFraction * limit;
+          n = Normalized(FromBt(cb.m_hitNormalWorld));
+          local = false;
+        }
+        break;
+      }
+      case ShapeDesc::Kind::None: break;
+    }
+    if (!hit) return;
+    if (local) n = Normalized(FromBt(shapeWorld.getBasis() * ToBt(n)));
+    Hit h{t, n, c};
+    if (mode_ == All) {
+      all_.push_back(h);
+    } else if (!found_ || t < best_.t) {
+      best_ = h;
+    }
+    found_ = true;
+  }
+
+  Vector3 o_, d_;
+  float reach_;
+  std::uint32_t mask_;
+  bool triggers_;
+  Mode mode_;
+  bool found_ = false;
+  Hit best_;
+  std::vector<Hit> all_;
+};
+
+// Checks and prepares a ray; false when it can hit nothing.
+bool PrepareRay(const Vector3& origin, const Vector3& direction, float maxDistance, Impl*& w, Vector3& dir, float& reach) {
+  w = Current();
+  if (!w || !Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || !(maxDistance > 0)) return false;
+  dir = Normalized(direction);
+  if (dir == Vector3(0)) return false;
+  w->SyncIfNeeded();
+  reach = Reach(w, origin, maxDistance);
+  return reach > 0;
+}
+
+bool CastRay(const Vector3& origin, const Vector3& direction, RaycastHit* hitInfo, float maxDistance, int layerMask,
+             QueryTriggerInteraction q) {
+  Impl* w;
+  Vector3 dir;
+  float reach;
+  if (!PrepareRay(origin, direction, maxDistance, w, dir, reach)) return false;
+  RayQuery query(origin, dir, reach, static_cast<std::uint32_t>(layerMask), HitTriggers(w, q),
+                 hitInfo ? RayQuery::Nearest : RayQuery::Any);
+  query.Run(*w);
+  if (!query.found()) return false;
+  if (hitInfo) FillHit(*hitInfo, origin + dir * query.best().t, query.best());
+  return true;
+}
+
+// ---------------------------------------------------------------- shape casts
+
+class SweepQuery : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SweepQuery(std::uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ProxyInfo* info = InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return info && (info->layers & mask_) && (triggers_ || !info->trigger);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = Impl::Resolve(r.m_hitCollisionObject, index);
+    // Touching at the very start counts as overlapping there, which casts do not report.
+    if (!c || !Wanted(c, mask_, triggers_) || !(r.m_hitFraction > 0)) return m_closestHitFraction;
+    hit.collider = c;
+    hit.t = r.m_hitFraction;
+    hit.normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+    point = FromBt(r.m_hitPointLocal);
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+
+  Hit hit;
+  Vector3 point{0, 0, 0};
+
+ private:
+  std::uint32_t mask_;
+  bool triggers_;
+};
+
+bool Sweep(const btConvexShape& shape, const Quaternion& rot, const Vector3& center, const Vector3& direction,
+           RaycastHit* hitInfo, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  Impl* w;
+  Vector3 dir;
+  float reach;
+  if (!Finite(center) || !PrepareRay(center, direction, maxDistance, w, dir, reach)) return false;
+  SweepQuery query(static_cast<std::uint32_t>(layerMask), HitTriggers(w, q));
+  btTransform from(ToBt(rot), ToBt(center)), to(ToBt(rot), ToBt(center + dir * reach));
+  w->world->convexSweepTest(&shape, from, to, query, 0);
+  if (!query.hit.collider) return false;
+  if (hitInfo) {
+    Hit h = query.hit;
+    h.t *= reach;
+    h.normal = Normalized(h.normal);
+    if (glm::dot(h.normal, dir) > 0) h.normal = -h.normal;  // facing the caster
+    FillHit(*hitInfo, query.point, h);
+  }
+  return true;
+}
+
+// A capsule between two sphere centres: its shape, rotation and middle.
+struct CapsuleFrame {
+  std::unique_ptr<btConvexShape> shape;
+  Quaternion rot{1, 0, 0, 0};
+  Vector3 center{0, 0, 0};
+};
+
+CapsuleFrame MakeCapsule(const Vector3& p1, const Vector3& p2, float radius) {
+  CapsuleFrame f;
+  const float r = std::max(radius, 1e-4f);
+  Vector3 axis = p2 - p1;
+  float len = glm::length(axis);
+  f.center = (p1 + p2) * 0.5f;
+  if (len < 1e-6f) {
+    f.shape = std::make_unique<btSphereShape>(r);
+  } else {
+    f.shape = std::make_unique<btCapsuleShape>(r, len);
+    f.rot = FromToRotation(Vec3::up, axis / len);
+  }
+  return f;
+}
+
+// ---------------------------------------------------------------- overlaps
+
+class OverlapQuery : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapQuery(const btCollisionObject* self, std::uint32_t mask, bool triggers, bool first)
+      : self_(self), mask_(mask), triggers_(triggers), first_(first) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (first_ && !found.empty()) return false;
+    const ProxyInfo* info = InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return info && (info->layers & mask_) && (triggers_ || !info->trigger);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0) return 0;
+    const bool selfFirst = w0->getCollisionObject() == self_;
+    const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    Collider* c = Impl::Resolve(other, selfFirst ? index1 : index0);
+    if (c && Wanted(c, mask_, triggers_) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+
+  std::vector<Collider*> found;
+
+ private:
+  const btCollisionObject* self_;
+  std::uint32_t mask_;
+  bool triggers_;
+  bool first_;
+};
+
+std::vector<Collider*> Overlap(btCollisionShape& shape, const Quaternion& rot, const Vector3& center, int layerMask,
+                               QueryTriggerInteraction q, bool first) {
+  Impl* w = Current();
+  if (!w || !Finite(center)) return {};
+  w->SyncIfNeeded();
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(btTransform(ToBt(rot), ToBt(center)));
+  OverlapQuery query(&probe, static_cast<std::uint32_t>(layerMask), HitTriggers(w, q), first);
+  w->world->contactTest(&probe, query);
+  return std::move(query.found);
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- settings
+
+Vector3 Physics::gravity() {
+  Impl* w = Current();
+  return w ? w->gravity : Vector3(0, -9.81f, 0);
+}
+
+void Physics::SetGravity(const Vector3& g) {
+  Impl* w = Current();
+  if (!w) return;
+  if (!Finite(g)) {
+    Log::Error("Physics.gravity: not a finite vector");
+    return;
+  }
+  w->gravity = g;
+  w->world->setGravity(ToBt(g));
+  for (Rigidbody* b : w->bodies) {
+    BodyPhysics& p = *b->physics();
+    p.body->setGravity(p.useGravity && !p.kinematic ? ToBt(g) : btVector3(0, 0, 0));
+    if (!p.kinematic) p.body->activate(true);
+  }
+}
+
+bool Physics::queriesHitTriggers() {
+  Impl* w = Current();
+  return w ? w->hitTriggers : true;
+}
+
+void Physics::SetQueriesHitTriggers(bool hit) {
+  if (Impl* w = Current()) w->hitTriggers = hit;
+}
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
@@ -38,21 +357,189 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
                " and " + std::to_string(layer2) + ")");
     return;
   }
-  auto& rows = Matrix().rows;
+  Impl* w = Current();
+  auto& rows = w ? w->ignoreRows : FallbackRows();
+  const auto before = rows;
   const std::uint32_t bit2 = 1u << layer2;
   const std::uint32_t bit1 = 1u << layer1;
   if (ignore) {
-    rows[layer1] |= bit2;
-    rows[layer2] |= bit1;
+    rows[static_cast<size_t>(layer1)] |= bit2;
+    rows[static_cast<size_t>(layer2)] |= bit1;
   } else {
-    rows[layer1] &= ~bit2;
-    rows[layer2] &= ~bit1;
+    rows[static_cast<size_t>(layer1)] &= ~bit2;
+    rows[static_cast<size_t>(layer2)] &= ~bit1;
   }
+  // Contacts made under the old rule must not linger.
+  if (w && rows != before) w->ClearManifolds(nullptr);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
   if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
-  return (Matrix().rows[layer1] >> layer2) & 1u;
+  Impl* w = Current();
+  const auto& rows = w ? w->ignoreRows : FallbackRows();
+  return (rows[static_cast<size_t>(layer1)] >> layer2) & 1u;
+}
+
+void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ignore) {
+  if (!Alive(collider1) || !Alive(collider2)) {
+    Log::Error("Physics.IgnoreCollision: both colliders must exist");
+    return;
+  }
+  ColliderPhysics* p1 = collider1->physics();
+  ColliderPhysics* p2 = collider2->physics();
+  if (!p1 || !p2 || !p1->world || p1->world != p2->world) {
+    Log::Warning("Physics.IgnoreCollision: \"" + collider1->GetName() + "\" and \"" + collider2->GetName() +
+                 "\" must both be enabled on active objects");
+    return;
+  }
+  if (collider1 == collider2) return;
+  auto drop = [](ColliderPhysics* p, Collider* other) {
+    p->ignored.erase(std::remove_if(p->ignored.begin(), p->ignored.end(),
+                                    [other](const auto& e) { return e.first.raw() == other; }),
+                     p->ignored.end());
+  };
+  drop(p1, collider2);
+  drop(p2, collider1);
+  if (ignore) {
+    p1->ignored.emplace_back(Ref<Collider>(collider2), p2->serial);
+    p2->ignored.emplace_back(Ref<Collider>(collider1), p1->serial);
+  }
+  p1->info.ignores = !p1->ignored.empty();
+  p2->info.ignores = !p2->ignored.empty();
+  for (ColliderPhysics* p : {p1, p2})
+    if (p->part && p->body) p1->world->SyncDirectInfo(p->body);
+  Impl* w = p1->world;
+  auto objectOf = [](ColliderPhysics* p) -> const btCollisionObject* {
+    if (p->part && p->body) return p->body->physics()->body.get();
+    return p->object.get();
+  };
+  const btCollisionObject* o1 = objectOf(p1);
+  const btCollisionObject* o2 = objectOf(p2);
+  int n = w->dispatcher->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = w->dispatcher->getManifoldByIndexInternal(i);
+    if ((m->getBody0() == o1 && m->getBody1() == o2) || (m->getBody0() == o2 && m->getBody1() == o1)) m->clearManifold();
+  }
+}
+
+bool Physics::GetIgnoreCollision(Collider* collider1, Collider* collider2) {
+  if (!Alive(collider1) || !Alive(collider2) || !collider1->physics() || !collider2->physics()) return false;
+  return Impl::Ignored(collider1, collider2);
+}
+
+void Physics::SyncTransforms() {
+  if (Impl* w = Current()) w->SyncGeometry();
+}
+
+// ---------------------------------------------------------------- rays
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction q) {
+  return CastRay(origin, direction, nullptr, maxDistance, layerMask, q);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
+                      int layerMask, QueryTriggerInteraction q) {
+  return CastRay(origin, direction, &hitInfo, maxDistance, layerMask, q);
+}
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  return CastRay(ray.origin, ray.direction, nullptr, maxDistance, layerMask, q);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  return CastRay(ray.origin, ray.direction, &hitInfo, maxDistance, layerMask, q);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction q) {
+  Impl* w;
+  Vector3 dir;
+  float reach;
+  if (!PrepareRay(origin, direction, maxDistance, w, dir, reach)) return {};
+  RayQuery query(origin, dir, reach, static_cast<std::uint32_t>(layerMask), HitTriggers(w, q), RayQuery::All);
+  query.Run(*w);
+  auto& hits = query.all();
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    if (a.t != b.t) return a.t < b.t;
+    return a.collider->physics()->serial < b.collider->physics()->serial;
+  });
+  std::vector<RaycastHit> out(hits.size());
+  for (size_t i = 0; i < hits.size(); ++i) FillHit(out[i], origin + dir * hits[i].t, hits[i]);
+  return out;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, q);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction q) {
+  return CastRay(start, end - start, nullptr, glm::length(end - start), layerMask, q);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hitInfo, int layerMask,
+                       QueryTriggerInteraction q) {
+  return CastRay(start, end - start, &hitInfo, glm::length(end - start), layerMask, q);
+}
+
+// ---------------------------------------------------------------- shape casts
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hitInfo,
+                         float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  if (!(radius >= 0)) return false;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  return Sweep(sphere, Quaternion(1, 0, 0, 0), origin, direction, &hitInfo, maxDistance, layerMask, q);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  if (!(radius >= 0)) return false;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  return Sweep(sphere, Quaternion(1, 0, 0, 0), ray.origin, ray.direction, nullptr, maxDistance, layerMask, q);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hitInfo, float maxDistance, int layerMask,
+                         QueryTriggerInteraction q) {
+  return SphereCast(ray.origin, radius, ray.direction, hitInfo, maxDistance, layerMask, q);
+}
+
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                          float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  if (!(radius >= 0) || !Finite(point1) || !Finite(point2)) return false;
+  CapsuleFrame f = MakeCapsule(point1, point2, radius);
+  return Sweep(*f.shape, f.rot, f.center, direction, nullptr, maxDistance, layerMask, q);
+}
+
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                          RaycastHit& hitInfo, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  if (!(radius >= 0) || !Finite(point1) || !Finite(point2)) return false;
+  CapsuleFrame f = MakeCapsule(point1, point2, radius);
+  return Sweep(*f.shape, f.rot, f.center, direction, &hitInfo, maxDistance, layerMask, q);
+}
+
+// ---------------------------------------------------------------- overlaps
+
+bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction q) {
+  if (!(radius >= 0)) return false;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  return !Overlap(sphere, Quaternion(1, 0, 0, 0), position, layerMask, q, true).empty();
+}
+
+bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask,
+                           QueryTriggerInteraction q) {
+  if (!(radius >= 0) || !Finite(start) || !Finite(end)) return false;
+  CapsuleFrame f = MakeCapsule(start, end, radius);
+  return !Overlap(*f.shape, f.rot, f.center, layerMask, q, true).empty();
+}
+
+std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                                  QueryTriggerInteraction q) {
+  if (!(radius >= 0)) return {};
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  std::vector<Collider*> found = Overlap(sphere, Quaternion(1, 0, 0, 0), position, layerMask, q, false);
+  // Registration order, so the same scene gives the same list.
+  std::sort(found.begin(), found.end(),
+            [](const Collider* a, const Collider* b) { return a->physics()->serial < b->physics()->serial; });
+  return std::vector<Ref<Collider>>(found.begin(), found.end());
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ Transform::Transform() = default;
 
 void Transform::MarkChanged() {
   hasChanged = true;
+  if (physicsUsers > 0) ++physicsChangeCount;
   for (Transform* c : children_) c->MarkChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent hierarchy. Local values are stored; world values are
 // derived through the parents, so moving a parent moves its children.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ class Transform : public Component {
 
   // Set when position or rotation changed since the flag was last cleared (physics sync).
   bool hasChanged = false;
+  // Physics counts its colliders and bodies on this transform; a change to such a transform (or
+  // to a parent) counts in physicsChangeCount, so queries know when moved objects need picking up.
+  int physicsUsers = 0;
+  static inline std::uint64_t physicsChangeCount = 0;
 
  private:
   friend class GameObject;

@@ -7,6 +7,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
@@ -77,6 +79,29 @@ TEST(AudioContentTest, ShippedMixerExposesEveryDuckingParameter) {
                         "SlowLowpassCutoff", "SoundEffectHelperPitch", "SoundEffectHelperLowpassCutoff"}) {
     EXPECT_TRUE(mixer->GetFloat(p, v)) << p;
   }
+}
+
+TEST_F(AudioAssetsTest, SceneSourcesNameTheirClipAsAnAssetAndPlayOnEnable) {
+  Write("audio/engine_loop.clip.json", R"({"length": 4})");
+  w.WriteScene("Yard", R"({ "name": "Yard", "objects": [
+    { "id": 1, "name": "Truck", "components": [
+      { "type": "AudioSource", "id": 2, "fields": { "clip": { "asset": "audio/engine_loop" }, "volume": 0.7,
+        "pitch": 1.5, "loop": true, "spatialBlend": 1, "minDistance": 2, "maxDistance": 80, "priority": 64,
+        "mute": false, "playOnAwake": true } } ] } ] })");
+  w.world().LoadSceneNow("Yard");
+  w.StepFrames(1);
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+  auto* truck = GameObject::Find("Truck");
+  ASSERT_NE(truck, nullptr);
+  auto* src = truck->GetComponent<AudioSource>();
+  ASSERT_NE(src, nullptr);
+  ASSERT_NE(src->clip, nullptr);
+  EXPECT_EQ(src->clip->GetName(), "engine_loop");
+  EXPECT_FLOAT_EQ(src->volume, 0.7f);
+  EXPECT_FLOAT_EQ(src->maxDistance, 80);
+  EXPECT_EQ(src->priority, 64);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_EQ(src->lastPlayed()->clip, "engine_loop");
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// Layer masks: one bit per layer (0..31). Layers may carry names; the built-in names are
+// "Default" (0), "TransparentFX" (1), "Ignore Raycast" (2), "Water" (4) and "UI" (5), and the
+// game names its own layers with SetLayerName.
+#include <string>
+#include <vector>
+
+#include "engine/scene/FieldIO.h"
+
+namespace engine {
+
+struct LayerMask {
+  LayerMask() = default;
+  LayerMask(int bits) : value(bits) {}
+  operator int() const { return value; }
+
+  // The mask of the named layers; unknown names add nothing.
+  static int GetMask(const std::vector<std::string>& layerNames);
+  // The mask of the given layer numbers; numbers outside 0..31 add nothing.
+  static int FromLayers(const std::vector<int>& layers);
+  // -1 for a name no layer carries.
+  static int NameToLayer(const std::string& layerName);
+  // Empty for an unnamed layer or a number outside 0..31.
+  static std::string LayerToName(int layer);
+  static void SetLayerName(int layer, const std::string& layerName);
+
+  int value = 0;
+};
+
+// In content a mask is its number.
+template <>
+struct FieldIO<LayerMask> {
+  static void Read(LayerMask& f, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+    if (j.is_number_integer()) f.value = static_cast<int>(j.get<long long>());
+    else ctx.Error(path, "expected a layer mask number");
+  }
+  static nlohmann::json Write(const LayerMask& f) { return f.value; }
+  static void Copy(LayerMask& dst, const LayerMask& src, CopyContext&) { dst = src; }
+};
+
+}  // namespace engine

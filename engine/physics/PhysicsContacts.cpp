@@ -1,0 +1,277 @@
+// Contact and trigger callbacks: after each step the touching collider pairs are read from
+// Bullet's contact manifolds and compared with the step before, giving enter, stay and exit.
+#include <algorithm>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/detail/Internal.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Guard.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+// Solid pairs count as touching within this distance, like a contact offset.
+constexpr float kContactOffset = 0.01f;
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
+
+const ProxyInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ProxyInfo*>(o->getUserPointer()); }
+
+bool Registered(const Collider* c, std::uint32_t serial) {
+  return c && c->IsAlive() && c->physics() && c->physics()->world && c->physics()->serial == serial;
+}
+
+Vector3 VelocityOf(const Collider* c) {
+  const ColliderPhysics* p = c->physics();
+  if (!p || !p->body || !p->body->physics()) return Vector3(0);
+  const BodyPhysics* bp = p->body->physics();
+  if (!bp->body) return Vector3(0);
+  return bp->kinematic ? FromBt(bp->body->getLinearVelocity()) : bp->preStepVelocity;
+}
+
+// Engine components that never take contact callbacks.
+bool Quiet(const Component* c) {
+  static const TypeInfo* const kQuiet[] = {
+      Registry::Find(typeid(Transform)),       Registry::Find(typeid(Rigidbody)),
+      Registry::Find(typeid(BoxCollider)),     Registry::Find(typeid(SphereCollider)),
+      Registry::Find(typeid(CapsuleCollider)), Registry::Find(typeid(MeshCollider)),
+  };
+  const TypeInfo* t = c->typeInfo();
+  if (!t) return false;
+  for (const TypeInfo* q : kQuiet)
+    if (q == t) return true;
+  return false;
+}
+
+bool AnyListener(const GameObject* go) {
+  if (!go) return false;
+  for (const auto& c : go->components())
+    if (!Quiet(c.get())) return true;
+  return false;
+}
+
+template <class F>
+void ForEachComponent(GameObject* go, F&& fn) {
+  if (!go || !go->IsAlive()) return;
+  // By index: a callback may add components.
+  for (size_t i = 0; i < go->components().size(); ++i) {
+    Component* c = go->components()[i].get();
+    if (c->IsAlive()) fn(c);
+  }
+}
+
+// The collider's object, then its body's object when that is another one.
+template <class F>
+void ForEachTarget(Collider* c, F&& fn) {
+  GameObject* own = c->gameObject();
+  Rigidbody* body = c->physics() ? c->physics()->body : nullptr;
+  GameObject* bodyObject = body ? body->gameObject() : nullptr;
+  ForEachComponent(own, fn);
+  if (bodyObject && bodyObject != own) ForEachComponent(bodyObject, fn);
+}
+
+void Fill(Collision& out, Collider* self, Collider* other, const ContactPair* pair, bool selfIsA) {
+  Rigidbody* body = other->physics() ? other->physics()->body : nullptr;
+  out.collider = other;
+  out.rigidbody = body;
+  out.gameObject = body ? body->gameObject() : other->gameObject();
+  out.transform = out.gameObject ? out.gameObject->transform() : nullptr;
+  out.contacts.clear();
+  out.impulse = Vector3(0);
+  if (pair) {
+    for (const ContactPoint& cp : pair->points) {
+      ContactPoint c = cp;
+      if (!selfIsA) {
+        c.normal = -c.normal;
+        std::swap(c.thisCollider, c.otherCollider);
+      }
+      out.contacts.push_back(c);
+    }
+    out.impulse = selfIsA ? pair->impulse : -pair->impulse;
+  }
+  out.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+}
+
+}  // namespace
+
+namespace {
+// A changed component list changes its count (removed components stay listed, dead, until the
+// end of the frame), so the answer is kept until the count moves.
+template <class P>
+bool ObjectListens(P& p, const GameObject* go) {
+  if (!go) return false;
+  const size_t n = go->components().size();
+  if (n != p.listenCount) {
+    p.listenCount = n;
+    p.listens = AnyListener(go);
+  }
+  return p.listens;
+}
+}  // namespace
+
+bool PhysicsWorld::Impl::Listened(const Collider* c) {
+  ColliderPhysics* p = c->physics();
+  const GameObject* own = c->gameObject();
+  if (!p) return AnyListener(own);
+  if (ObjectListens(*p, own)) return true;
+  Rigidbody* body = p->body;
+  return body && body->physics() && body->gameObject() != own && ObjectListens(*body->physics(), body->gameObject());
+}
+
+void PhysicsWorld::Impl::CollectContacts() {
+  events.clear();
+  const std::uint64_t step = stepCount;
+  const int manifolds = dispatcher->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const int n = m->getNumContacts();
+    if (n == 0) continue;
+    const btCollisionObject* objA = m->getBody0();
+    const btCollisionObject* objB = m->getBody1();
+    const ProxyInfo* ia = InfoOf(objA);
+    const ProxyInfo* ib = InfoOf(objB);
+    if (!ia || !ib || (!ia->listening && !ib->listening)) continue;
+    const bool awake = objA->isActive() || objB->isActive();
+    // A single collider on either side needs resolving once for the whole manifold.
+    auto single = [](const btCollisionObject* o, const ProxyInfo* info) -> Collider* {
+      if (info->collider) return info->collider;
+      auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+      return compound->getNumChildShapes() == 1 ? Resolve(o, 0) : nullptr;
+    };
+    Collider* const onlyA = single(objA, ia);
+    Collider* const onlyB = single(objB, ib);
+    Collider* lastA = nullptr;
+    Collider* lastB = nullptr;
+    bool usable = false, trigger = false, flip = false;
+    ContactPair* pair = nullptr;
+    for (int j = 0; j < n; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      Collider* ca = onlyA ? onlyA : Resolve(objA, pt.m_index0);
+      Collider* cb = onlyB ? onlyB : Resolve(objB, pt.m_index1);
+      if (!ca || !cb) continue;
+      if (ca != lastA || cb != lastB) {
+        lastA = ca;
+        lastB = cb;
+        pair = nullptr;
+        // Pairs nobody listens to are not tracked at all.
+        usable = ca->IsAlive() && cb->IsAlive() && ca->phys_->world == this && cb->phys_->world == this &&
+                 (ca->phys_->info.listening || cb->phys_->info.listening) && CollidersMayTouch(ca, cb);
+        trigger = ca->phys_->trigger || cb->phys_->trigger;
+        flip = ca->phys_->serial > cb->phys_->serial;
+      }
+      if (!usable) {
+        if (onlyA && onlyB) break;
+        continue;
+      }
+      if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+      if (!pair) {
+        Collider* a = flip ? cb : ca;
+        Collider* b = flip ? ca : cb;
+        auto [it, added] = pairs.try_emplace(PairKey(a->phys_->serial, b->phys_->serial));
+        pair = &it->second;
+        if (added) {
+          pair->a = a;
+          pair->b = b;
+          pair->serialA = a->phys_->serial;
+          pair->serialB = b->phys_->serial;
+          pair->trigger = trigger;
+        }
+        if (pair->seen != step) {
+          events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
+          pair->seen = step;
+          pair->points.clear();
+          pair->impulse = Vector3(0);
+          pair->awake = false;
+        }
+      }
+      pair->awake = pair->awake || awake;
+      if (pair->trigger) {
+        if (onlyA && onlyB) break;  // nothing more to learn from this manifold
+        continue;
+      }
+      ContactPoint cp;
+      Vector3 normal = FromBt(pt.m_normalWorldOnB);  // from B towards A
+      cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+      cp.normal = flip ? -normal : normal;
+      cp.separation = pt.getDistance();
+      cp.thisCollider = pair->a.raw();
+      cp.otherCollider = pair->b.raw();
+      pair->points.push_back(cp);
+      pair->impulse += cp.normal * pt.getAppliedImpulse();
+    }
+  }
+  // Stays of sleeping pairs are not reported.
+  events.erase(std::remove_if(events.begin(), events.end(),
+                              [](const Event& e) { return e.kind == Event::Stay && !e.pair->awake; }),
+               events.end());
+  std::vector<std::pair<std::uint64_t, Event>> exits;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    ContactPair& p = it->second;
+    if (p.seen == step) {
+      ++it;
+      continue;
+    }
+    // A pair whose collider left the physics world ends without a callback.
+    if (Registered(p.a.get(), p.serialA) && Registered(p.b.get(), p.serialB) && (Listened(p.a.get()) || Listened(p.b.get())))
+      exits.push_back({it->first, Event{Event::Exit, nullptr, p.a, p.b, p.trigger}});
+    it = pairs.erase(it);
+  }
+  std::sort(exits.begin(), exits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto& e : exits) events.push_back(std::move(e.second));
+}
+
+void PhysicsWorld::Impl::Deliver() {
+  static const char* const kCollision[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+  static const char* const kTrigger[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+  // Callbacks may take colliders out of the world (or destroy them): check before every call.
+  for (size_t i = 0; i < events.size(); ++i) {
+    const Event& e = events[i];
+    const ContactPair* pair = e.pair;
+    const Ref<Collider>& refA = pair ? pair->a : e.a;
+    const Ref<Collider>& refB = pair ? pair->b : e.b;
+    const std::uint32_t serialA = refA ? refA->phys_->serial : 0;
+    const std::uint32_t serialB = refB ? refB->phys_->serial : 0;
+    auto live = [&] { return Registered(refA.get(), serialA) && Registered(refB.get(), serialB); };
+    if (!refA || !refB || !live()) continue;
+    const int kind = static_cast<int>(e.kind);
+    for (int side = 0; side < 2; ++side) {
+      if (!live()) break;
+      Collider* self = side == 0 ? refA.get() : refB.get();
+      Collider* other = side == 0 ? refB.get() : refA.get();
+      if (e.trigger) {
+        const char* name = kTrigger[kind];
+        ForEachTarget(self, [&](Component* c) {
+          if (!live()) return;
+          Guarded(c, name, [&] {
+            if (kind == Event::Enter) c->OnTriggerEnter(other);
+            else if (kind == Event::Stay) c->OnTriggerStay(other);
+            else c->OnTriggerExit(other);
+          });
+        });
+      } else {
+        Collision& col = side == 0 ? scratchA : scratchB;
+        Fill(col, self, other, pair, side == 0);
+        const char* name = kCollision[kind];
+        ForEachTarget(self, [&](Component* c) {
+          if (!live()) return;
+          Guarded(c, name, [&] {
+            if (kind == Event::Enter) c->OnCollisionEnter(col);
+            else if (kind == Event::Stay) c->OnCollisionStay(col);
+            else c->OnCollisionExit(col);
+          });
+        });
+      }
+    }
+  }
+  events.clear();
+}
+
+}  // namespace engine

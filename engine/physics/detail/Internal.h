@@ -1,0 +1,258 @@
+#pragma once
+// Physics internals shared by the physics sources: the state a collider or body keeps while it is
+// in a physics world, and the world's implementation over Bullet.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
+
+class btTriangleIndexVertexArray;
+class btBvhTriangleMeshShape;
+
+namespace engine {
+class Transform;
+class GameObject;
+}  // namespace engine
+
+namespace engine::detail {
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+inline std::uint32_t LayerBit(int layer) { return (layer >= 0 && layer < 32) ? (1u << layer) : 0u; }
+
+// The user pointer of every Bullet collision object the engine makes.
+struct ProxyInfo {
+  Collider* collider = nullptr;  // the one collider behind the object; null for a compound
+  Rigidbody* body = nullptr;     // the body it moves with; null when static
+  std::uint32_t layers = 0;      // the collider's layer bit, or every part's for a compound
+  bool trigger = false;
+  bool dynamic = false;          // simulated by a non-kinematic body
+  int layer = 0;                 // the collider's layer (colliders only)
+  bool ignores = false;          // the collider has pairs it ignores (colliders only)
+  bool listening = false;        // some object behind it takes contact callbacks (last sync)
+};
+
+// Triangles of a mesh asset, copied so Bullet never points into an asset that may go away.
+struct MeshData {
+  std::vector<btVector3> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+  std::unique_ptr<btBvhTriangleMeshShape> bvh;
+  Vector3 lo{0, 0, 0}, hi{0, 0, 0};
+  ~MeshData();
+};
+
+// A convex hull in its collider's shape frame (already scaled).
+struct ConvexData {
+  std::vector<Vector3> vertices;
+  std::vector<Vector4> planes;     // unit normal and offset: inside where dot(n, p) <= w
+  std::vector<Vector3> triangles;  // three corners per triangle of the hull's surface
+};
+
+// A collider's shape in its shape frame (origin at the scaled centre, object rotation), scaled.
+struct Geom {
+  ShapeDesc::Kind kind = ShapeDesc::Kind::None;
+  float radius = 0;
+  Vector3 half{0, 0, 0};
+  int axis = 1;
+  float halfHeight = 0;  // of the capsule's straight part
+  std::shared_ptr<MeshData> mesh;
+  Vector3 meshScale{1, 1, 1};
+  std::shared_ptr<ConvexData> convex;
+};
+
+struct MaterialValues {
+  float friction = 0.6f;
+  float bounce = 0;
+  PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
+  PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+  bool operator==(const MaterialValues&) const = default;
+};
+
+struct ColliderPhysics {
+  Collider* owner = nullptr;
+  Transform* transform = nullptr;
+  PhysicsWorld::Impl* world = nullptr;  // set while registered
+  std::uint32_t serial = 0;             // new for every registration
+  Rigidbody* body = nullptr;            // home body; null when static
+  bool part = false;                    // a child of the body's compound (else its own object)
+  bool orphan = false;                  // waiting for a new home after its body went away
+  size_t index = 0;                     // slot in the world's collider list
+
+  ShapeDesc desc;
+  Vector3 scale{1, 1, 1};
+  Geom geom;
+  std::unique_ptr<btCollisionShape> shape;    // null when there is nothing to collide with
+  std::unique_ptr<btCollisionObject> object;  // own object when not a part
+  ProxyInfo info;
+  Vector3 partPos{0, 0, 0};                   // shape frame in the body's frame, before the centre of mass
+  Quaternion partRot{1, 0, 0, 0};
+  size_t chain = 0;                           // hash of the parent chain, to notice re-parenting
+  int layer = 0;
+  bool trigger = false;
+  MaterialValues material;
+  std::vector<std::pair<Ref<Collider>, std::uint32_t>> ignored;  // partner and its serial
+  // Whether the object's components may take contact callbacks, as of a component count.
+  size_t listenCount = ~size_t{0};
+  bool listens = false;
+};
+
+struct BodyPhysics {
+  Rigidbody* owner = nullptr;
+  Transform* transform = nullptr;
+  PhysicsWorld::Impl* world = nullptr;
+  size_t index = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  ProxyInfo info;
+  std::vector<Collider*> parts;      // solid colliders in the compound
+  std::vector<Collider*> followers;  // triggers and concave meshes riding along
+  Vector3 com{0, 0, 0};              // applied centre of mass, object frame (rotated, unscaled)
+  Vector3 inertia{1, 1, 1};          // about the centre of mass, for the set mass
+  bool massDirty = true;
+  bool kinematic = false;
+  float mass = 1;
+  float drag = 0, angularDrag = 0, dampingDt = 0;
+  bool useGravity = true;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  Vector3 syncedVelocity{0, 0, 0}, syncedAngular{0, 0, 0};
+  Vector3 preStepVelocity{0, 0, 0};
+  bool activeBefore = false;
+  bool moved = false;  // a kinematic move this step
+  // Collected forces, applied at the next step.
+  Vector3 force{0, 0, 0}, torque{0, 0, 0};
+  Vector3 accel{0, 0, 0}, angularAccel{0, 0, 0};
+  Vector3 impulse{0, 0, 0}, angularImpulse{0, 0, 0};
+  Vector3 velocityChange{0, 0, 0}, angularVelocityChange{0, 0, 0};
+  bool hasForces = false;
+  size_t listenCount = ~size_t{0};  // as for colliders, for the body's object
+  bool listens = false;
+  bool hasMovePosition = false, hasMoveRotation = false;
+  Vector3 movePosition{0, 0, 0};
+  Quaternion moveRotation{1, 0, 0, 0};
+};
+
+// One pair of colliders in contact (or one inside a trigger).
+struct ContactPair {
+  Ref<Collider> a, b;  // a has the smaller serial
+  std::uint32_t serialA = 0, serialB = 0;
+  bool trigger = false;
+  std::uint64_t seen = 0;  // step it was last found touching
+  bool awake = false;
+  std::vector<ContactPoint> points;  // from a's side: normal from b towards a
+  Vector3 impulse{0, 0, 0};          // on a
+};
+
+struct PhysicsStats {
+  std::uint64_t syncs = 0;
+};
+
+}  // namespace engine::detail
+
+namespace engine {
+
+class EngineDispatcher;
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld* owner);
+  ~Impl();
+
+  // ---- registration ----
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c, bool dying);
+  void AddBody(Rigidbody* b);
+  void RemoveBody(Rigidbody* b, bool dying);
+
+  // ---- synchronisation ----
+  // Picks up moved transforms, changed collider fields and orphans when anything may have changed.
+  void SyncIfNeeded() {
+    if (dirty || !orphans.empty() || syncedChanges != Transform::physicsChangeCount) SyncGeometry();
+  }
+  void SyncGeometry();
+  void Step(float dt);
+
+  // ---- rules ----
+  bool LayersCollide(int a, int b) const { return ((ignoreRows[static_cast<size_t>(a & 31)] >> (b & 31)) & 1u) == 0; }
+  bool AnyLayerPair(std::uint32_t a, std::uint32_t b) const;
+  static bool Ignored(const Collider* a, const Collider* b);
+  // Whether two colliders may touch at all (bodies, triggers, layers, ignores).
+  bool CollidersMayTouch(const Collider* a, const Collider* b) const;
+  bool ProxiesMayTouch(const detail::ProxyInfo* a, const detail::ProxyInfo* b) const;
+  void ClearManifolds(const btCollisionObject* only);
+
+  // ---- helpers ----
+  Rigidbody* FindHome(Collider* c) const;
+  void Attach(Collider* c);
+  void Detach(Collider* c);
+  void BuildShape(Collider* c, const detail::ShapeDesc& d, const Vector3& scale);
+  void SetOwnPose(Collider* c);
+  void AddOwnObject(Collider* c);
+  void RemoveOwnObject(Collider* c);
+  void RebuildMass(Rigidbody* b);
+  bool ComputePartPose(Collider* c);
+  void UseShape(Rigidbody* b, btCollisionShape* shape);
+  void SyncDirectInfo(Rigidbody* b);
+  void AddBodyToBullet(Rigidbody* b);
+  void ApplyBodySettings(Rigidbody* b, float dt);
+  void TeleportBody(Rigidbody* b);
+  void UpdateBodyLayers(Rigidbody* b);
+  void RefreshMaterials(const btCollisionObject* obj);
+  void WriteBack();
+  void CollectContacts();
+  void Deliver();
+  std::shared_ptr<detail::MeshData> MeshFor(const Mesh* mesh);
+  static Collider* Resolve(const btCollisionObject* obj, int index);
+  // False when only engine components that never take contact callbacks sit on the collider's
+  // object and its body's object.
+  static bool Listened(const Collider* c);
+  detail::MaterialValues MaterialOf(Collider* c) const;
+
+  PhysicsWorld* self;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> bodies;
+  std::vector<Collider*> orphans;
+  std::array<std::uint32_t, 32> ignoreRows{};
+  bool hitTriggers = true;
+  Vector3 gravity{0, -9.81f, 0};
+  std::uint32_t nextSerial = 0;
+  std::uint64_t syncedChanges = ~std::uint64_t{0};
+  std::uint64_t stepCount = 0;
+  float lastDt = 0.02f;
+  bool stepping = false;
+  bool dirty = false;  // something changed that the next query or step must pick up
+
+  std::unordered_map<std::uint64_t, detail::ContactPair> pairs;
+  struct Event {
+    enum Kind : std::uint8_t { Enter, Stay, Exit } kind;
+    detail::ContactPair* pair;  // enter and stay
+    Ref<Collider> a, b;         // exit
+    bool trigger;
+  };
+  std::vector<Event> events;
+  std::unordered_map<const Mesh*, std::pair<Ref<Mesh>, std::weak_ptr<detail::MeshData>>> meshes;
+  std::vector<std::unique_ptr<PhysicMaterial>> ownedMaterials;
+  Collision scratchA, scratchB;
+};
+
+}  // namespace engine

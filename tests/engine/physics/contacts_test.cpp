@@ -1,0 +1,208 @@
+#include <stdexcept>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/Collision.h"
+
+namespace physics_test {
+namespace {
+
+// Records every contact and trigger callback its object receives.
+class ContactProbe : public Behaviour {
+ public:
+  std::vector<std::string> log;
+  Collision lastEnter;
+  int stays = 0;
+  int triggerStays = 0;
+  bool throwOnEnter = false;
+
+  void OnCollisionEnter(const Collision& c) override {
+    log.push_back("CollisionEnter " + c.collider->GetName());
+    lastEnter = c;
+    if (throwOnEnter) throw std::runtime_error("probe failed");
+  }
+  void OnCollisionStay(const Collision&) override { ++stays; }
+  void OnCollisionExit(const Collision& c) override { log.push_back("CollisionExit " + c.collider->GetName()); }
+  void OnTriggerEnter(Collider* other) override { log.push_back("TriggerEnter " + other->GetName()); }
+  void OnTriggerStay(Collider*) override { ++triggerStays; }
+  void OnTriggerExit(Collider* other) override { log.push_back("TriggerExit " + other->GetName()); }
+};
+
+using Log = std::vector<std::string>;
+
+class PhysicsContacts : public PhysicsTest {};
+
+TEST_F(PhysicsContacts, CollisionsReachBothObjectsWithContactsAndVelocity) {
+  BoxCollider* floor = Floor();
+  auto* floorProbe = floor->gameObject()->AddComponent<ContactProbe>();
+  Rigidbody* ball = Ball("Ball", {0, 2, 0});
+  auto* ballProbe = ball->gameObject()->AddComponent<ContactProbe>();
+  ballProbe->SetEnabled(false);  // disabled behaviours still hear contacts
+  float impactSpeed = 0;
+  for (int i = 0; i < 100 && ballProbe->log.empty(); ++i) {
+    impactSpeed = -ball->velocity.y;
+    Steps(1);
+  }
+  EXPECT_EQ(ballProbe->log, Log{"CollisionEnter Floor"});
+  EXPECT_EQ(floorProbe->log, Log{"CollisionEnter Ball"});
+  const Collision& c = ballProbe->lastEnter;
+  EXPECT_EQ(c.collider, floor);
+  EXPECT_EQ(c.rigidbody, nullptr);
+  EXPECT_EQ(c.gameObject, floor->gameObject());
+  EXPECT_EQ(c.transform, floor->transform());
+  ASSERT_GE(c.contactCount(), 1);
+  EXPECT_NEAR(glm::length(c.GetContact(0).normal - Vector3(0, 1, 0)), 0, 1e-3f);  // from the floor towards the ball
+  EXPECT_NEAR(c.GetContact(0).point.y, 0, 0.05f);
+  EXPECT_EQ(c.GetContact(0).thisCollider, ball->GetComponent<SphereCollider>());
+  EXPECT_EQ(c.GetContact(0).otherCollider, floor);
+  EXPECT_GT(c.relativeVelocity.y, impactSpeed * 0.9f);  // the floor seen from the falling ball comes up
+  EXPECT_GT(c.impulse.y, 0);
+  EXPECT_THROW(c.GetContact(99), std::out_of_range);
+  const Collision& f = floorProbe->lastEnter;
+  EXPECT_EQ(f.rigidbody, ball);
+  EXPECT_NEAR(glm::length(f.GetContact(0).normal - Vector3(0, -1, 0)), 0, 1e-3f);
+  EXPECT_LT(f.relativeVelocity.y, 0);
+  EXPECT_LT(f.impulse.y, 0);
+  // Resting: a stay every step while awake, then nothing more until it leaves.
+  Steps(10);
+  EXPECT_GE(ballProbe->stays, 9);
+  EXPECT_GE(floorProbe->stays, 9);
+  ball->transform()->SetPosition({0, 5, 0});
+  Steps(2);
+  EXPECT_EQ(ballProbe->log, (Log{"CollisionEnter Floor", "CollisionExit Floor"}));
+  EXPECT_EQ(floorProbe->log, (Log{"CollisionEnter Ball", "CollisionExit Ball"}));
+}
+
+TEST_F(PhysicsContacts, CallbacksGoToTheColliderObjectAndToItsBodyObject) {
+  Floor();
+  GameObject* body = Make("Body", {0, 2, 0});
+  GameObject* foot = Make("Foot", {0, 0, 0}, 0, body);
+  foot->AddComponent<SphereCollider>();
+  body->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+  auto* bodyProbe = body->AddComponent<ContactProbe>();
+  auto* footProbe = foot->AddComponent<ContactProbe>();
+  Steps(60);
+  EXPECT_EQ(bodyProbe->log, Log{"CollisionEnter Floor"});
+  EXPECT_EQ(footProbe->log, Log{"CollisionEnter Floor"});
+  EXPECT_EQ(bodyProbe->lastEnter.GetContact(0).thisCollider->GetName(), "Foot");
+}
+
+TEST_F(PhysicsContacts, TriggersReportEnterStayExitAndNeverPush) {
+  BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 1, 4});
+  zone->isTrigger = true;
+  auto* zoneProbe = zone->gameObject()->AddComponent<ContactProbe>();
+  Rigidbody* ball = Ball("Ball", {0, 3, 0});
+  auto* ballProbe = ball->gameObject()->AddComponent<ContactProbe>();
+  Steps(50);
+  EXPECT_EQ(zoneProbe->log, (Log{"TriggerEnter Ball", "TriggerExit Ball"}));
+  EXPECT_EQ(ballProbe->log, (Log{"TriggerEnter Zone", "TriggerExit Zone"}));
+  EXPECT_GT(zoneProbe->triggerStays, 0);
+  EXPECT_EQ(zoneProbe->stays, 0);
+  // It fell straight through: free fall for a second.
+  EXPECT_NEAR(ball->transform()->position().y, 3 - 9.81f * 0.02f * 0.02f * 50 * 51 / 2, 1e-3f);
+}
+
+TEST_F(PhysicsContacts, PairingRulesForStaticKinematicAndDynamic) {
+  // A kinematic trigger moved into a static box fires; static with static never does; a
+  // kinematic solid against a static solid reports no collision.
+  BoxCollider* wall = Box("Wall", {0, 0, 0});
+  auto* wallProbe = wall->gameObject()->AddComponent<ContactProbe>();
+  GameObject* sensor = Make("Sensor", {5, 0, 0});
+  sensor->AddComponent<SphereCollider>()->isTrigger = true;
+  auto* sensorBody = sensor->AddComponent<Rigidbody>();
+  sensorBody->isKinematic = true;
+  BoxCollider* staticZone = Box("StaticZone", {0, 0, 0.2f});
+  staticZone->isTrigger = true;
+  GameObject* pusher = Make("Pusher", {-5, 0, 0});
+  pusher->AddComponent<BoxCollider>();
+  pusher->AddComponent<Rigidbody>()->isKinematic = true;
+  Physics::SyncTransforms();
+  Steps(2);
+  sensor->transform()->SetPosition({0.3f, 0, 0});
+  pusher->transform()->SetPosition({-0.3f, 0, 0});
+  Steps(2);
+  EXPECT_EQ(wallProbe->log, Log{"TriggerEnter Sensor"});
+}
+
+TEST_F(PhysicsContacts, LayerMatrixAndIgnoredPairsLetBodiesPass) {
+  BoxCollider* floor = Floor();
+  floor->gameObject()->layer = 8;
+  Rigidbody* ghost = Ball("Ghost", {0, 1, 0});
+  ghost->gameObject()->layer = 12;
+  Rigidbody* ignored = Ball("Ignored", {5, 1, 0});
+  Rigidbody* normal = Ball("Normal", {10, 1, 0});
+  auto* probe = floor->gameObject()->AddComponent<ContactProbe>();
+  Physics::IgnoreLayerCollision(8, 12);
+  Physics::IgnoreCollision(ignored->GetComponent<SphereCollider>(), floor);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(floor, ignored->GetComponent<SphereCollider>()));
+  Steps(50);
+  EXPECT_LT(ghost->transform()->position().y, -1);
+  EXPECT_LT(ignored->transform()->position().y, -1);
+  EXPECT_NEAR(normal->transform()->position().y, 0.5f, 0.02f);
+  EXPECT_EQ(probe->log, Log{"CollisionEnter Normal"});
+  // The ignore is forgotten when a collider leaves the physics world.
+  auto* sphere = ignored->GetComponent<SphereCollider>();
+  sphere->SetEnabled(false);
+  sphere->SetEnabled(true);
+  EXPECT_FALSE(Physics::GetIgnoreCollision(floor, sphere));
+  // Queries are not filtered by the layer matrix, only by their mask.
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, 1 << 8));
+}
+
+TEST_F(PhysicsContacts, ChangingALayerAtRunTimeTakesEffect) {
+  BoxCollider* floor = Floor();
+  Physics::IgnoreLayerCollision(0, 12);
+  Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+  Steps(20);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+  ball->gameObject()->layer = 12;
+  Steps(20);
+  EXPECT_LT(ball->transform()->position().y, 0);
+  (void)floor;
+}
+
+TEST_F(PhysicsContacts, AFailingCallbackIsLoggedAndTheOthersStillRun) {
+  BoxCollider* floor = Floor();
+  auto* floorProbe = floor->gameObject()->AddComponent<ContactProbe>();
+  Rigidbody* ball = Ball("Ball", {0, 1, 0});
+  auto* first = ball->gameObject()->AddComponent<ContactProbe>();
+  auto* second = ball->gameObject()->AddComponent<ContactProbe>();
+  first->throwOnEnter = true;
+  Steps(40);
+  EXPECT_EQ(first->log, Log{"CollisionEnter Floor"});
+  EXPECT_EQ(second->log, Log{"CollisionEnter Floor"});
+  EXPECT_EQ(floorProbe->log, Log{"CollisionEnter Ball"});
+  EXPECT_TRUE(w.HasError("probe failed"));
+}
+
+TEST_F(PhysicsContacts, LeavingThePhysicsWorldEndsAPairWithoutExit) {
+  BoxCollider* floor = Floor();
+  auto* floorProbe = floor->gameObject()->AddComponent<ContactProbe>();
+  Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+  Rigidbody* other = Ball("Other", {5, 0.5f, 0});
+  Steps(5);
+  ball->gameObject()->SetActive(false);
+  Destroy(other->gameObject());
+  Steps(5);
+  EXPECT_EQ(floorProbe->log, (Log{"CollisionEnter Ball", "CollisionEnter Other"}));
+  // Coming back is a new contact.
+  ball->gameObject()->SetActive(true);
+  Steps(5);
+  EXPECT_EQ(floorProbe->log.back(), "CollisionEnter Ball");
+}
+
+TEST_F(PhysicsContacts, ACallbackMayDestroyWhatItTouches) {
+  BoxCollider* floor = Floor();
+  struct Destroyer : Behaviour {
+    void OnCollisionEnter(const Collision& c) override { DestroyImmediate(c.gameObject); }
+  };
+  floor->gameObject()->AddComponent<Destroyer>();
+  Rigidbody* ball = Ball("Ball", {0, 1, 0});
+  auto* probe = ball->gameObject()->AddComponent<ContactProbe>();
+  (void)probe;
+  Steps(40);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 4.9f));
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 6));
+}
+
+}  // namespace
+}  // namespace physics_test
