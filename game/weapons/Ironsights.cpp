@@ -1,6 +1,5 @@
 #include "game/weapons/Ironsights.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/scene/Reflection.h"
 
 namespace game {
@@ -9,7 +8,6 @@ void Ironsights::Init() {}
 void Ironsights::Tick() {}
 
 KESTREL_COMPONENT(Ironsights, Behaviour) {
-  t.Field("CamAndWeapAnimator", &Ironsights::CamAndWeapAnimator);
   t.Field("zPosRecNext", &Ironsights::zPosRecNext);
   t.Field("zPosRec", &Ironsights::zPosRec);
   t.Field("defaultFov", &Ironsights::defaultFov);
