@@ -99,7 +99,7 @@ class Physics {
                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-  // Every collider touching or inside the sphere, in no particular order.
+  // Every collider touching or inside the sphere, in the order they entered the physics world.
   static std::vector<Ref<Collider>> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 };

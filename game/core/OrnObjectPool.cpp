@@ -3,11 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/missions/TempGameManager.h"
+#include "game/player/CameraControl.h"
 
 namespace game {
 
@@ -33,9 +37,20 @@ KESTREL_COMPONENT(OrnObjectPool, Behaviour) {
 
 void OrnObjectPool::Awake() { instance = this; }
 
-void OrnObjectPool::FindWalkerCapsule() {}
+void OrnObjectPool::FindWalkerCapsule() {
+  // The walker sits on the rig's player body; a scene without the rig has no capsule to spare.
+  if (!TempGameManager::Instance || !TempGameManager::Instance->CamObj) return;
+  auto* rig = TempGameManager::Instance->CamObj->GetComponent<CameraControl>();
+  if (!rig || !rig->playerObj) return;
+  FPSWalkerCapsule = rig->playerObj->GetComponent<engine::Collider>();
+}
 
-void OrnObjectPool::IgnorePlayer(GameObject*) {}
+void OrnObjectPool::IgnorePlayer(GameObject* copy) {
+  // Only colliders in the physics world can be paired (an inactive copy is told on hand-out).
+  if (!FPSWalkerCapsule || !copy->activeInHierarchy() || !FPSWalkerCapsule->isActiveAndEnabled()) return;
+  auto* collider = copy->GetComponent<engine::Collider>();
+  if (collider && collider->isActiveAndEnabled()) engine::Physics::IgnoreCollision(collider, FPSWalkerCapsule.get());
+}
 
 void OrnObjectPool::Init() {
   FindWalkerCapsule();
@@ -58,6 +73,8 @@ GameObject* OrnObjectPool::SpawnPooledObj(int objRegIndex, const engine::Vector3
   MultiDimensionalPool& entry = objRegistry.at(static_cast<size_t>(objRegIndex));
   GameObject& obj = *entry.pooledObjs.at(static_cast<size_t>(entry.nextActive));
   obj.SetActive(true);
+  // Deactivation clears a collider's ignore list, so the copy is told again each time it comes out.
+  if (entry.ignorePlayerCollision) IgnorePlayer(&obj);
   obj.transform()->SetPositionAndRotation(spawnPosition, spawnRotation);
   ++entry.nextActive;
   if (entry.nextActive >= static_cast<int>(entry.pooledObjs.size())) entry.nextActive = 0;

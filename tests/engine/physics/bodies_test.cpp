@@ -142,6 +142,20 @@ TEST_F(PhysicsBodies, KinematicBodiesFollowTheirTransformAndCarryOthers) {
   EXPECT_EQ(hit.rigidbody.get(), liftBody);
 }
 
+TEST_F(PhysicsBodies, MoveRotationTurnsAKinematicBodyThroughTheStep) {
+  GameObject* door = Make("Door", {0, 0, 0});
+  door->AddComponent<BoxCollider>()->size = {4, 2, 0.2f};
+  auto* rb = door->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->MoveRotation(Euler(0, 90, 0));
+  EXPECT_NEAR(Angle(door->transform()->rotation(), kIdentity), 0, 1e-3f);  // not before the step
+  Steps(1);
+  EXPECT_NEAR(Angle(door->transform()->rotation(), Euler(0, 90, 0)), 0, 1e-2f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 3, 1e-3f);  // now edge-on along z
+}
+
 TEST_F(PhysicsBodies, SwitchingKinematicStartsAndStopsTheSimulation) {
   Rigidbody* rb = Ball("Ball", {0, 10, 0});
   rb->isKinematic = true;

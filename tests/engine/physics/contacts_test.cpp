@@ -101,6 +101,31 @@ TEST_F(PhysicsContacts, TriggersReportEnterStayExitAndNeverPush) {
   EXPECT_NEAR(ball->transform()->position().y, 3 - 9.81f * 0.02f * 0.02f * 50 * 51 / 2, 1e-3f);
 }
 
+TEST_F(PhysicsContacts, ATriggerOnAMovingBodyRidesAlongAndReportsToBothObjects) {
+  Box("Post", {0, 0, 0}, {1, 1, 1});
+  GameObject* runner = Make("Runner", {-10, 0, 0});
+  runner->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+  auto* rb = runner->AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  GameObject* sight = Make("Sight", {-10, 0, 0}, 0, runner);
+  auto* sphere = sight->AddComponent<SphereCollider>();
+  sphere->isTrigger = true;
+  sphere->radius = 3;
+  auto* runnerProbe = runner->AddComponent<ContactProbe>();
+  auto* sightProbe = sight->AddComponent<ContactProbe>();
+  EXPECT_EQ(sphere->attachedRigidbody(), rb);
+  rb->velocity = {5, 0, 0};
+  Steps(70);  // to x = -3: the sight sphere reaches the post, the body does not
+  EXPECT_EQ(sightProbe->log, Log{"TriggerEnter Post"});
+  EXPECT_EQ(runnerProbe->log, Log{"TriggerEnter Post"});
+  EXPECT_NEAR(glm::length(rb->velocity - Vector3(5, 0, 0)), 0, 1e-3f);  // the trigger never pushed
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-3, 10, 0}, {0, -1, 0}, hit, 20, Physics::AllLayers, QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.collider.get(), sphere);
+  EXPECT_EQ(hit.rigidbody.get(), rb);
+  EXPECT_NEAR(hit.point.y, 3, 0.05f);
+}
+
 TEST_F(PhysicsContacts, PairingRulesForStaticKinematicAndDynamic) {
   // A kinematic trigger moved into a static box fires; static with static never does; a
   // kinematic solid against a static solid reports no collision.

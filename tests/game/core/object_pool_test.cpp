@@ -13,7 +13,12 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "game/core/OrnObjectPool.h"
+#include "game/missions/TempGameManager.h"
+#include "game/player/CameraControl.h"
 #include "game/core/PlayAudioAtPos.h"
 #include "game/core/TempAudioTimer.h"
 #include "support/TempPrefs.h"
@@ -180,6 +185,36 @@ TEST(ObjectPoolWithoutPoolTest, PositionalSoundDoesNothingWithoutAScenePool) {
   w.world().CreateScene("menu");
   AudioClip clip("click", 0.1f);
   EXPECT_EQ(PlayAudioAtPos::PlayClipAt(&clip, Vector3{}, 1, 1, 1, 1, 50), nullptr);
+}
+
+TEST(ObjectPoolPlayerTest, CopiesMarkedSoNeverCollideWithThePlayersCapsule) {
+  testing_support::TestWorld w;
+  w.world().CreateScene("level");
+  GameObject* body = GameObject::Create("FPS Player");
+  auto* capsule = body->AddComponent<CapsuleCollider>();
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->AddComponent<game::CameraControl>()->playerObj = body;
+  GameObject::Create("Level")->AddComponent<game::TempGameManager>()->CamObj = cam;
+
+  GameObject* shell = GameObject::Create("Shell");  // an active template, as a prefab is
+  shell->AddComponent<BoxCollider>();
+  auto* pool = GameObject::Create("Pool")->AddComponent<OrnObjectPool>();
+  pool->objRegistry.resize(3);
+  for (int e : {1, 2}) {
+    pool->objRegistry[e].blueprint = shell;
+    pool->objRegistry[e].poolSize = 1;
+  }
+  pool->objRegistry[1].ignorePlayerCollision = true;
+  pool->Init();
+  EXPECT_EQ(pool->FPSWalkerCapsule, capsule);
+  auto* ignored = pool->SpawnPooledObj(1, Vector3{0, 1, 0}, kIdentity)->GetComponent<Collider>();
+  auto* kept = pool->SpawnPooledObj(2, Vector3{0, 1, 0}, kIdentity)->GetComponent<Collider>();
+  EXPECT_TRUE(Physics::GetIgnoreCollision(ignored, capsule));
+  EXPECT_FALSE(Physics::GetIgnoreCollision(kept, capsule));
+  // Put away and handed out again: still ignored.
+  pool->RecyclePooledObj(1, ignored->gameObject());
+  pool->SpawnPooledObj(1, Vector3{0, 1, 0}, kIdentity);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(ignored, capsule));
 }
 
 }  // namespace

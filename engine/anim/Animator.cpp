@@ -1,0 +1,503 @@
+#include "engine/anim/Animator.h"
+
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/CurveBinding.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
+
+namespace engine {
+
+KESTREL_COMPONENT(Animator, Behaviour) {
+  t.Field("controller", &Animator::controller);
+  t.Field("speed", &Animator::speed);
+  t.Field("applyRootMotion", &Animator::applyRootMotion);
+  t.Field("updateMode", &Animator::updateMode);
+  t.Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
+  t.Method("ResetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::ResetTrigger));
+}
+
+using PType = AnimatorControllerParameterType;
+using Mode = AnimatorConditionMode;
+
+bool AnimatorStateInfo::IsName(const std::string& name) const {
+  const int h = AnimatorStringToHash(name);
+  return h == shortNameHash || h == fullPathHash;
+}
+
+namespace {
+
+struct ParamValue {
+  float f = 0;
+  int i = 0;
+  bool b = false;
+};
+
+struct LayerState {
+  int state = 0;
+  double time = 0;  // normalized
+  int next = -1;    // destination of the running transition
+  double nextTime = 0;
+  float elapsed = 0;
+  float duration = 0;
+  float weight = 1;
+  enum class Pending { None, Play, CrossFade } pending = Pending::None;
+  int pendingState = 0;
+  float pendingTime = 0;
+  float pendingFade = 0;
+};
+
+struct FiredEvent {
+  std::string function;
+  Value parameter;
+  std::string clip;
+};
+
+bool IsNoTime(float t) { return std::isinf(t) && t < 0; }
+
+}  // namespace
+
+struct Animator::Runtime {
+  Ref<AnimatorController> ctl;
+  std::vector<ParamValue> params;
+  std::vector<LayerState> layers;
+  CurveBindings bindings;
+  bool bindingsChecked = false;
+  std::vector<CurveSample> acc, a, b;
+  std::vector<FiredEvent> fired;
+  bool restartOnEnable = false;
+
+  explicit Runtime(AnimatorController* c) : ctl(c) {
+    for (const auto& p : c->parameters) {
+      ParamValue v;
+      v.f = p.defaultFloat;
+      v.i = p.defaultInt;
+      v.b = p.defaultBool;
+      params.push_back(v);
+    }
+    for (const auto& l : c->layers) {
+      LayerState s;
+      s.state = l.defaultState;
+      s.weight = l.defaultWeight;
+      layers.push_back(s);
+    }
+  }
+
+  void Restart() {
+    const AnimatorController& c = *ctl;
+    for (size_t i = 0; i < layers.size(); ++i) {
+      const float weight = layers[i].weight;
+      layers[i] = LayerState();
+      layers[i].state = c.layers[i].defaultState;
+      layers[i].weight = weight;
+    }
+  }
+
+  float Multiplier(const AnimatorState& s) const {
+    return s.speedParameter >= 0 ? params.at(s.speedParameter).f : 1.0f;
+  }
+  // Normalized time per second of animator time.
+  double Rate(const AnimatorState& s) const { return s.speed * Multiplier(s) / s.length; }
+  // Seconds of one pass at the state's speed.
+  float LengthSeconds(const AnimatorState& s) const {
+    const float k = std::fabs(s.speed * Multiplier(s));
+    return k > 0 ? s.length / k : s.length;
+  }
+
+  AnimatorStateInfo Info(const AnimatorControllerLayer& layer, int state, double time) const {
+    const AnimatorState& s = layer.states.at(state);
+    AnimatorStateInfo info;
+    info.fullPathHash = s.fullPathHash;
+    info.shortNameHash = s.nameHash;
+    info.normalizedTime = static_cast<float>(time);
+    info.length = LengthSeconds(s);
+    info.speed = s.speed;
+    info.speedMultiplier = Multiplier(s);
+    info.loop = s.loop;
+    return info;
+  }
+
+  bool Holds(const AnimatorCondition& c) const {
+    const ParamValue& v = params.at(c.parameter);
+    const PType type = ctl->parameters.at(c.parameter).type;
+    const float x = type == PType::Int ? static_cast<float>(v.i) : v.f;
+    switch (c.mode) {
+      case Mode::If: return v.b;
+      case Mode::IfNot: return !v.b;
+      case Mode::Greater: return x > c.threshold;
+      case Mode::Less: return x < c.threshold;
+      case Mode::Equals: return v.i == static_cast<int>(c.threshold);
+      case Mode::NotEqual: return v.i != static_cast<int>(c.threshold);
+    }
+    return false;
+  }
+
+  // An exit time below 1 recurs every pass; one of 1 or more is reached once.
+  static bool Crossed(double from, double to, double exit) {
+    if (to < from) std::swap(from, to);
+    if (exit >= 1) return from <= exit && exit <= to;
+    double k = std::max(0.0, std::ceil(from - exit));
+    return k + exit <= to;
+  }
+
+  void Collect(const AnimatorState& s, double from, double to) {
+    if (s.events.empty()) return;
+    const std::string& clip = s.motion ? s.motion->GetName() : s.name;
+    ForEachCrossedEvent(s.events, from * s.length, to * s.length, s.length, s.loop,
+                        [&](const AnimationEvent& e) { fired.push_back({e.functionName, e.parameter, clip}); });
+  }
+
+  void StartTransition(LayerState& L, const AnimatorControllerLayer& layer, int to, float seconds) {
+    if (seconds > 0) {
+      L.next = to;
+      L.nextTime = 0;
+      L.elapsed = 0;
+      L.duration = seconds;
+    } else {
+      L.state = to;
+      L.time = 0;
+      L.next = -1;
+    }
+    (void)layer;
+  }
+
+  void ApplyPending(LayerState& L, const AnimatorControllerLayer& layer) {
+    if (L.pending == LayerState::Pending::Play) {
+      const bool same = L.state == L.pendingState && L.next < 0;
+      L.time = IsNoTime(L.pendingTime) ? (same ? L.time : 0.0) : L.pendingTime;
+      L.state = L.pendingState;
+      L.next = -1;
+    } else if (L.pending == LayerState::Pending::CrossFade) {
+      L.next = -1;  // a running transition gives way; its source stays current
+      StartTransition(L, layer, L.pendingState, L.pendingFade * LengthSeconds(layer.states.at(L.state)));
+    }
+    L.pending = LayerState::Pending::None;
+  }
+
+  void AdvanceLayer(size_t index, double d) {
+    const AnimatorControllerLayer& layer = ctl->layers.at(index);
+    LayerState& L = layers.at(index);
+    ApplyPending(L, layer);
+
+    const AnimatorState& cur = layer.states.at(L.state);
+    const double from = L.time;
+    L.time += d * Rate(cur);
+    Collect(cur, from, L.time);
+
+    if (L.next >= 0) {
+      const AnimatorState& nxt = layer.states.at(L.next);
+      const double nfrom = L.nextTime;
+      L.nextTime += d * Rate(nxt);
+      Collect(nxt, nfrom, L.nextTime);
+      L.elapsed += static_cast<float>(std::fabs(d));
+      if (L.elapsed >= L.duration) {
+        L.state = L.next;
+        L.time = L.nextTime;
+        L.next = -1;
+      }
+      return;  // interruption none
+    }
+
+    auto tryFire = [&](int ti) {
+      const AnimatorStateTransition& t = layer.transitions.at(ti);
+      if (t.from < 0 && !t.canTransitionToSelf && t.to == L.state) return false;
+      if (t.hasExitTime && !Crossed(from, L.time, t.exitTime)) return false;
+      for (const auto& c : t.conditions)
+        if (!Holds(c)) return false;
+      for (const auto& c : t.conditions)
+        if (ctl->parameters.at(c.parameter).type == PType::Trigger) params.at(c.parameter).b = false;
+      const float seconds = t.hasFixedDuration ? t.duration : t.duration * LengthSeconds(cur);
+      StartTransition(L, layer, t.to, seconds);
+      return true;
+    };
+    for (int ti : layer.anyStateTransitions)
+      if (tryFire(ti)) return;
+    for (int ti : cur.transitions)
+      if (tryFire(ti)) return;
+  }
+
+  // Clip seconds a state shows at a normalized time.
+  static float ClipTime(const AnimatorState& s, double time) {
+    const double len = s.motion ? s.motion->length : s.length;
+    double u = s.loop ? time - std::floor(time) : std::clamp(time, 0.0, 1.0);
+    return static_cast<float>(u * len);
+  }
+
+  void Sample(const AnimatorState& s, double time, std::vector<CurveSample>& out) {
+    for (auto& x : out) x.has = false;
+    if (const AnimationClip* clip = s.motion.get()) SampleClip(*clip, s.curveSlots, ClipTime(s, time), bindings, out);
+  }
+
+  void CheckCurveSizes(const std::string& owner) {
+    bindingsChecked = true;
+    for (const auto& layer : ctl->layers)
+      for (const auto& s : layer.states)
+        if (const AnimationClip* clip = s.motion.get()) ReportCurveSizeMismatches(*clip, s.curveSlots, bindings, owner);
+  }
+
+  // Write defaults: a property no state of the base layer animates returns to its bound value.
+  void ApplyCurves(GameObject* go) {
+    const size_t n = ctl->curveSlots.size();
+    if (n == 0) return;
+    if (!bindings.resolved(n) || !bindingsChecked) {
+      const std::string owner = "Animator on \"" + (go ? go->GetName() : std::string()) + "\"";
+      bindings.Resolve(go, ctl->curveSlots, owner);
+      CheckCurveSizes(owner);
+    }
+    acc.resize(n);
+    a.resize(n);
+    b.resize(n);
+    for (size_t s = 0; s < n; ++s) {
+      BoundProperty& p = bindings.at(s);
+      acc[s].has = p.valid();
+      if (acc[s].has) std::copy(p.defaults(), p.defaults() + 4, acc[s].v);
+    }
+    for (size_t li = 0; li < layers.size(); ++li) {
+      const AnimatorControllerLayer& layer = ctl->layers[li];
+      const LayerState& L = layers[li];
+      const float weight = li == 0 ? 1.0f : std::clamp(L.weight, 0.0f, 1.0f);
+      if (weight <= 0) continue;
+      Sample(layer.states.at(L.state), L.time, a);
+      const bool blending = L.next >= 0;
+      const float w = blending && L.duration > 0 ? std::clamp(L.elapsed / L.duration, 0.0f, 1.0f) : 0.0f;
+      if (blending) Sample(layer.states.at(L.next), L.nextTime, b);
+      for (size_t s = 0; s < n; ++s) {
+        if (!acc[s].has) continue;
+        const int dims = bindings.at(s).dims();
+        const float* base = li == 0 ? bindings.at(s).defaults() : acc[s].v;
+        const bool ha = a[s].has, hb = blending && b[s].has;
+        if (!ha && !hb && li != 0) continue;
+        float v[4];
+        for (int k = 0; k < dims; ++k) {
+          const float va = ha ? a[s].v[k] : base[k];
+          const float vb = hb ? b[s].v[k] : base[k];
+          v[k] = blending ? va + (vb - va) * w : va;
+        }
+        for (int k = 0; k < dims; ++k) acc[s].v[k] += (v[k] - acc[s].v[k]) * weight;
+      }
+    }
+    for (size_t s = 0; s < n; ++s)
+      if (acc[s].has) bindings.at(s).Write(acc[s].v);
+  }
+};
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+Animator::Runtime* Animator::Rt() {
+  AnimatorController* c = controller.get();
+  if (!c) {
+    if (rt_) rt_.reset();
+    WarnOnce("Animator on \"" + GetName() + "\" is not playing an AnimatorController");
+    return nullptr;
+  }
+  if (!rt_ || rt_->ctl.get() != c) rt_ = std::make_unique<Runtime>(c);
+  return rt_.get();
+}
+
+void Animator::WarnOnce(const std::string& message) {
+  if (warned_.size() < 256 && warned_.insert(message).second) Log::Warning(message);
+}
+
+int Animator::Param(int hash, const std::string& label, PType type, bool allowTrigger) {
+  Runtime* rt = Rt();
+  if (!rt) return -1;
+  const int i = rt->ctl->FindParameter(hash);
+  if (i < 0) {
+    WarnOnce("Parameter '" + label + "' does not exist (animator on \"" + GetName() + "\")");
+    return -1;
+  }
+  const PType actual = rt->ctl->parameters[i].type;
+  if (actual != type && !(allowTrigger && actual == PType::Trigger)) {
+    WarnOnce("Parameter '" + label + "' has another type (animator on \"" + GetName() + "\")");
+    return -1;
+  }
+  return i;
+}
+
+namespace {
+std::string HashLabel(int id) { return "Hash " + std::to_string(id); }
+}  // namespace
+
+void Animator::SetFloat(const std::string& name, float value) {
+  if (int i = Param(StringToHash(name), name, PType::Float); i >= 0) rt_->params[i].f = value;
+}
+void Animator::SetFloat(int id, float value) {
+  if (int i = Param(id, HashLabel(id), PType::Float); i >= 0) rt_->params[i].f = value;
+}
+float Animator::GetFloat(const std::string& name) {
+  int i = Param(StringToHash(name), name, PType::Float);
+  return i >= 0 ? rt_->params[i].f : 0.0f;
+}
+float Animator::GetFloat(int id) {
+  int i = Param(id, HashLabel(id), PType::Float);
+  return i >= 0 ? rt_->params[i].f : 0.0f;
+}
+void Animator::SetBool(const std::string& name, bool value) {
+  if (int i = Param(StringToHash(name), name, PType::Bool, true); i >= 0) rt_->params[i].b = value;
+}
+void Animator::SetBool(int id, bool value) {
+  if (int i = Param(id, HashLabel(id), PType::Bool, true); i >= 0) rt_->params[i].b = value;
+}
+bool Animator::GetBool(const std::string& name) {
+  int i = Param(StringToHash(name), name, PType::Bool, true);
+  return i >= 0 && rt_->params[i].b;
+}
+bool Animator::GetBool(int id) {
+  int i = Param(id, HashLabel(id), PType::Bool, true);
+  return i >= 0 && rt_->params[i].b;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+  if (int i = Param(StringToHash(name), name, PType::Int); i >= 0) rt_->params[i].i = value;
+}
+void Animator::SetInteger(int id, int value) {
+  if (int i = Param(id, HashLabel(id), PType::Int); i >= 0) rt_->params[i].i = value;
+}
+int Animator::GetInteger(const std::string& name) {
+  int i = Param(StringToHash(name), name, PType::Int);
+  return i >= 0 ? rt_->params[i].i : 0;
+}
+int Animator::GetInteger(int id) {
+  int i = Param(id, HashLabel(id), PType::Int);
+  return i >= 0 ? rt_->params[i].i : 0;
+}
+void Animator::SetTrigger(const std::string& name) {
+  if (int i = Param(StringToHash(name), name, PType::Trigger); i >= 0) rt_->params[i].b = true;
+}
+void Animator::SetTrigger(int id) {
+  if (int i = Param(id, HashLabel(id), PType::Trigger); i >= 0) rt_->params[i].b = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+  if (int i = Param(StringToHash(name), name, PType::Trigger); i >= 0) rt_->params[i].b = false;
+}
+void Animator::ResetTrigger(int id) {
+  if (int i = Param(id, HashLabel(id), PType::Trigger); i >= 0) rt_->params[i].b = false;
+}
+
+int Animator::parameterCount() {
+  Runtime* rt = Rt();
+  return rt ? static_cast<int>(rt->params.size()) : 0;
+}
+
+int Animator::LayerOrWarn(int layer) {
+  Runtime* rt = Rt();
+  if (!rt) return -1;
+  if (layer < 0 || layer >= static_cast<int>(rt->layers.size())) {
+    WarnOnce("Invalid Layer Index '" + std::to_string(layer) + "' (animator on \"" + GetName() + "\")");
+    return -1;
+  }
+  return layer;
+}
+
+void Animator::Request(int stateHash, const std::string& label, int layer, float time, float fade, bool crossFade) {
+  Runtime* rt = Rt();
+  if (!rt) return;
+  int li = -1, si = -1;
+  if (layer < 0) {
+    for (size_t l = 0; l < rt->ctl->layers.size() && si < 0; ++l) {
+      si = rt->ctl->layers[l].FindState(stateHash);
+      li = static_cast<int>(l);
+    }
+  } else {
+    li = LayerOrWarn(layer);
+    if (li < 0) return;
+    si = rt->ctl->layers[li].FindState(stateHash);
+  }
+  if (si < 0) {
+    WarnOnce("State could not be found: '" + label + "' (animator on \"" + GetName() + "\")");
+    return;
+  }
+  LayerState& L = rt->layers[li];
+  L.pending = crossFade ? LayerState::Pending::CrossFade : LayerState::Pending::Play;
+  L.pendingState = si;
+  L.pendingTime = time;
+  L.pendingFade = std::max(0.0f, fade);
+}
+
+void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+  Request(StringToHash(stateName), stateName, layer, normalizedTime, 0, false);
+}
+void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
+  Request(stateNameHash, HashLabel(stateNameHash), layer, normalizedTime, 0, false);
+}
+void Animator::CrossFade(const std::string& stateName, float normalizedTransitionDuration, int layer) {
+  Request(StringToHash(stateName), stateName, layer, kNoTime, normalizedTransitionDuration, true);
+}
+void Animator::CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer) {
+  Request(stateNameHash, HashLabel(stateNameHash), layer, kNoTime, normalizedTransitionDuration, true);
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
+  const int li = LayerOrWarn(layer);
+  if (li < 0) return {};
+  const LayerState& L = rt_->layers[li];
+  return rt_->Info(rt_->ctl->layers[li], L.state, L.time);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) {
+  const int li = LayerOrWarn(layer);
+  if (li < 0) return {};
+  const LayerState& L = rt_->layers[li];
+  if (L.next < 0) return {};
+  return rt_->Info(rt_->ctl->layers[li], L.next, L.nextTime);
+}
+
+bool Animator::IsInTransition(int layer) {
+  const int li = LayerOrWarn(layer);
+  return li >= 0 && rt_->layers[li].next >= 0;
+}
+
+int Animator::layerCount() {
+  Runtime* rt = Rt();
+  return rt ? static_cast<int>(rt->layers.size()) : 0;
+}
+
+float Animator::GetLayerWeight(int layer) {
+  const int li = LayerOrWarn(layer);
+  return li >= 0 ? rt_->layers[li].weight : 0.0f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (const int li = LayerOrWarn(layer); li >= 0) rt_->layers[li].weight = weight;
+}
+
+bool Animator::HasState(int layer, int stateID) {
+  const int li = LayerOrWarn(layer);
+  return li >= 0 && rt_->ctl->layers[li].FindState(stateID) >= 0;
+}
+
+bool Animator::isInitialized() { return controller.valid(); }
+
+void Animator::OnEnable() {
+  if (rt_ && rt_->restartOnEnable) {
+    rt_->restartOnEnable = false;
+    if (rt_->ctl) rt_->Restart();
+  }
+  if (AnimationSystem* s = AnimationSystem::Get()) s->Track(this);
+}
+
+void Animator::OnDisable() {
+  if (rt_ && gameObject() && !gameObject()->activeInHierarchy()) rt_->restartOnEnable = true;
+}
+
+void Animator::AdvanceAnimation(float dt) {
+  Runtime* rt = Rt();
+  if (!rt) return;
+  const double d = static_cast<double>(dt) * speed;
+  rt->fired.clear();
+  for (size_t i = 0; i < rt->layers.size(); ++i) rt->AdvanceLayer(i, d);
+  rt->ApplyCurves(gameObject());
+  if (rt->fired.empty()) return;
+  // Handlers may change this animator (or destroy it): fire from a copy, while it is still here.
+  std::vector<FiredEvent> fired;
+  fired.swap(rt->fired);
+  Ref<Animator> self(this);
+  for (const FiredEvent& e : fired) {
+    if (!self || !isActiveAndEnabled()) break;
+    FireAnimationEvent(this, e.function, e.parameter, e.clip);
+  }
+}
+
+}  // namespace engine

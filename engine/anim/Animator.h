@@ -1,0 +1,114 @@
+#pragma once
+// The animator: runs the state machines of an AnimatorController (content/anim/NAME.controller.json,
+// format in AnimatorController.h) after Update every frame, at the frame time of its update mode
+// times `speed`.
+//
+// What game code observes follows the original engine:
+// - Play and CrossFade take effect at the next animator update, not inside the call;
+// - a trigger stays set until a transition that uses it fires, which resets it;
+// - normalizedTime keeps growing past 1 (the integer part counts passes) and exit times below 1
+//   recur every pass;
+// - a disabled animator, or one on an inactive object, does not advance; parameters keep their
+//   values across deactivation, while the layers start over in their default states when the
+//   object becomes active again (a merely disabled animator resumes where it stopped);
+// - events fire once each time their clip time is crossed and call the method by name on every
+//   component of the animator's object (each call guarded);
+// - a missing parameter or state is a warning (once per name) and the call does nothing.
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+struct AnimatorStateInfo {
+  int fullPathHash = 0;     // hash of "Layer.State"
+  int shortNameHash = 0;    // hash of "State"
+  float normalizedTime = 0; // passes through the state; grows past 1
+  float length = 0;         // seconds of one pass at the state's speed
+  float speed = 1;          // the state's speed
+  float speedMultiplier = 1;
+  bool loop = false;
+
+  // The state's name, or "Layer.State".
+  bool IsName(const std::string& name) const;
+};
+
+enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
+
+class Animator : public Behaviour {
+ public:
+  Animator();
+  ~Animator() override;
+
+  // Editor fields.
+  Ref<AnimatorController> controller;
+  float speed = 1;
+  bool applyRootMotion = false;  // kept for game code; there is no root motion
+  // Normal and AnimatePhysics advance with the scaled frame time, UnscaledTime with the unscaled.
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+  static int StringToHash(const std::string& name) { return AnimatorStringToHash(name); }
+
+  // ---- parameters ----
+  void SetFloat(const std::string& name, float value);
+  void SetFloat(int id, float value);
+  float GetFloat(const std::string& name);
+  float GetFloat(int id);
+  void SetBool(const std::string& name, bool value);
+  void SetBool(int id, bool value);
+  bool GetBool(const std::string& name);
+  bool GetBool(int id);
+  void SetInteger(const std::string& name, int value);
+  void SetInteger(int id, int value);
+  int GetInteger(const std::string& name);
+  int GetInteger(int id);
+  void SetTrigger(const std::string& name);
+  void SetTrigger(int id);
+  void ResetTrigger(const std::string& name);
+  void ResetTrigger(int id);
+  int parameterCount();
+
+  // ---- playback ----
+  static constexpr float kNoTime = -std::numeric_limits<float>::infinity();
+  // Layer -1: the first layer that has the state. Without a time, a state already playing keeps
+  // its time and another starts from 0.
+  void Play(const std::string& stateName, int layer = -1, float normalizedTime = kNoTime);
+  void Play(int stateNameHash, int layer = -1, float normalizedTime = kNoTime);
+  // A transition to the state lasting `normalizedTransitionDuration` of the current state's length.
+  void CrossFade(const std::string& stateName, float normalizedTransitionDuration, int layer = -1);
+  void CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer = -1);
+
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer);
+  AnimatorStateInfo GetNextAnimatorStateInfo(int layer);  // default while not in transition
+  bool IsInTransition(int layer);
+  int layerCount();
+  float GetLayerWeight(int layer);
+  void SetLayerWeight(int layer, float weight);
+  bool HasState(int layer, int stateID);
+  bool isInitialized();  // has a controller
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Engine: one update of `dt` seconds of the update mode's clock (speed applied here).
+  void AdvanceAnimation(float dt);
+
+ private:
+  struct Runtime;
+  Runtime* Rt();
+  void WarnOnce(const std::string& message);
+  int Param(int hash, const std::string& label, AnimatorControllerParameterType type, bool allowTrigger = false);
+  int LayerOrWarn(int layer);
+  void Request(int stateHash, const std::string& label, int layer, float time, float fade, bool crossFade);
+
+  std::unique_ptr<Runtime> rt_;
+  std::unordered_set<std::string> warned_;
+  bool tracked_ = false;
+  friend class AnimationSystem;
+};
+
+}  // namespace engine
