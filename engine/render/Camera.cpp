@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 
@@ -22,6 +23,24 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
   const float x = local.x / (z * tanHalf * aspect);
   const float y = local.y / (z * tanHalf);
   return {x * 0.5f + 0.5f, y * 0.5f + 0.5f, local.z};
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  // The inverse of WorldToViewportPoint for a point one unit in front of the camera.
+  const Vector3 local{(viewportPoint.x - 0.5f) * 2.0f * tanHalf * aspect, (viewportPoint.y - 0.5f) * 2.0f * tanHalf, 1.0f};
+  const Transform* t = transform();
+  const Quaternion rotation = t ? t->rotation() : kIdentity;
+  const Vector3 position = t ? t->position() : Vector3{0, 0, 0};
+  const Vector3 direction = rotation * local;
+  return Ray(position + direction * nearClipPlane, direction);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {
+  // A zero-sized screen is a broken setting; treat it as one pixel rather than divide by zero.
+  const float w = static_cast<float>(Screen::width > 0 ? Screen::width : 1);
+  const float h = static_cast<float>(Screen::height > 0 ? Screen::height : 1);
+  return ViewportPointToRay(Vector3{screenPoint.x / w, screenPoint.y / h, screenPoint.z});
 }
 
 void Camera::OnEnable() {

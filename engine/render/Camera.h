@@ -2,6 +2,7 @@
 // A camera as state tests can read (no window yet): projection settings and the viewport
 // mapping game code uses to place HUD elements over world points.
 #include "engine/core/Math.h"
+#include "engine/physics/Ray.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ class Camera : public Behaviour {
 
   // (0, 0) bottom left to (1, 1) top right of the view; z = distance in front of the camera.
   Vector3 WorldToViewportPoint(const Vector3& worldPoint) const;
+  // The ray from the near plane through a viewport point ((0.5, 0.5) is the centre of the view).
+  Ray ViewportPointToRay(const Vector3& viewportPoint) const;
+  // The same for a point in screen pixels, (0, 0) bottom left to (Screen::width, Screen::height).
+  Ray ScreenPointToRay(const Vector3& screenPoint) const;
 
   void OnEnable() override;
   void OnDisable() override;

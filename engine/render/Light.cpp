@@ -4,6 +4,9 @@
 
 namespace engine {
 
-KESTREL_COMPONENT(Light, Behaviour) { t.Field("intensity", &Light::intensity); }
+KESTREL_COMPONENT(Light, Behaviour) {
+  t.Field("intensity", &Light::intensity);
+  t.Field("range", &Light::range);
+}
 
 }  // namespace engine

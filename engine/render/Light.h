@@ -7,6 +7,7 @@ namespace engine {
 class Light : public Behaviour {
  public:
   float intensity = 1;
+  float range = 10;  // reach of a point or spot light
 };
 
 }  // namespace engine

@@ -4,7 +4,11 @@
 
 namespace game {
 
+void AIR::CommandNPC() {}
+
 KESTREL_COMPONENT(AIR, Behaviour) {
+  t.Field("factionNum", &AIR::factionNum);
+  t.Field("followOnUse", &AIR::followOnUse);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
+void NPCRegistry::MoveFolowingNpcs(engine::Vector3) {}
+
 KESTREL_COMPONENT(NPCRegistry, Behaviour) {
 }
 

@@ -9,34 +9,46 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/packages/touch_controls/TouchButtonSprites.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AIR.h"
+#include "game/ai/Healing.h"
+#include "game/ai/LocationDamage.h"
 #include "game/ai/NPCRegistry.h"
 #include "game/core/OptimizeCodeForPlayer.h"
 #include "game/core/SoundEffectsHelper.h"
 #include "game/missions/ButtonController.h"
+#include "game/missions/HackSystem.h"
+#include "game/missions/TutorialHandling.h"
+#include "game/missions/bombPlanting.h"
 #include "game/missions/TempGameManager.h"
 #include "game/player/CameraControl.h"
 #include "game/player/CameraShake.h"
 #include "game/player/FPSRigidBodyWalker.h"
+#include "game/player/HealthPickup.h"
 #include "game/player/InputControl.h"
 #include "game/player/LevelLoadFade.h"
+#include "game/player/MovePlayerAndCamera.h"
 #include "game/player/PainFade.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/sniper/Gun.h"
+#include "game/weapons/AmmoPickup.h"
 #include "game/weapons/Ironsights.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponEffects.h"
+#include "game/weapons/WeaponPickup2.h"
 #include "game/weapons/WeaponPivot.h"
 
 namespace game {
@@ -189,9 +201,132 @@ void FPSPlayer::Init() {
   if (InputComponent) InputComponent->sprintHold = true;
 }
 
-// The per-frame actions come later.
+// ---- per-frame actions ----
+
+namespace {
+
+// Children 0..5 of a prompt panel are the six weapon icons; exactly one shows.
+void ShowIcon(const engine::Ref<GameObject>& prompt, int panel, int icon) {
+  engine::Transform* icons = prompt->transform()->GetChild(panel);
+  for (int i = 0; i < 6; ++i) icons->GetChild(i)->gameObject()->SetActive(i == icon);
+}
+
+struct PickupIcon {
+  int weaponNumber;
+  const char* name;
+  void (FPSPlayer::*plain)();
+  void (FPSPlayer::*owned)();
+};
+
+const PickupIcon kPickupIcons[] = {
+    {5, "K98", &FPSPlayer::QKActive, &FPSPlayer::QKActiveMac},
+    {6, "MP 40", &FPSPlayer::AKActive, &FPSPlayer::AKActiveMac},
+    {10, "STG", &FPSPlayer::RifleActive, &FPSPlayer::RifleActiveMac},
+    {3, "LUGER", &FPSPlayer::SigActive, &FPSPlayer::SigActiveMac},
+    {20, "ARISAKA", &FPSPlayer::ArisakaActive, &FPSPlayer::ArisakaActiveMac},
+    {21, "TYPE 100", &FPSPlayer::Type100Active, &FPSPlayer::Type100ActiveMac},
+};
+
+}  // namespace
+
+// The per-frame actions come with the walker they read.
 void FPSPlayer::Tick() {}
+
+void FPSPlayer::ShowWeaponPrompt(const WeaponPickup2& pickup) {
+  const int number = pickup.weaponNumber;
+  const auto& slots = PlayerWeapons::Instance->weaponOrder;
+  // A number past the slot table is a weapon the player cannot own yet.
+  bool owned = false;
+  if (number >= 0 && number < static_cast<int>(slots.size()) && slots[number]) {
+    const WeaponBehavior* slot = slots[number]->GetComponent<WeaponBehavior>();
+    owned = slot && slot->haveWeapon;
+  }
+  WeaponPickUpObj->transform()->GetChild(3)->gameObject()->SetActive(owned);
+  WeaponPickUpObj->transform()->GetChild(0)->gameObject()->SetActive(!owned);
+  for (const PickupIcon& icon : kPickupIcons) {
+    if (icon.weaponNumber != number) continue;
+    (this->*(owned ? icon.owned : icon.plain))();
+    if (auto* label = WeaponPickUpObj->transform()->GetChild(1)->gameObject()->GetComponent<engine::Text>()) {
+      label->text = icon.name;
+    }
+  }
+  WeaponPickUpObj->SetActive(true);
+}
+
+void FPSPlayer::UpdateHitmarker() {
+  const float now = engine::Time::time;
+  if (now < hitTime + 0.3f) {
+    const WeaponBehavior* weapon = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get();
+    const bool melee = weapon && (weapon->meleeSwingDelay != 0 || weapon->meleeActive);
+    if (!hitMarkerState && !melee) {
+      if (hitmarkerUiImage) hitmarkerUiImage->SetEnabled(true);
+      if (hitmarkfx && hitMarker) hitmarkfx->PlayOneShot(hitMarker, 1.0f);
+      hitMarkerState = true;
+    }
+  } else {
+    hitMarkerState = false;
+    if (hitmarkerUiImage) hitmarkerUiImage->SetEnabled(false);
+  }
+}
+
 void FPSPlayer::LateTick() {}
+
+void FPSPlayer::QKActive() { ShowIcon(WeaponPickUpObj, 0, 0); }
+void FPSPlayer::AKActive() { ShowIcon(WeaponPickUpObj, 0, 1); }
+void FPSPlayer::RifleActive() { ShowIcon(WeaponPickUpObj, 0, 2); }
+void FPSPlayer::SigActive() { ShowIcon(WeaponPickUpObj, 0, 3); }
+void FPSPlayer::ArisakaActive() { ShowIcon(WeaponPickUpObj, 0, 4); }
+void FPSPlayer::Type100Active() { ShowIcon(WeaponPickUpObj, 0, 5); }
+void FPSPlayer::QKActiveMac() { ShowIcon(WeaponPickUpObj, 3, 0); }
+void FPSPlayer::AKActiveMac() { ShowIcon(WeaponPickUpObj, 3, 1); }
+void FPSPlayer::RifleActiveMac() { ShowIcon(WeaponPickUpObj, 3, 2); }
+void FPSPlayer::SigActiveMac() { ShowIcon(WeaponPickUpObj, 3, 3); }
+void FPSPlayer::ArisakaActiveMac() { ShowIcon(WeaponPickUpObj, 3, 4); }
+void FPSPlayer::Type100ActiveMac() { ShowIcon(WeaponPickUpObj, 3, 5); }
+
+void FPSPlayer::RunOrWalk() {
+  if (TutorialHandling* tutorial = TutorialHandling::Instance.get(); tutorial && tutorial->WalkRun) {
+    tutorial->DeactiveAllButtons();
+    tutorial->WalkRun = false;
+    tutorial->DogAttackButton = true;
+    tutorial->OnlyOnceTrue();
+    MovePlayerAndCamera::Instance->MovePlayer1 = true;
+    tutorial->TutorialObjs.at(12)->SetActive(false);
+    GameObject* runHint = tutorial->TutorialObjs.at(11).get();
+    if (auto* button = runHint->GetComponent<engine::Button>()) {
+      button->colors.normalColor = Color{1, 1, 1, 0};
+      button->interactable = false;
+    }
+    runHint->SetActive(false);
+  }
+  ButtonController* hud = ButtonController::Instance.get();
+  engine::Image* runButton = hud ? hud->RunButtonObj.get() : nullptr;
+  InputControl& input = *InputComponent;
+  if (input.sprintHold) {
+    if (runButton) runButton->sprite = hud->RunTexture;
+    input.sprintHold = false;
+  } else {
+    if (runButton) runButton->sprite = hud->WalkTexture;
+    input.sprintHold = true;
+  }
+}
+
+void FPSPlayer::PickupWeaponButton() {
+  try {
+    if (!hit.collider) return;
+    if (WeaponPickup2* pickup = hit.collider->GetComponent<WeaponPickup2>()) {
+      pickup->PickUpItem();
+      WeaponPickUpObj->SetActive(false);
+    }
+  } catch (const std::exception&) {
+    // The prompt's button must never take the HUD down with it.
+  }
+}
+
+void FPSPlayer::DisableText() {
+  ButtonController* hud = ButtonController::Instance.get();
+  if (hud && hud->PickUpText) hud->PickUpText->SetActive(false);
+}
 
 void FPSPlayer::PlayBlockEffects() {
   WeaponBehavior& weapon = *WeaponBehaviorComponent;
@@ -482,6 +617,18 @@ KESTREL_COMPONENT(FPSPlayer, Behaviour) {
   t.Field("aimingReticle", &FPSPlayer::aimingReticle);
   t.Field("hitmarkerReticle", &FPSPlayer::hitmarkerReticle);
   t.Field("rayMask", &FPSPlayer::rayMask);
+  t.Field("zoomBtnState", &FPSPlayer::zoomBtnState);
+  t.Field("zoomStopTime", &FPSPlayer::zoomStopTime);
+  t.Field("zoomStart", &FPSPlayer::zoomStart);
+  t.Field("zoomStartState", &FPSPlayer::zoomStartState);
+  t.Field("zoomEnd", &FPSPlayer::zoomEnd);
+  t.Field("zoomEndState", &FPSPlayer::zoomEndState);
+  t.Field("dzAiming", &FPSPlayer::dzAiming);
+  t.Field("crosshairVisibleState", &FPSPlayer::crosshairVisibleState);
+  t.Field("useState", &FPSPlayer::useState);
+  t.Field("camCrosshairPos", &FPSPlayer::camCrosshairPos);
+  t.Field("raycastCrosshair", &FPSPlayer::raycastCrosshair);
+  t.Field("moveCommandedTime", &FPSPlayer::moveCommandedTime);
 
   t.Method("ApplyDamage", &FPSPlayer::ApplyDamage);
   t.Method("HealPlayer", &FPSPlayer::HealPlayer);
@@ -490,6 +637,22 @@ KESTREL_COMPONENT(FPSPlayer, Behaviour) {
   t.Method("RestartMap", &FPSPlayer::RestartMap);
   t.Method("UpdateHitTime", &FPSPlayer::UpdateHitTime);
   t.Method("ActivateBulletTime", &FPSPlayer::ActivateBulletTime);
+  t.Method("UpdateHitmarker", &FPSPlayer::UpdateHitmarker);
+  t.Method("QKActive", &FPSPlayer::QKActive);
+  t.Method("AKActive", &FPSPlayer::AKActive);
+  t.Method("RifleActive", &FPSPlayer::RifleActive);
+  t.Method("SigActive", &FPSPlayer::SigActive);
+  t.Method("ArisakaActive", &FPSPlayer::ArisakaActive);
+  t.Method("Type100Active", &FPSPlayer::Type100Active);
+  t.Method("QKActiveMac", &FPSPlayer::QKActiveMac);
+  t.Method("AKActiveMac", &FPSPlayer::AKActiveMac);
+  t.Method("RifleActiveMac", &FPSPlayer::RifleActiveMac);
+  t.Method("SigActiveMac", &FPSPlayer::SigActiveMac);
+  t.Method("ArisakaActiveMac", &FPSPlayer::ArisakaActiveMac);
+  t.Method("Type100ActiveMac", &FPSPlayer::Type100ActiveMac);
+  t.Method("RunOrWalk", &FPSPlayer::RunOrWalk);
+  t.Method("PickupWeaponButton", &FPSPlayer::PickupWeaponButton);
+  t.Method("DisableText", &FPSPlayer::DisableText);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Sequence.h"
@@ -35,6 +36,7 @@ class NPCRegistry;
 class AIR;
 class PainFade;
 class LevelLoadFade;
+class WeaponPickup2;
 
 class FPSPlayer : public engine::Behaviour {
  public:
@@ -149,6 +151,22 @@ class FPSPlayer : public engine::Behaviour {
   engine::Ref<engine::Sprite> hitmarkerReticle;
   int rayMask = 0;  // layers hit by the use and crosshair rays
 
+  // ---- per-frame actions ----
+  bool zoomBtnState = true;
+  float zoomStopTime = 0;
+  float zoomStart = -2;
+  bool zoomStartState = false;
+  float zoomEnd = 0;
+  bool zoomEndState = false;
+  bool dzAiming = false;  // aiming with the dead-zone sights (the weapon pivot writes it)
+  bool crosshairVisibleState = true;
+  bool useState = false;
+  engine::RaycastHit hit;   // the use ray's (and the crosshair ray's) last hit
+  engine::RaycastHit hit2;  // the command ray's last hit
+  engine::Vector3 camCrosshairPos{0.5f, 0.5f, 0};  // viewport position of the crosshair
+  bool raycastCrosshair = false;  // place the crosshair where the weapon points
+  float moveCommandedTime = 0;
+
   // Called by the player dispatchers; virtual so tests can watch the order they come in.
   virtual void Init();
   virtual void Tick();
@@ -164,8 +182,30 @@ class FPSPlayer : public engine::Behaviour {
   void UpdateHitTime();
   engine::Sequence ActivateBulletTime(float duration);
 
+  void UpdateHitmarker();
+  // Weapon icons of the pick-up prompt: the plain panel and the already-owned panel.
+  void QKActive();
+  void AKActive();
+  void RifleActive();
+  void SigActive();
+  void ArisakaActive();
+  void Type100Active();
+  void QKActiveMac();
+  void AKActiveMac();
+  void RifleActiveMac();
+  void SigActiveMac();
+  void ArisakaActiveMac();
+  void Type100ActiveMac();
+  void RunOrWalk();           // the HUD run button
+  void PickupWeaponButton();  // the prompt's pick-up button
+  void DisableText();         // hides the pick-up text (delayed call)
+
  private:
   void PlayBlockEffects();
+  void ZoomIn();
+  void ZoomOut(bool restoreCrosshair);
+  void UseRay(float now);
+  void ShowWeaponPrompt(const WeaponPickup2& pickup);
 };
 
 }  // namespace game

@@ -8,6 +8,8 @@ void GunSway::Init() {}
 void GunSway::Tick() {}
 
 KESTREL_COMPONENT(GunSway, Behaviour) {
+  t.Field("localSide", &GunSway::localSide);
+  t.Field("localRaise", &GunSway::localRaise);
 }
 
 }  // namespace game

@@ -8,6 +8,26 @@ void Ironsights::Init() {}
 void Ironsights::Tick() {}
 
 KESTREL_COMPONENT(Ironsights, Behaviour) {
+  t.Field("zPosRecNext", &Ironsights::zPosRecNext);
+  t.Field("zPosRec", &Ironsights::zPosRec);
+  t.Field("defaultFov", &Ironsights::defaultFov);
+  t.Field("nextFov", &Ironsights::nextFov);
+  t.Field("newFov", &Ironsights::newFov);
+  t.Field("zoomMode", &Ironsights::zoomMode);
+  t.Field("reloading", &Ironsights::reloading);
+  t.Field("camPositionBobAmt", &Ironsights::camPositionBobAmt);
+  t.Field("camAngleBobAmt", &Ironsights::camAngleBobAmt);
+  t.Field("sprintStrafeRoll", &Ironsights::sprintStrafeRoll);
+  t.Field("walkStrafeRoll", &Ironsights::walkStrafeRoll);
+  t.Field("lookRoll", &Ironsights::lookRoll);
+  t.Field("btLookRoll", &Ironsights::btLookRoll);
+  t.Field("swimLookRoll", &Ironsights::swimLookRoll);
+  t.Field("rollReturnSpeed", &Ironsights::rollReturnSpeed);
+  t.Field("rollReturnSpeedSwim", &Ironsights::rollReturnSpeedSwim);
+  t.Field("switchMove", &Ironsights::switchMove);
+  t.Field("jumpAmt", &Ironsights::jumpAmt);
+  t.Field("side", &Ironsights::side);
+  t.Field("raise", &Ironsights::raise);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace game {
 
@@ -11,11 +12,22 @@ KESTREL_STATICS(PlayerWeapons) {
   PlayerWeapons::Instance = nullptr;
 }
 
-void PlayerWeapons::Init() {}
+void PlayerWeapons::Init() { Instance = this; }
 void PlayerWeapons::Tick() {}
 void PlayerWeapons::LateTick() {}
 
 KESTREL_COMPONENT(PlayerWeapons, Behaviour) {
+  t.Field("CurrentWeaponBehaviorComponent", &PlayerWeapons::CurrentWeaponBehaviorComponent);
+  t.Field("grenadeWeapon", &PlayerWeapons::grenadeWeapon);
+  t.Field("currentWeapon", &PlayerWeapons::currentWeapon);
+  t.Field("weaponOrder", &PlayerWeapons::weaponOrder);
+  t.Field("switchTime", &PlayerWeapons::switchTime);
+  t.Field("switching", &PlayerWeapons::switching);
+  t.Field("cameraToggleState", &PlayerWeapons::cameraToggleState);
+  t.Field("cameraToggleTime", &PlayerWeapons::cameraToggleTime);
+  t.Field("pullGrenadeState", &PlayerWeapons::pullGrenadeState);
+  t.Field("grenadeThrownState", &PlayerWeapons::grenadeThrownState);
+  t.Field("offhandThrowActive", &PlayerWeapons::offhandThrowActive);
 }
 
 }  // namespace game

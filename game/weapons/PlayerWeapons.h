@@ -1,13 +1,31 @@
 #pragma once
-// The armoury; slots, selection and its ticks come later.
+// The armoury; slots, selection and its ticks come later. Only the instance and the slot and
+// switching state the player, the camera rig and the teleport read or reset for now.
 // The dispatcher calls are virtual so tests can watch the order they come in.
+#include <vector>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace game {
+
+class WeaponBehavior;
 
 class PlayerWeapons : public engine::Behaviour {
  public:
   static engine::Ref<PlayerWeapons> Instance;
+
+  engine::Ref<WeaponBehavior> CurrentWeaponBehaviorComponent;  // the weapon in hand
+  int grenadeWeapon = 0;  // slot of the grenade now ready
+  int currentWeapon = 0;  // slot in hand
+  std::vector<engine::Ref<engine::GameObject>> weaponOrder;  // the slot table
+  float switchTime = 0;
+  bool switching = false;
+  bool cameraToggleState = false;
+  float cameraToggleTime = 0;
+  bool pullGrenadeState = false;
+  bool grenadeThrownState = false;
+  bool offhandThrowActive = false;
 
   virtual void Init();
   virtual void Tick();

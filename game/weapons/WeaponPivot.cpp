@@ -8,6 +8,10 @@ void WeaponPivot::Init() {}
 void WeaponPivot::Tick() {}
 
 KESTREL_COMPONENT(WeaponPivot, Behaviour) {
+  t.Field("childTransform", &WeaponPivot::childTransform);
+  t.Field("deadzoneLooking", &WeaponPivot::deadzoneLooking);
+  t.Field("deadzoneZooming", &WeaponPivot::deadzoneZooming);
+  t.Field("swayLeadingMode", &WeaponPivot::swayLeadingMode);
 }
 
 }  // namespace game

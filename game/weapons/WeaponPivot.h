@@ -1,5 +1,6 @@
 #pragma once
-// The weapon pivot; its motion comes later.
+// The weapon pivot; its motion comes later. Only the aiming modes the player's crosshair reads
+// for now.
 // The dispatcher calls are virtual so tests can watch the order they come in.
 #include "engine/scene/Component.h"
 
@@ -7,6 +8,11 @@ namespace game {
 
 class WeaponPivot : public engine::Behaviour {
  public:
+  engine::Ref<engine::Transform> childTransform;  // the tilting child
+  bool deadzoneLooking = false;
+  bool deadzoneZooming = false;
+  bool swayLeadingMode = false;
+
   virtual void Init();
   virtual void Tick();
 };

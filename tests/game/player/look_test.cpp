@@ -1,0 +1,172 @@
+// The look (sensitivity, limits, recoil, yaw delta, cursor) and the teleport of player, camera and
+// weapons, with its one-shot request and the weapon-rendering setups.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
+#include "engine/packages/touch_controls/TouchControls.h"
+#include "game/player/ReconfigureBlueprint.h"
+#include "game/player/player_rig.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using engine::touch::TouchControls;
+using testing_rig::BuildRig;
+using testing_rig::Rig;
+
+class Look : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    r = BuildRig();
+    w.StepSeconds(0.5f);
+  }
+  testing_support::TestWorld w;
+  Rig r;
+};
+
+TEST_F(Look, TurnsBySensitivityTimesTimeScale) {
+  r.driver->tickPlayer = false;  // keep the time scale where the test puts it
+  struct Case {
+    float lookX, lookY, timeScale;
+    bool invert, dzAiming;
+    float yawStep, pitchStep;
+  };
+  const std::vector<Case> cases = {
+      {1, 0.5f, 1, false, false, 4, 2},   {1, 0.5f, 0.5f, false, false, 2, 1}, {0, 1, 1, true, false, 0, -4},
+      {1, 1, 1, false, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    r.look->rotationX = 0;
+    r.look->rotationY = 0;
+    r.look->invertVerticalLook = c.invert;
+    r.look->dzAiming = c.dzAiming;
+    r.input->lookX = c.lookX;
+    r.input->lookY = c.lookY;
+    w.SetTimeScale(c.timeScale);
+    w.StepFrames(1);
+    EXPECT_FLOAT_EQ(r.look->rotationX, c.yawStep) << c.lookX << " " << c.timeScale;
+    EXPECT_FLOAT_EQ(r.look->rotationY, c.pitchStep) << c.lookY << " " << c.invert;
+  }
+}
+
+TEST_F(Look, PitchIsClampedAndYawWrapsByItsRemainder) {
+  r.input->lookY = 10;
+  w.StepFrames(5);
+  EXPECT_FLOAT_EQ(r.look->rotationY, 85);
+  r.input->lookY = -10;
+  w.StepFrames(10);
+  EXPECT_FLOAT_EQ(r.look->rotationY, -85);
+  r.input->lookY = 0;
+
+  r.look->rotationX = 359;
+  r.input->lookX = 1;
+  w.StepFrames(1);
+  EXPECT_FLOAT_EQ(r.look->rotationX, 3);
+  // The pivot looks where the look says, without roll.
+  r.input->lookX = 0;
+  w.StepSeconds(1);
+  const Vector3 e = r.pivot->transform()->eulerAngles();
+  EXPECT_NEAR(e.y, 3, 0.05f);
+  EXPECT_NEAR(e.x, 85, 0.05f);  // pitched 85 down
+  EXPECT_NEAR(e.z, 0, 1e-3f);
+}
+
+TEST_F(Look, YawDeltaIsSignedAcrossTheWrap) {
+  struct Case {
+    float from, lookX, delta;
+  };
+  // Sensitivity 4: a look of 5 is 20 degrees.
+  for (const Case& c : std::vector<Case>{{350, 5, 20}, {10, -5, -20}, {0, 2.5f, 10}, {90, -1, -4}}) {
+    r.look->rotationX = c.from;
+    r.input->lookX = c.lookX;
+    w.StepFrames(1);
+    EXPECT_NEAR(r.look->horizontalDelta, c.delta, 1e-3f) << c.from;
+  }
+}
+
+TEST_F(Look, RecoilPastThePitchLimitIsFoldedInAtOnce) {
+  r.look->rotationY = 10;
+  r.look->recoilY = 20;  // kept apart: it fits
+  w.StepFrames(1);
+  EXPECT_FLOAT_EQ(r.look->recoilY, 20);
+  EXPECT_FLOAT_EQ(r.look->rotationY, 10);
+  EXPECT_FLOAT_EQ(r.look->inputY, 30);
+
+  r.look->recoilY = 90;  // more than the limit leaves: folded into the pitch and clamped
+  w.StepFrames(1);
+  EXPECT_FLOAT_EQ(r.look->recoilY, 0);
+  EXPECT_FLOAT_EQ(r.look->rotationY, 85);
+  EXPECT_FLOAT_EQ(r.look->inputY, 85);
+
+  r.look->rotationX = 0;
+  r.look->recoilX = 400;  // past the yaw limit: folded in and wrapped
+  w.StepFrames(1);
+  EXPECT_FLOAT_EQ(r.look->recoilX, 0);
+  EXPECT_FLOAT_EQ(r.look->rotationX, 40);
+}
+
+TEST_F(Look, PausingFreesTheCursorAndResumingLocksIt) {
+  EXPECT_TRUE(TouchControls::IsCursorLocked());
+  EXPECT_FALSE(TouchControls::IsCursorVisible());
+  r.driver->tickPlayer = false;
+  w.SetTimeScale(0);
+  w.StepFrames(1);
+  EXPECT_FALSE(TouchControls::IsCursorLocked());
+  EXPECT_TRUE(TouchControls::IsCursorVisible());
+  w.SetTimeScale(1);
+  w.StepFrames(1);
+  EXPECT_TRUE(TouchControls::IsCursorLocked());
+  EXPECT_FALSE(TouchControls::IsCursorVisible());
+}
+
+TEST(ReconfigureBlueprint, AppliesEachCameraSetupOnceWhenTheSwitchChanges) {
+  testing_support::TestWorld w;
+  Rig r = BuildRig();
+  r.body->AddComponent<engine::SphereCollider>();
+  auto* light = testing_support::Obj("Flashlight").With<engine::Light>().Build()->GetComponent<engine::Light>();
+  r.weapon->point = light;
+  GameObject* weaponCam = testing_support::Obj("Weapon Camera").With<engine::Camera>().Build();
+  ReconfigureBlueprint* blueprint = r.body->AddComponent<ReconfigureBlueprint>();
+  blueprint->WeaponCamera = weaponCam;
+  blueprint->mainTwoCamMask = 0x0F;
+  blueprint->mainOneCamMask = 0xFF;
+  w.StepFrames(1);
+  blueprint->Init();
+
+  blueprint->Tick();
+  auto* cam = r.camera->GetComponent<engine::Camera>();
+  EXPECT_EQ(cam->cullingMask, 0x0F);
+  EXPECT_FLOAT_EQ(cam->nearClipPlane, 0.22f);
+  EXPECT_FLOAT_EQ(r.weapons->transform()->localScale().x, 20);
+  EXPECT_FALSE(r.body->GetComponent<engine::SphereCollider>()->enabled());
+  EXPECT_TRUE(r.weapon->shadeWeapon);
+  EXPECT_FLOAT_EQ(light->range, 8);
+  EXPECT_TRUE(weaponCam->activeSelf());
+  EXPECT_FLOAT_EQ(weaponCam->GetComponent<engine::Camera>()->nearClipPlane, 0.45f);
+  EXPECT_TRUE(blueprint->TwoCamState);
+
+  // Applied once: a change made afterwards stands until the switch flips.
+  cam->nearClipPlane = 1;
+  blueprint->Tick();
+  EXPECT_FLOAT_EQ(cam->nearClipPlane, 1);
+
+  blueprint->TwoCameraSetup = false;
+  blueprint->Tick();
+  EXPECT_EQ(cam->cullingMask, 0xFF);
+  EXPECT_FLOAT_EQ(cam->nearClipPlane, 0.02f);
+  EXPECT_FLOAT_EQ(r.weapons->transform()->localScale().x, 1);
+  EXPECT_TRUE(r.body->GetComponent<engine::SphereCollider>()->enabled());
+  EXPECT_FALSE(r.weapon->shadeWeapon);
+  EXPECT_FLOAT_EQ(light->range, 0.2f);
+  EXPECT_FALSE(weaponCam->activeSelf());
+  EXPECT_TRUE(blueprint->OneCamState);
+  EXPECT_FALSE(blueprint->TwoCamState);
+}
+
+}  // namespace
+}  // namespace game
