@@ -462,5 +462,37 @@ TEST_F(PlayerActions, TheRunButtonCompletesTheTutorialsWalkStepAndMovesThePlayer
   EXPECT_NEAR(r.body->transform()->position().x, 5, 1e-4f);
 }
 
+TEST_F(PlayerActions, TheCrosshairGoesWhereTheWeaponPointsWhileAimingFreely) {
+  engine::RectTransform* cross = r.player->crosshairUiRect.get();
+  ASSERT_NE(cross, nullptr);
+  w.StepFrames(1);
+  EXPECT_EQ(cross->anchorMin, (engine::Vector2{0.5f, 0.5f}));
+
+  r.look->dzAiming = true;
+  r.weapon->weaponLookDirection = engine::Normalized({0.2f, 0, 1});
+  testing_support::Obj("Wall").At({0, 1.9f, 5.5f})
+      .With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {20, 5, 1}; }).Build();
+  w.StepFrames(1);
+  EXPECT_GT(cross->anchorMin.x, 0.55f);
+  EXPECT_NEAR(cross->anchorMin.y, 0.5f, 1e-3f);
+  EXPECT_EQ(cross->anchorMax, cross->anchorMin);
+  EXPECT_EQ(r.player->hitmarkerUiRect->anchorMin, cross->anchorMin);
+
+  // Nothing in the way: the point far along the weapon pivot's aim.
+  WeaponPivot* pivot = r.weapons->GetComponent<WeaponPivot>();
+  pivot->childTransform = r.weapons->transform();
+  r.player->WeaponPivotComponent = pivot;
+  r.weapon->weaponLookDirection = {0, 1, 0};
+  r.weapon->origin = r.camera->transform()->position();
+  w.StepFrames(1);
+  EXPECT_NEAR(cross->anchorMin.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(cross->anchorMin.y, 0.5f, 1e-3f);
+
+  r.weapon->unarmed = true;  // unarmed: the centre
+  r.weapon->origin = {50, 0, 0};
+  w.StepFrames(1);
+  EXPECT_EQ(cross->anchorMin, (engine::Vector2{0.5f, 0.5f}));
+}
+
 }  // namespace
 }  // namespace game
