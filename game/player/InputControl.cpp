@@ -14,6 +14,7 @@
 #include "game/missions/ButtonController.h"
 #include "game/missions/TutorialHandling.h"
 #include "game/player/FPSPlayer.h"
+#include "game/player/MovePlayerAndCamera.h"
 #include "game/story/ScareBirds.h"
 
 namespace game {
@@ -158,6 +159,7 @@ void InputControl::TutorialSteps() {
     tutorial->WalkRun = false;
     tutorial->DogAttackButton = true;
     tutorial->OnlyOnceTrue();
+    if (MovePlayerAndCamera::Instance) MovePlayerAndCamera::Instance->MovePlayer1 = true;
     if (engine::GameObject* hint = tutorial->TutorialObjs.at(12).get()) hint->SetActive(false);
     if (engine::GameObject* jumpButton = tutorial->TutorialObjs.at(11).get()) {
       if (auto* button = jumpButton->GetComponent<engine::Button>()) {

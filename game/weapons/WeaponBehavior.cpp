@@ -25,8 +25,11 @@ void WeaponBehavior::CancelWeaponPull(bool /*neutralAnim*/) {
   fireHoldMult = 0;
 }
 
+bool WeaponBehavior::CheckForReload() { return false; }
+
 KESTREL_COMPONENT(WeaponBehavior, Behaviour) {
   t.Field("AnimatorComponent", &WeaponBehavior::AnimatorComponent);
+  t.Field("canJumpZoom", &WeaponBehavior::canJumpZoom);
   t.Field("haveWeapon", &WeaponBehavior::haveWeapon);
   t.Field("cycleSelect", &WeaponBehavior::cycleSelect);
   t.Field("bulletsPerClip", &WeaponBehavior::bulletsPerClip);

@@ -38,6 +38,7 @@ class WeaponBehavior : public engine::Behaviour {
   bool meleeActive = false;
   bool canZoom = true;
   bool zoomIsBlock = false;
+  bool canJumpZoom = false;  // may jump while aiming
   bool hitCancelsBlock = true;
   float blockDefenseAmt = 0.5f;
   float blockCoverage = 0.45f;
@@ -60,6 +61,8 @@ class WeaponBehavior : public engine::Behaviour {
   virtual void Init();
   virtual void Tick();
   virtual void LateTick();
+  // Starts a reload when one is allowed; true when it started.
+  bool CheckForReload();
   // Ends a bow or grenade pull without firing.
   void CancelWeaponPull(bool neutralAnim);
 };

@@ -6,6 +6,8 @@ namespace game {
 
 void WeaponPivot::Init() {}
 void WeaponPivot::Tick() {}
+void WeaponPivot::PlayJumpAnim() {}
+void WeaponPivot::PlayLandAnim() {}
 
 KESTREL_COMPONENT(WeaponPivot, Behaviour) {
   t.Field("childTransform", &WeaponPivot::childTransform);

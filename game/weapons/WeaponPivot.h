@@ -15,6 +15,9 @@ class WeaponPivot : public engine::Behaviour {
 
   virtual void Init();
   virtual void Tick();
+  // The view model's jump and landing dips, called by the walker.
+  void PlayJumpAnim();
+  void PlayLandAnim();
 };
 
 }  // namespace game

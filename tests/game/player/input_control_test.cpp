@@ -18,6 +18,7 @@
 #include "game/missions/TutorialHandling.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/InputControl.h"
+#include "game/player/MovePlayerAndCamera.h"
 #include "game/story/ScareBirds.h"
 
 namespace game {
@@ -274,6 +275,8 @@ class TutorialInputTest : public InputControlTest {
     jumpButton_ = tutorial_->TutorialObjs.at(11)->AddComponent<engine::Button>();
     dogSigth_ = GameObject::Create("Dog")->AddComponent<DogSigth>();
     DogSigth::Instance = dogSigth_;
+    mover_ = GameObject::Create("Mover")->AddComponent<MovePlayerAndCamera>();
+    MovePlayerAndCamera::Instance = mover_;
     Frame();
     tutorial_->AllButtons = {GameObject::Create("Fire Button"), GameObject::Create("Jump Button")};
     TutorialHandling::OnlyOnce = false;
@@ -283,6 +286,7 @@ class TutorialInputTest : public InputControlTest {
   CountingBirds* birds_ = nullptr;
   engine::Button* jumpButton_ = nullptr;
   DogSigth* dogSigth_ = nullptr;
+  MovePlayerAndCamera* mover_ = nullptr;
 };
 
 TEST_F(TutorialInputTest, DragStepThatAdvancesHoldsTheCombinedStepForAFrame) {
@@ -341,10 +345,12 @@ TEST_F(TutorialInputTest, JumpStepHidesTheJumpLessonAndArmsTheDogsSlowMotion) {
   EXPECT_EQ(jumpButton_->colors.normalColor, engine::Color(1, 1, 1, 0));
   EXPECT_FALSE(jumpButton_->interactable);
   EXPECT_TRUE(dogSigth_->DogSlowMoo);
+  EXPECT_TRUE(mover_->MovePlayer1);  // the player is carried to the dog lesson
 }
 
-TEST_F(TutorialInputTest, JumpStepWithoutADogStillAdvances) {
+TEST_F(TutorialInputTest, JumpStepWithoutADogOrTeleportStillAdvances) {
   DogSigth::Instance = nullptr;
+  MovePlayerAndCamera::Instance = nullptr;
   tutorial_->Jump = true;
   In().SetButton("Jump", true);
   Frame();
