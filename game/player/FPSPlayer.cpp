@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -227,10 +228,300 @@ const PickupIcon kPickupIcons[] = {
     {21, "TYPE 100", &FPSPlayer::Type100Active, &FPSPlayer::Type100ActiveMac},
 };
 
+void SetZoomButtonColour(const Color& colour) {
+  ButtonController* hud = ButtonController::Instance.get();
+  if (!hud || !hud->ZoomButtonObj) return;
+  if (auto* sprites = hud->ZoomButtonObj->GetComponent<engine::touch::TouchButtonSprites>()) {
+    sprites->neutralColor = colour;
+  }
+}
+
+void SetPickUpText(const std::string& text) {
+  ButtonController* hud = ButtonController::Instance.get();
+  if (!hud || !hud->PickUpText) return;
+  hud->PickUpText->SetActive(true);
+  if (auto* label = hud->PickUpText->GetComponent<engine::Text>()) label->text = text;
+}
+
+// Nothing to plant at: the planting bar empties and hides.
+void HidePlantingBar() {
+  ButtonController* hud = ButtonController::Instance.get();
+  if (!hud || !hud->PlantingBombBar) return;
+  if (auto* bar = hud->PlantingBombBar->GetComponent<engine::Image>()) bar->SetFillAmount(0);
+  hud->PlantingBombBar->SetActive(false);
+}
+
+void SetBombBeamActive(bool active) {
+  ButtonController* hud = ButtonController::Instance.get();
+  if (hud && hud->BombBeemObj) hud->BombBeemObj->SetActive(active);
+}
+
 }  // namespace
 
-// The per-frame actions come with the walker they read.
-void FPSPlayer::Tick() {}
+void FPSPlayer::ZoomOut(bool restoreCrosshair) {
+  zoomed = false;
+  isZoomedBeforeReload = false;
+  if (OptimizeCodeForPlayer::instance) OptimizeCodeForPlayer::instance->Zoom = false;
+  if (!restoreCrosshair) return;
+  crosshairEnabled = true;
+  if (auto* camera = CamObj->GetComponent<engine::Camera>()) camera->usePhysicalProperties = true;
+  SetZoomButtonColour(Color{1, 1, 1, 1});
+}
+
+void FPSPlayer::ZoomIn() {
+  FPSRigidBodyWalker& walker = *FPSWalkerComponent;
+  walker.sprintActive = false;
+  walker.cancelSprint = true;
+  WeaponBehavior& weapon = *PlayerWeaponsComponent->CurrentWeaponBehaviorComponent;
+  if (weapon.AnimatorComponent) weapon.AnimatorComponent->SetTrigger("IdleForward");
+  if (engine::Animator* bob = IronsightsComponent->CamAndWeapAnimator.get()) {
+    bob->SetBool("Walking", false);
+    bob->SetBool("Sprinting", false);
+    bob->SetBool("Idle", true);
+  }
+  zoomed = true;
+  isZoomedBeforeReload = true;
+  if (OptimizeCodeForPlayer::instance) OptimizeCodeForPlayer::instance->Zoom = true;
+  if (auto* camera = CamObj->GetComponent<engine::Camera>()) camera->usePhysicalProperties = false;
+  crosshairEnabled = false;
+  SetZoomButtonColour(Color{1, 0, 0, 1});
+}
+
+void FPSPlayer::Tick() {
+  const float now = engine::Time::time;
+  const float dt = engine::Time::deltaTime;
+  FPSRigidBodyWalker& walker = *FPSWalkerComponent;
+  InputControl& input = *InputComponent;
+  Ironsights& sights = *IronsightsComponent;
+  PlayerWeapons& armoury = *PlayerWeaponsComponent;
+  WeaponBehavior& weapon = *armoury.CurrentWeaponBehaviorComponent;
+  CameraControl& rig = *CameraControlComponent;
+
+  // 1. Ease a slowed time scale back to 1 (or down to bullet-time speed), with the physics step.
+  if (allowBulletTime) {
+    float timeScale = engine::Time::timeScale;
+    if (otherfx) otherfx->pitch = timeScale;
+    if (hitmarkfx) hitmarkfx->pitch = timeScale;
+    if (timeScale > 0 && !restarting) {
+      // Without the step length of start-up the physics would stop.
+      if (initialFixedTime > 0) engine::Time::fixedDeltaTime = initialFixedTime * timeScale;
+      if (bulletTimeActive) {
+        if (!bullettimefxstate) {
+          if (otherfx && enterBulletTimeFx) otherfx->PlayOneShot(enterBulletTimeFx, 1.0f);
+          bullettimefxstate = true;
+        }
+        timeScale = engine::Mathf::MoveTowards(timeScale, bulletTimeSpeed, 3 * dt);
+      } else {
+        if (bullettimefxstate) {
+          if (otherfx && exitBulletTimeFx) otherfx->PlayOneShot(exitBulletTimeFx, 1.0f);
+          walker.moveSpeedMult = 1;
+          bullettimefxstate = false;
+        }
+        if (1 - std::fabs(timeScale) > 0.05f) {
+          timeScale = engine::Mathf::MoveTowards(timeScale, 1, 3 * dt);
+        } else {
+          timeScale = 1;
+        }
+      }
+      engine::Time::timeScale = timeScale;
+    }
+  }
+  const float timeScale = engine::Time::timeScale;
+
+  // 2. Zoom delay by the sights' zoom mode.
+  switch (sights.zoomMode) {
+    case Ironsights::zoomType::hold: zoomDelay = 0; break;
+    case Ironsights::zoomType::toggle: zoomDelay = 999; break;
+    case Ironsights::zoomType::both: zoomDelay = 0.4f; break;
+  }
+
+  // 3. Aiming down the sights.
+  const bool viewZoomed = zoomed || (OptimizeCodeForPlayer::instance && OptimizeCodeForPlayer::instance->Zoom);
+  const bool canAim = weapon.canZoom && !blockState && !sights.reloading && !walker.hideWeapon;
+  if (input.zoomHold && canAim) {
+    if (!zoomStartState) {
+      zoomStart = now;
+      zoomStartState = true;
+      zoomEndState = false;
+      if (zoomEnd - now < zoomDelay * timeScale) {
+        if (viewZoomed) {
+          ZoomOut(true);
+        } else {
+          ZoomIn();
+        }
+      }
+    }
+  } else {
+    if (!input.zoomHold) blockState = false;
+    if (!zoomEndState) {
+      zoomEnd = now;
+      zoomEndState = true;
+      zoomStartState = false;
+      if (now - zoomStart > zoomDelay * timeScale) ZoomOut(false);
+    }
+  }
+
+  // 4. Moving while prone ends the zoom.
+  if (walker.proneMove) {
+    zoomStartState = false;
+    zoomEndState = true;
+    ZoomOut(false);
+    if (!zoomBtnState) {
+      zoomStopTime = now;
+      zoomBtnState = true;
+    }
+  } else if (zoomed) {
+    zoomBtnState = false;
+  } else if (!zoomBtnState) {
+    zoomStopTime = now;
+    zoomBtnState = true;
+  }
+
+  // 5.
+  UpdateHitmarker();
+
+  // 6. Crosshair visibility.
+  if ((!sights.reloading && (!zoomed || (dzAiming && !weapon.zoomIsBlock) || weapon.showZoomedCrosshair)) ||
+      rig.thirdPersonActive) {
+    zoomed = isZoomedBeforeReload;
+    const bool reloadDone = weapon.bulletsPerClip == weapon.bulletsToReload ||
+                            weapon.reloadLastStartTime + weapon.reloadLastTime < now;
+    if (reloadDone && now > zoomStopTime + 0.2f && !crosshairVisibleState) {
+      if (crosshairUiImage) crosshairUiImage->SetEnabled(true);
+      crosshairVisibleState = true;
+    }
+  } else if ((weapon.meleeSwingDelay == 0 || weapon.zoomIsBlock) && !weapon.unarmed && crosshairVisibleState) {
+    if (crosshairUiImage) crosshairUiImage->SetEnabled(false);
+    crosshairVisibleState = false;
+  }
+
+  // 7. Crosshair alpha.
+  float alpha = 0;
+  if (crosshairEnabled && weapon.showAimingCrosshair) {
+    const WeaponPivot* pivot = WeaponPivotComponent.get();
+    if (pivot && pivot->deadzoneZooming) {
+      if (rig.thirdPersonActive) {
+        alpha = initialReticleColor.a;
+      } else if (zoomed) {
+        alpha = 1;
+      } else if (pivot->swayLeadingMode) {
+        alpha = initialReticleColor.a;
+      }
+    } else {
+      alpha = pivot && pivot->deadzoneLooking ? 1 : initialReticleColor.a;
+    }
+  }
+  reticleColor.a = alpha;
+  if (crosshairUiImage) crosshairUiImage->color = reticleColor;
+
+  // 8. Use button edges.
+  if (!input.useHold) {
+    if (useState) {
+      useReleaseTime = now;
+      useState = false;
+    }
+    pressButtonUpState = false;
+  } else if (!useState) {
+    usePressTime = now;
+    objToPickup = hit.collider;
+    useState = true;
+  }
+
+  // 9. The use ray.
+  const bool busy = sights.reloading || weapon.lastReload || armoury.switching || walker.holdingObject ||
+                    (walker.canRun && walker.inputY != 0) || now <= walker.sprintStopTime + 0.4f;
+  if (!busy) UseRay(now);
+
+  // 10. Use actions fire on the first frame of a press.
+  pickUpBtnState = !input.useHold;
+}
+
+void FPSPlayer::UseRay(float now) {
+  FPSRigidBodyWalker& walker = *FPSWalkerComponent;
+  InputControl& input = *InputComponent;
+  WeaponBehavior& weapon = *PlayerWeaponsComponent->CurrentWeaponBehaviorComponent;
+  const bool thirdPerson = CameraControlComponent->thirdPersonActive;
+  const Vector3 camPosition = mainCamTransform->position();
+
+  bool struck = false;
+  if (!thirdPerson) {
+    struck = engine::Physics::Raycast(camPosition, weapon.weaponLookDirection, hit,
+                                      reachDistance + walker.playerHeightMod, rayMask);
+  }
+  if (!struck) hit = engine::RaycastHit{};
+
+  if (!struck) {
+    SetActiveIf(WeaponPickUpObj, false);
+    HidePlantingBar();
+    SetBombBeamActive(true);
+    // Commanding the followers to a spot on the ground.
+    if (now > moveCommandedTime + 0.5f) {
+      const Vector3 commandDir = thirdPerson ? mainCamTransform->forward() : weapon.weaponLookDirection;
+      if (engine::Physics::Raycast(camPosition, commandDir, hit2, 500, rayMask)) {
+        const int layer = hit2.collider->gameObject()->layer;
+        // Followers exist only where an NPC has registered them.
+        if ((layer == 10 || layer == 0) && pickUpBtnState && input.useHold && NPCRegistryComponent) {
+          NPCRegistryComponent->MoveFolowingNpcs(hit2.point);
+          moveCommandedTime = now;
+          pickUpBtnState = false;
+        }
+      }
+    }
+    return;
+  }
+
+  engine::Collider* collider = hit.collider.get();
+  GameObject* target = collider->gameObject();
+  if (target->CompareTag("Usable")) {
+    bool use = false;
+    if (target->GetComponent<AmmoPickup>()) {
+      SetPickUpText("Ammo Pickup");
+      Invoke("DisableText", 2);
+      use = true;
+    } else if (target->GetComponent<HealthPickup>()) {
+      SetPickUpText("Health Pickup");
+      Invoke("DisableText", 2);
+      use = true;
+    } else if (HackSystem* terminal = target->GetComponent<HackSystem>()) {
+      terminal->Hacking();
+    } else if (bombPlanting* spot = target->GetComponent<bombPlanting>()) {
+      if (ButtonController::Instance) ButtonController::Instance->BombBeemObj = spot->transform()->GetChild(2)->gameObject();
+      spot->PlantBombProcess();
+    } else if (Healing* hostage = target->GetComponent<Healing>()) {
+      hostage->HealingProcess();
+    } else if (WeaponPickup2* pickup = target->GetComponent<WeaponPickup2>()) {
+      ShowWeaponPrompt(*pickup);
+    } else {
+      use = true;
+    }
+    if (use) {
+      collider->SendMessageUpwards("PickUpItem", engine::Value(gameObject()));
+      collider->SendMessageUpwards("ActivateObject");
+      pickUpBtnState = false;
+      walker.cancelSprint = true;
+      usePressTime = -8;
+      objToPickup = nullptr;
+    }
+    return;
+  }
+
+  SetActiveIf(WeaponPickUpObj, false);
+  HidePlantingBar();
+  SetBombBeamActive(false);
+  objToPickup = nullptr;
+  if (target->layer != 13) return;
+  AIR* npc = target->GetComponent<AIR>();
+  if (!npc) {
+    if (LocationDamage* part = target->GetComponent<LocationDamage>()) npc = part->AIComponent.get();
+    else return;
+  }
+  AIComponent = npc;
+  if (npc && npc->factionNum == 1 && npc->followOnUse && npc->enabled() && pickUpBtnState && input.useHold) {
+    npc->CommandNPC();
+    pickUpBtnState = false;
+    walker.cancelSprint = true;
+  }
+}
 
 void FPSPlayer::ShowWeaponPrompt(const WeaponPickup2& pickup) {
   const int number = pickup.weaponNumber;
@@ -269,7 +560,30 @@ void FPSPlayer::UpdateHitmarker() {
   }
 }
 
-void FPSPlayer::LateTick() {}
+void FPSPlayer::LateTick() {
+  if (!MouseLookComponent->dzAiming && !raycastCrosshair) {
+    camCrosshairPos = Vector3{0.5f, 0.5f, 0};
+  } else if (WeaponBehavior* weapon = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get()) {
+    const engine::Camera* camera = CamObj->GetComponent<engine::Camera>();
+    if (!weapon->unarmed &&
+        engine::Physics::Raycast(mainCamTransform->position(), weapon->weaponLookDirection, hit, 100, rayMask)) {
+      camCrosshairPos = camera->WorldToViewportPoint(hit.point);
+    } else if (weapon->unarmed) {
+      camCrosshairPos = Vector3{0.5f, 0.5f, 0};
+    } else {
+      camCrosshairPos = camera->WorldToViewportPoint(
+          weapon->origin + WeaponPivotComponent->childTransform->forward() * 200.0f);
+    }
+  }
+  const engine::Vector2 anchor{camCrosshairPos.x, camCrosshairPos.y};
+  for (engine::RectTransform* rect : {crosshairUiRect.get(), hitmarkerUiRect.get()}) {
+    if (!rect) continue;
+    rect->anchorMin = anchor;
+    rect->anchorMax = anchor;
+  }
+  hitmarkerColor.a = 0.7f;
+  if (hitmarkerUiImage) hitmarkerUiImage->color = hitmarkerColor;
+}
 
 void FPSPlayer::QKActive() { ShowIcon(WeaponPickUpObj, 0, 0); }
 void FPSPlayer::AKActive() { ShowIcon(WeaponPickUpObj, 0, 1); }

@@ -1,5 +1,6 @@
 #include "game/weapons/Ironsights.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/Reflection.h"
 
 namespace game {
@@ -8,6 +9,7 @@ void Ironsights::Init() {}
 void Ironsights::Tick() {}
 
 KESTREL_COMPONENT(Ironsights, Behaviour) {
+  t.Field("CamAndWeapAnimator", &Ironsights::CamAndWeapAnimator);
   t.Field("zPosRecNext", &Ironsights::zPosRecNext);
   t.Field("zPosRec", &Ironsights::zPosRec);
   t.Field("defaultFov", &Ironsights::defaultFov);

@@ -1,5 +1,6 @@
 #include "game/weapons/WeaponBehavior.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
@@ -27,6 +28,7 @@ void WeaponBehavior::CancelWeaponPull(bool /*neutralAnim*/) {
 bool WeaponBehavior::CheckForReload() { return false; }
 
 KESTREL_COMPONENT(WeaponBehavior, Behaviour) {
+  t.Field("AnimatorComponent", &WeaponBehavior::AnimatorComponent);
   t.Field("canJumpZoom", &WeaponBehavior::canJumpZoom);
   t.Field("haveWeapon", &WeaponBehavior::haveWeapon);
   t.Field("cycleSelect", &WeaponBehavior::cycleSelect);

@@ -19,6 +19,12 @@ using engine::touch::TouchControls;
 using testing_rig::BuildRig;
 using testing_rig::Rig;
 
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
 class Look : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -122,6 +128,83 @@ TEST_F(Look, PausingFreesTheCursorAndResumingLocksIt) {
   w.StepFrames(1);
   EXPECT_TRUE(TouchControls::IsCursorLocked());
   EXPECT_FALSE(TouchControls::IsCursorVisible());
+}
+
+TEST_F(Look, TeleportPlacesPlayerCameraAndWeaponsAndResetsTheLook) {
+  r.look->rotationX = 45;
+  r.look->recoilY = 3;
+  r.walker->jumping = true;
+  r.walker->crouched = true;
+  r.walker->sprintActive = true;
+  r.player->zoomed = true;
+  r.sights->reloading = true;
+  r.sights->nextFov = 55;
+  r.weapon->fireHoldMult = 0.5f;
+  r.armoury->pullGrenadeState = true;
+
+  r.mover->MovePlayer({10, 2, 5}, 90, -1);
+  const Vector3 eye{10, 2 + r.walker->standingCamHeight, 5};
+  ExpectNear(r.body->transform()->position(), {10, 2, 5});
+  ExpectNear(r.pivot->transform()->position(), eye);
+  ExpectNear(r.weapons->transform()->position(), eye);
+  ExpectNear(r.rigControl->camPos, eye);
+  EXPECT_NEAR(r.pivot->transform()->eulerAngles().y, 90, 1e-3f);
+  EXPECT_FLOAT_EQ(r.look->rotationX, 90);
+  EXPECT_FLOAT_EQ(r.look->rotationY, -1);
+  EXPECT_FLOAT_EQ(r.look->recoilY, 0);
+  EXPECT_FLOAT_EQ(r.rigControl->movingTime, engine::Time::time);
+  EXPECT_FLOAT_EQ(r.look->playerMovedTime, engine::Time::time);
+  // Whatever the player was doing is cancelled.
+  EXPECT_FALSE(r.walker->jumping);
+  EXPECT_FALSE(r.walker->crouched);
+  EXPECT_FALSE(r.walker->sprintActive);
+  EXPECT_TRUE(r.walker->cancelSprint);
+  EXPECT_FALSE(r.player->zoomed);
+  EXPECT_FALSE(r.sights->reloading);
+  EXPECT_FLOAT_EQ(r.sights->nextFov, r.sights->defaultFov);
+  EXPECT_FLOAT_EQ(r.weapon->fireHoldMult, 0);
+  EXPECT_FALSE(r.armoury->pullGrenadeState);
+  EXPECT_TRUE(r.armoury->cameraToggleState);
+
+  // Right after the teleport the look applies its rotation without smoothing.
+  w.StepFrames(1);
+  EXPECT_NEAR(r.pivot->transform()->eulerAngles().y, 90, 1e-3f);
+  EXPECT_NEAR(r.pivot->transform()->eulerAngles().x, 1, 1e-3f);
+  ExpectNear(r.camera->transform()->position(), {10, 2 + r.walker->midPos, 5});
+}
+
+TEST_F(Look, ATeleportWithYawZeroKeepsTheViewAndAnInactiveBodyStaysPut) {
+  r.look->rotationX = 45;
+  w.StepSeconds(0.5f);
+  r.mover->MovePlayer({3, 1, 3}, 0, -1);
+  ExpectNear(r.body->transform()->position(), {3, 1, 3});
+  EXPECT_FLOAT_EQ(r.look->rotationX, 45);
+  w.StepFrames(1);
+  EXPECT_NEAR(r.pivot->transform()->eulerAngles().y, 45, 0.05f);
+
+  r.body->SetActive(false);
+  r.mover->MovePlayer({50, 1, 50}, 90, 0);
+  ExpectNear(r.body->transform()->position(), {3, 1, 3});
+  EXPECT_FLOAT_EQ(r.look->rotationX, 45);
+}
+
+TEST_F(Look, TheTeleportRequestIsServedOnceAndNeedsADestination) {
+  GameObject* marker = testing_support::Obj("Marker").At({4, 0, -2}).Build();
+  r.mover->movePos = marker->transform();
+  r.mover->moveCamYaw = 180;
+  r.mover->MovePlayer1 = true;
+  w.StepFrames(1);
+  EXPECT_FALSE(r.mover->MovePlayer1);
+  const float halfCapsule = r.walker->capsule->height * 0.5f;
+  ExpectNear(r.body->transform()->position(), {4, halfCapsule, -2});
+  EXPECT_FLOAT_EQ(r.look->rotationX, 180);
+
+  // Without a destination the request is dropped.
+  r.mover->movePos = nullptr;
+  r.mover->MovePlayer1 = true;
+  w.StepFrames(1);
+  EXPECT_FALSE(r.mover->MovePlayer1);
+  ExpectNear(r.body->transform()->position(), {4, halfCapsule, -2});
 }
 
 TEST(ReconfigureBlueprint, AppliesEachCameraSetupOnceWhenTheSwitchChanges) {

@@ -78,6 +78,7 @@ class PlayerActions : public ::testing::Test {
   void SetUp() override {
     r = BuildRig();
     r.player->rayMask = ~(1 << 11);  // everything but the player
+    r.walker->playerHeightMod = -0.24f;
     w.StepSeconds(0.5f);  // past the use ray's pause after the start
     // The camera looks down +Z from (0, 1.9, 0).
     r.weapon->weaponLookDirection = {0, 0, 1};
@@ -98,6 +99,325 @@ class PlayerActions : public ::testing::Test {
   Rig r;
 };
 
+TEST_F(PlayerActions, ZoomModesHoldToggleAndBoth) {
+  struct Step {
+    float seconds;
+    bool held;
+    bool zoomedAfter;
+  };
+  struct Case {
+    Ironsights::zoomType mode;
+    std::vector<Step> steps;
+  };
+  using Z = Ironsights::zoomType;
+  const std::vector<Case> cases = {
+      {Z::hold, {{0.3f, true, true}, {0.3f, false, false}, {0.1f, true, true}, {0.3f, false, false}}},
+      {Z::toggle, {{0.1f, true, true}, {1.0f, false, true}, {0.1f, true, false}, {1.0f, false, false}}},
+      // A tap toggles; a press longer than 0.4 s zooms out again on release.
+      {Z::both, {{0.1f, true, true}, {0.5f, false, true}, {0.1f, true, false}, {0.5f, false, false},
+                 {0.6f, true, true}, {0.2f, false, false}}},
+  };
+  for (const Case& c : cases) {
+    r.sights->zoomMode = c.mode;
+    int i = 0;
+    for (const Step& s : c.steps) {
+      Press(s.held);
+      w.StepSeconds(s.seconds);
+      EXPECT_EQ(r.player->zoomed, s.zoomedAfter) << static_cast<int>(c.mode) << " step " << i;
+      ++i;
+    }
+  }
+}
+
+TEST_F(PlayerActions, ZoomingInHidesTheCrosshairAndRedensTheButton) {
+  r.sights->zoomMode = Ironsights::zoomType::toggle;
+  auto* sprites = r.hud->ZoomButtonObj->GetComponent<engine::touch::TouchButtonSprites>();
+  r.walker->sprintActive = true;
+  Press(true);
+  w.StepFrames(1);
+  EXPECT_TRUE(r.player->zoomed);
+  EXPECT_TRUE(OptimizeCodeForPlayer::instance == nullptr || OptimizeCodeForPlayer::instance->Zoom);
+  EXPECT_FALSE(r.player->crosshairEnabled);
+  EXPECT_FALSE(r.walker->sprintActive);
+  EXPECT_EQ(sprites->neutralColor, (engine::Color{1, 0, 0, 1}));
+  EXPECT_FALSE(r.camera->GetComponent<engine::Camera>()->usePhysicalProperties);
+  EXPECT_FLOAT_EQ(r.player->crosshairUiImage->color.a, 0);
+
+  Press(false);
+  w.StepFrames(2);
+  Press(true);
+  w.StepFrames(1);
+  EXPECT_FALSE(r.player->zoomed);
+  EXPECT_TRUE(r.player->crosshairEnabled);
+  EXPECT_EQ(sprites->neutralColor, (engine::Color{1, 1, 1, 1}));
+  EXPECT_TRUE(r.camera->GetComponent<engine::Camera>()->usePhysicalProperties);
+
+  // A weapon that cannot zoom, or a reload, keeps the view out.
+  Press(false);
+  w.StepFrames(2);
+  r.weapon->canZoom = false;
+  Press(true);
+  w.StepFrames(2);
+  EXPECT_FALSE(r.player->zoomed);
+}
+
+TEST_F(PlayerActions, HitMarkerShowsOncePerHitForThreeTenthsOfASecond) {
+  engine::Image* marker = r.player->hitmarkerUiImage.get();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_FALSE(marker->enabled());
+  r.player->UpdateHitTime();
+  w.StepFrames(1);
+  EXPECT_TRUE(marker->enabled());
+  EXPECT_TRUE(r.player->hitMarkerState);
+  w.StepSeconds(0.2f);
+  EXPECT_TRUE(marker->enabled());
+  r.player->UpdateHitTime();  // a new hit restarts the window
+  w.StepSeconds(0.25f);
+  EXPECT_TRUE(marker->enabled());
+  w.StepSeconds(0.1f);
+  EXPECT_FALSE(marker->enabled());
+  EXPECT_FALSE(r.player->hitMarkerState);
+
+  // Melee weapons show none.
+  r.weapon->meleeSwingDelay = 0.5f;
+  r.player->UpdateHitTime();
+  w.StepFrames(1);
+  EXPECT_FALSE(marker->enabled());
+}
+
+TEST_F(PlayerActions, ASlowedTimeScaleClimbsBackAndSnapsToOne) {
+  const float step = r.player->initialFixedTime;
+  ASSERT_GT(step, 0);
+  w.SetTimeScale(0.5f);
+  w.StepFrames(1);
+  // 3 per second of game time: one frame of 1/60 s at 0.5 adds 0.025.
+  EXPECT_NEAR(engine::Time::timeScale, 0.525f, 1e-4f);
+  EXPECT_NEAR(engine::Time::fixedDeltaTime, step * 0.5f, 1e-6f);
+  float gameTime = 0;
+  int frames = 1;
+  while (engine::Time::timeScale < 1 && frames < 100) {
+    w.StepFrames(1);
+    gameTime += engine::Time::deltaTime;
+    ++frames;
+  }
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+  EXPECT_NEAR(gameTime, 0.15f, 0.03f);
+  w.StepFrames(1);
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, step);
+
+  // The player's own bullet time eases down to its speed instead.
+  r.player->bulletTimeActive = true;
+  w.StepSeconds(2);
+  EXPECT_NEAR(engine::Time::timeScale, r.player->bulletTimeSpeed, 1e-4f);
+  EXPECT_TRUE(r.player->bullettimefxstate);
+  r.player->bulletTimeActive = false;
+  r.walker->moveSpeedMult = 0.5f;
+  w.StepSeconds(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+  EXPECT_FALSE(r.player->bullettimefxstate);
+  EXPECT_FLOAT_EQ(r.walker->moveSpeedMult, 1);
+}
+
+TEST_F(PlayerActions, TheUseRayReachesOnlyReachDistance) {
+  // Reach: 2.1 plus the walker's height offset of -0.24.
+  struct Case {
+    float distance;
+    bool taken;
+  };
+  for (const Case& c : std::vector<Case>{{0.5f, true}, {1.8f, true}, {1.95f, false}, {3, false}}) {
+    GameObject* ammo = Thing("Ammo", c.distance);
+    ammo->AddComponent<AmmoPickup>();
+    w.StepFrames(1);
+    EXPECT_EQ(ammo->GetComponent<UseProbe>()->pickUps > 0, c.taken) << c.distance;
+    engine::DestroyImmediate(ammo);
+    w.StepFrames(1);
+  }
+}
+
+TEST_F(PlayerActions, AmmoIsTakenOnSightAndTheTextShowsForTwoSeconds) {
+  GameObject* ammo = Thing("Ammo", 1);
+  ammo->AddComponent<AmmoPickup>();
+  w.StepFrames(1);
+  UseProbe* probe = ammo->GetComponent<UseProbe>();
+  EXPECT_EQ(probe->pickUps, 1);
+  EXPECT_EQ(probe->activations, 1);
+  EXPECT_EQ(probe->picker, r.body);
+  EXPECT_TRUE(r.hud->PickUpText->activeSelf());
+  EXPECT_EQ(r.hud->PickUpText->GetComponent<engine::Text>()->text, "Ammo Pickup");
+  EXPECT_FLOAT_EQ(r.player->usePressTime, -8);
+  EXPECT_TRUE(r.walker->cancelSprint);
+
+  engine::DestroyImmediate(ammo);
+  w.StepSeconds(1.9f);
+  EXPECT_TRUE(r.hud->PickUpText->activeSelf());
+  w.StepSeconds(0.2f);
+  EXPECT_FALSE(r.hud->PickUpText->activeSelf());
+}
+
+TEST_F(PlayerActions, TheFirstUsableComponentDecidesWhatTheLookDoes) {
+  // Health before the objectives; the hack before planting; planting before healing.
+  {
+    GameObject* go = Thing("Health", 1);
+    go->AddComponent<HealthPickup>();
+    go->AddComponent<CountingHack>();
+    w.StepFrames(1);
+    EXPECT_EQ(go->GetComponent<UseProbe>()->pickUps, 1);
+    EXPECT_EQ(go->GetComponent<CountingHack>()->calls, 0);
+    EXPECT_EQ(r.hud->PickUpText->GetComponent<engine::Text>()->text, "Health Pickup");
+    engine::DestroyImmediate(go);
+  }
+  {
+    GameObject* go = Thing("Terminal", 1);
+    auto* hack = go->AddComponent<CountingHack>();
+    auto* plant = go->AddComponent<CountingPlant>();
+    w.StepFrames(3);
+    EXPECT_EQ(hack->calls, 3);  // every frame while looked at
+    EXPECT_EQ(plant->calls, 0);
+    EXPECT_EQ(go->GetComponent<UseProbe>()->pickUps, 0);
+    engine::DestroyImmediate(go);
+  }
+  {
+    GameObject* go = Thing("Spot", 1);
+    testing_support::Obj("a").Build(go->transform());
+    testing_support::Obj("b").Build(go->transform());
+    GameObject* beam = testing_support::Obj("Beam").Build(go->transform());
+    auto* plant = go->AddComponent<CountingPlant>();
+    auto* heal = go->AddComponent<CountingHealing>();
+    w.StepFrames(2);
+    EXPECT_EQ(plant->calls, 2);
+    EXPECT_EQ(heal->calls, 0);
+    EXPECT_EQ(r.hud->BombBeemObj.get(), beam);
+    engine::DestroyImmediate(go);
+  }
+  {
+    GameObject* go = Thing("Hostage", 1);
+    auto* heal = go->AddComponent<CountingHealing>();
+    w.StepFrames(2);
+    EXPECT_EQ(heal->calls, 2);
+    EXPECT_EQ(go->GetComponent<UseProbe>()->pickUps, 0);
+    engine::DestroyImmediate(go);
+  }
+  {
+    GameObject* go = Thing("Crate", 1);  // usable, nothing known: used like a pick-up
+    w.StepFrames(1);
+    EXPECT_EQ(go->GetComponent<UseProbe>()->pickUps, 1);
+    engine::DestroyImmediate(go);
+  }
+}
+
+TEST_F(PlayerActions, TheWeaponPromptShowsOwnedOrPlainPanelWithTheWeaponName) {
+  // Slot 6 holds an owned MP 40.
+  r.armoury->Init();
+  for (int i = 0; i < 8; ++i) r.armoury->weaponOrder.emplace_back(testing_support::Obj("Slot").With<WeaponBehavior>().Build());
+  r.armoury->weaponOrder.at(6)->GetComponent<WeaponBehavior>()->haveWeapon = true;
+
+  struct Case {
+    int number;
+    bool owned;
+    const char* panel;
+    int icon;
+    const char* name;
+  };
+  const std::vector<Case> cases = {
+      {6, true, "Owned", 1, "MP 40"},
+      {5, false, "Panel", 0, "K98"},
+      {3, false, "Panel", 3, "LUGER"},
+      {21, false, "Panel", 5, "TYPE 100"},  // past the slot table: not owned
+  };
+  for (const Case& c : cases) {
+    GameObject* go = Thing("Weapon", 1);
+    auto* pickup = go->AddComponent<CountingPickup>();
+    pickup->weaponNumber = c.number;
+    w.StepFrames(1);
+    EXPECT_TRUE(r.prompt->activeSelf()) << c.number;
+    EXPECT_EQ(Shown("Owned"), c.owned) << c.number;
+    EXPECT_EQ(Shown("Panel"), !c.owned) << c.number;
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(Shown((std::string(c.panel) + "/" + std::to_string(i)).c_str()), i == c.icon) << c.number << " " << i;
+    }
+    EXPECT_EQ(r.prompt->transform()->Find("Name")->gameObject()->GetComponent<engine::Text>()->text, c.name);
+    EXPECT_EQ(go->GetComponent<UseProbe>()->pickUps, 0);  // the prompt, not a pick-up
+
+    r.player->PickupWeaponButton();
+    EXPECT_EQ(pickup->calls, 1);
+    EXPECT_FALSE(r.prompt->activeSelf());
+    engine::DestroyImmediate(go);
+    w.StepFrames(1);
+  }
+  // Looking away hides the prompt.
+  GameObject* go = Thing("Weapon", 1);
+  go->AddComponent<CountingPickup>()->weaponNumber = 6;
+  w.StepFrames(1);
+  EXPECT_TRUE(r.prompt->activeSelf());
+  engine::DestroyImmediate(go);
+  w.StepFrames(1);
+  EXPECT_FALSE(r.prompt->activeSelf());
+}
+
+TEST_F(PlayerActions, PlainObjectsHideThePromptsAndFriendlyNpcsAreCommandedOnAPress) {
+  r.hud->PlantingBombBar->GetComponent<engine::Image>()->SetFillAmount(0.6f);
+  GameObject* npc = Thing("Ally", 1, "Untagged", 13);
+  auto* brain = npc->AddComponent<CountingNpc>();
+  brain->factionNum = 1;
+  brain->followOnUse = true;
+  r.prompt->SetActive(true);
+  w.StepFrames(1);
+  EXPECT_FALSE(r.prompt->activeSelf());
+  EXPECT_FALSE(r.hud->PlantingBombBar->activeSelf());
+  EXPECT_FLOAT_EQ(r.hud->PlantingBombBar->GetComponent<engine::Image>()->fillAmount(), 0);
+  EXPECT_FALSE(r.hud->BombBeemObj->activeSelf());
+  EXPECT_EQ(brain->calls, 0);  // not without a press
+  EXPECT_EQ(r.player->AIComponent.get(), brain);
+
+  r.input->useHold = true;
+  w.StepFrames(3);
+  EXPECT_EQ(brain->calls, 1);  // once per press
+  r.input->useHold = false;
+  w.StepFrames(1);
+  r.input->useHold = true;
+  w.StepFrames(1);
+  EXPECT_EQ(brain->calls, 2);
+
+  // A hit box of an NPC commands its brain; an enemy is never commanded.
+  engine::DestroyImmediate(npc);
+  r.input->useHold = false;
+  auto* other = testing_support::Obj("Brain").With<CountingNpc>().Build()->GetComponent<CountingNpc>();
+  other->factionNum = 1;
+  other->followOnUse = true;
+  GameObject* part = Thing("Arm", 1, "Untagged", 13);
+  part->AddComponent<LocationDamage>()->AIComponent = other;
+  w.StepFrames(1);
+  r.input->useHold = true;
+  w.StepFrames(1);
+  EXPECT_EQ(other->calls, 1);
+  EXPECT_EQ(r.player->AIComponent.get(), other);
+  other->factionNum = 2;
+  r.input->useHold = false;
+  w.StepFrames(1);
+  r.input->useHold = true;
+  w.StepFrames(1);
+  EXPECT_EQ(other->calls, 1);
+}
+
+TEST_F(PlayerActions, AUsePressOnTheGroundSendsTheFollowersThere) {
+  GameObject* ground = Thing("Ground", 10, "Untagged", 0);
+  r.input->useHold = true;
+  w.StepFrames(1);
+  // No registry yet: nothing to order, and nothing breaks.
+  EXPECT_EQ(r.player->moveCommandedTime, 0);
+
+  auto* registry = r.body->AddComponent<CountingRegistry>();
+  r.player->NPCRegistryComponent = registry;
+  r.input->useHold = false;
+  w.StepFrames(1);
+  r.input->useHold = true;
+  w.StepFrames(1);
+  ASSERT_EQ(registry->orders.size(), 1u);
+  EXPECT_NEAR(registry->orders[0].z, 10, 1e-3f);
+  EXPECT_FLOAT_EQ(r.player->moveCommandedTime, engine::Time::time);
+  (void)ground;
+}
+
 TEST_F(PlayerActions, RunButtonTogglesRunMode) {
   auto* image = testing_support::Obj("Run").With<engine::Image>().Build()->GetComponent<engine::Image>();
   auto run = std::make_unique<engine::Sprite>("run");
@@ -112,6 +432,66 @@ TEST_F(PlayerActions, RunButtonTogglesRunMode) {
   r.player->RunOrWalk();
   EXPECT_TRUE(r.input->sprintHold);
   EXPECT_EQ(image->sprite.get(), walk.get());
+}
+
+TEST_F(PlayerActions, TheRunButtonCompletesTheTutorialsWalkStepAndMovesThePlayer) {
+  GameObject* tutorialObj = testing_support::Obj("Tutorial").With<TutorialHandling>().Build();
+  auto* tutorial = tutorialObj->GetComponent<TutorialHandling>();
+  for (int i = 0; i < 13; ++i) tutorial->TutorialObjs.emplace_back(testing_support::Obj("Step").Build());
+  tutorial->TutorialObjs.at(11)->AddComponent<engine::Button>();
+  GameObject* button = testing_support::Obj("Fire Button").Build();
+  tutorial->AllButtons.emplace_back(button);
+  w.StepFrames(1);
+  button->SetActive(true);
+  tutorial->WalkRun = true;
+  GameObject* marker = testing_support::Obj("Dog Position").At({5, 0, 5}).Build();
+  r.mover->movePos = marker->transform();
+
+  r.player->RunOrWalk();
+  EXPECT_FALSE(tutorial->WalkRun);
+  EXPECT_TRUE(tutorial->DogAttackButton);
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_FALSE(tutorial->TutorialObjs.at(12)->activeSelf());
+  GameObject* hint = tutorial->TutorialObjs.at(11).get();
+  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_FALSE(hint->GetComponent<engine::Button>()->interactable);
+  EXPECT_EQ(hint->GetComponent<engine::Button>()->colors.normalColor, (engine::Color{1, 1, 1, 0}));
+  EXPECT_TRUE(r.mover->MovePlayer1);
+  EXPECT_FALSE(r.input->sprintHold);  // run mode still toggles
+  w.StepFrames(1);
+  EXPECT_NEAR(r.body->transform()->position().x, 5, 1e-4f);
+}
+
+TEST_F(PlayerActions, TheCrosshairGoesWhereTheWeaponPointsWhileAimingFreely) {
+  engine::RectTransform* cross = r.player->crosshairUiRect.get();
+  ASSERT_NE(cross, nullptr);
+  w.StepFrames(1);
+  EXPECT_EQ(cross->anchorMin, (engine::Vector2{0.5f, 0.5f}));
+
+  r.look->dzAiming = true;
+  r.weapon->weaponLookDirection = engine::Normalized({0.2f, 0, 1});
+  testing_support::Obj("Wall").At({0, 1.9f, 5.5f})
+      .With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {20, 5, 1}; }).Build();
+  w.StepFrames(1);
+  EXPECT_GT(cross->anchorMin.x, 0.55f);
+  EXPECT_NEAR(cross->anchorMin.y, 0.5f, 1e-3f);
+  EXPECT_EQ(cross->anchorMax, cross->anchorMin);
+  EXPECT_EQ(r.player->hitmarkerUiRect->anchorMin, cross->anchorMin);
+
+  // Nothing in the way: the point far along the weapon pivot's aim.
+  WeaponPivot* pivot = r.weapons->GetComponent<WeaponPivot>();
+  pivot->childTransform = r.weapons->transform();
+  r.player->WeaponPivotComponent = pivot;
+  r.weapon->weaponLookDirection = {0, 1, 0};
+  r.weapon->origin = r.camera->transform()->position();
+  w.StepFrames(1);
+  EXPECT_NEAR(cross->anchorMin.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(cross->anchorMin.y, 0.5f, 1e-3f);
+
+  r.weapon->unarmed = true;  // unarmed: the centre
+  r.weapon->origin = {50, 0, 0};
+  w.StepFrames(1);
+  EXPECT_EQ(cross->anchorMin, (engine::Vector2{0.5f, 0.5f}));
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ inline Rig BuildRig(engine::Vector3 bodyPosition = {0, 1, 0}) {
   r.rigControl->playerObj = r.body;
   r.rigControl->weaponObj = r.weapons;
   r.armoury->CurrentWeaponBehaviorComponent = r.weapon;
+  r.walker->capsule = r.body->GetComponent<engine::CapsuleCollider>();
   r.player->crosshairUiObj = canvas->transform()->Find("Crosshair")->gameObject();
   r.player->hitmarkerUiObj = canvas->transform()->Find("Hitmarker")->gameObject();
   r.player->WeaponPickUpObj = r.prompt;
