@@ -1,0 +1,78 @@
+#include "app/EventText.h"
+
+#include <cstdio>
+
+namespace app {
+namespace {
+
+using OJson = nlohmann::ordered_json;
+
+// A value as compact JSON (strings quoted, so an empty one shows).
+std::string Value(const OJson& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+// The line stays one line whatever the text holds.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+std::string Triple(const OJson& v) {
+  if (!v.is_array() || v.size() != 3) return Value(v);
+  return "(" + Value(v[0]) + ", " + Value(v[1]) + ", " + Value(v[2]) + ")";
+}
+
+std::string InspectText(const OJson& e, bool filtered) {
+  const std::string path = e.value("path", "");
+  const OJson& components = e.contains("components") ? e.at("components") : OJson::object();
+  std::string out;
+  if (filtered) {
+    for (auto c = components.begin(); c != components.end(); ++c)
+      for (auto f = c->begin(); f != c->end(); ++f) {
+        if (!out.empty()) out += "; ";
+        out += path + "." + c.key() + "." + f.key() + " = " + Value(f.value());
+      }
+    return out.empty() ? path + ": none of the fields" : out;
+  }
+  out = path + (e.value("active", false) ? "" : " (inactive)") + " at " + Triple(e.value("position", OJson())) +
+        " rotation " + Triple(e.value("rotation", OJson())) + ": ";
+  std::string names;
+  for (auto c = components.begin(); c != components.end(); ++c) names += (names.empty() ? "" : ", ") + c.key();
+  return out + (names.empty() ? "no components" : names);
+}
+
+std::string Details(const std::string& type, const OJson& e, bool filtered) {
+  if (type == "log") return e.value("level", "") + ": " + e.value("text", "");
+  if (type == "scene") return e.value("name", "");
+  if (type == "pref") {
+    const OJson& v = e.contains("value") ? e.at("value") : OJson();
+    return e.value("key", "") + (v.is_null() ? " deleted" : " = " + Value(v));
+  }
+  if (type == "inspect") return InspectText(e, filtered);
+  if (type == "prefs") {
+    std::string out;
+    const OJson& values = e.contains("values") ? e.at("values") : OJson::object();
+    for (auto it = values.begin(); it != values.end(); ++it)
+      out += (out.empty() ? "" : ", ") + it.key() + " = " + Value(it.value());
+    return out.empty() ? "(none)" : out;
+  }
+  if (type == "exit") return Value(e.value("code", OJson()));
+  return "";
+}
+
+}  // namespace
+
+std::string EventText(const OJson& event, bool filtered) {
+  const std::string type = event.value("type", "");
+  char clock[64];
+  std::snprintf(clock, sizeof clock, "%8.3fs #%-6lld %-7s ", event.value("t", 0.0), event.value("frame", 0LL),
+                type.c_str());
+  return clock + OneLine(Details(type, event, filtered));
+}
+
+}  // namespace app
