@@ -1,5 +1,6 @@
 #include "app/EventText.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace app {
@@ -7,8 +8,26 @@ namespace {
 
 using OJson = nlohmann::ordered_json;
 
-// A value as compact JSON (strings quoted, so an empty one shows).
-std::string Value(const OJson& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+// A value as JSON (strings quoted, so an empty one shows), numbers in their shortest spelling
+// (100, not 100.0) and lists spaced for reading.
+std::string Value(const OJson& v) {
+  if (v.is_number_float()) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v.get<double>());
+    return std::string(buf, res.ptr);
+  }
+  if (v.is_array() || v.is_object()) {
+    const bool array = v.is_array();
+    std::string out = array ? "[" : "{";
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (it != v.begin()) out += ", ";
+      if (!array) out += OJson(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ": ";
+      out += Value(*it);
+    }
+    return out + (array ? "]" : "}");
+  }
+  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // The line stays one line whatever the text holds.
 std::string OneLine(const std::string& text) {
