@@ -1,6 +1,7 @@
 #include "app/EventText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace app {
@@ -41,9 +42,14 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
+// A position or rotation in a summary, to a thousandth (the JSON lines keep every digit).
 std::string Triple(const OJson& v) {
   if (!v.is_array() || v.size() != 3) return Value(v);
-  return "(" + Value(v[0]) + ", " + Value(v[1]) + ", " + Value(v[2]) + ")";
+  auto near = [](const OJson& x) {
+    if (!x.is_number()) return Value(x);
+    return Value(OJson(std::round(x.get<double>() * 1000) / 1000 + 0.0));  // + 0.0: no "-0"
+  };
+  return "(" + near(v[0]) + ", " + near(v[1]) + ", " + near(v[2]) + ")";
 }
 
 std::string InspectText(const OJson& e, bool filtered) {

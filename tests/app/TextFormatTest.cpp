@@ -32,7 +32,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(TextFormat, EachEventIsOneShortLine) {
   TempContent dir;
   dir.Scene("Text", Json::parse(R"({ "name": "Text", "objects": [
-    { "id": 1, "name": "Player", "position": [1, 2.5, 0], "components": [ { "type": "TextProbe", "id": 2 } ] },
+    { "id": 1, "name": "Player", "position": [1, 2.5, -0.0001], "components": [ { "type": "TextProbe", "id": 2 } ] },
     { "id": 3, "name": "Ghost", "active": false } ] })"));
   dir.BuildList({"Text"});
   Json steps = Json::array({
