@@ -112,9 +112,14 @@ std::string StartScene(const Options& o) {
 // Two names of one file (links and relative paths included); for a file that does not exist
 // yet, the same absolute path.
 bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
+  std::error_code ec, ecA, ecB;
   if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
-  return fs::weakly_canonical(fs::absolute(a), ec) == fs::weakly_canonical(fs::absolute(b), ec);
+  auto full = [](const fs::path& p, std::error_code& e) {
+    fs::path abs = fs::absolute(p, e);
+    return e ? abs : fs::weakly_canonical(abs, e);
+  };
+  const fs::path ca = full(a, ecA), cb = full(b, ecB);
+  return !ecA && !ecB && ca == cb;
 }
 
 // The files the run reads, with what each is for: an events file must be none of them, or

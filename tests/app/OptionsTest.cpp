@@ -79,6 +79,17 @@ TEST(RunnerOptions, EventsNamingAnInputAreRefusedAndTheInputIsKept) {
       {"NamedScene", scene.string(), {"--scene", "Plain"}, "the scene"},
       {"PreferencesStore", (dir.data() / "prefs.sqlite").string(), {}, "the preferences store"},
   };
+  // Not there yet: the events file would take the script's place and the script read itself.
+  const fs::path missing = dir.root() / "new-script.json";
+  std::vector<std::string> ahead = base;
+  ahead[6] = missing.string();
+  for (const char* a : {"--events", "new-script.json"}) ahead.push_back(a);
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir.root());
+  RunResult early = RunInProcess(ahead);
+  fs::current_path(cwd);
+  EXPECT_EQ(early.code, 2) << early.err;
+  EXPECT_FALSE(fs::exists(missing));
   ASSERT_EQ(RunInProcess({"kestrel", "--content", dir.content().string(), "--data-dir", dir.data().string(),
                           "--frames", "0"})
                 .code,
