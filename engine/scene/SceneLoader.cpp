@@ -27,13 +27,16 @@ Json ParseFile(const fs::path& file) { return ReadJsonFile(file); }
 struct PrefabChain {
   const std::string& path;
   const PrefabChain* outer;
+  int depth;  // how deep in objects the instance entry stands, counting the outer files
 };
 
-// Instances inside instances inside ...: deep enough for any level, bounded for the stack.
+// Instances inside instances inside ...: deep enough for any level, bounded for the stack (one
+// file alone cannot nest objects this deep, its JSON depth is bounded).
 constexpr int kMaxPrefabNesting = 32;
+constexpr int kMaxObjectDepth = 256;
 
-GameObject* LoadTemplate(World::Impl& world, const std::string& path, const PrefabChain* chain, bool asInstance,
-                         std::string& error);
+GameObject* LoadTemplate(World::Impl& world, const std::string& path, const PrefabChain* chain, int depth,
+                         bool asInstance, std::string& error);
 void CopyTree(World::Impl& impl, const GameObject* original, Scene* scene, Transform* parent,
               std::vector<GameObject*>& copies);
 
@@ -52,6 +55,15 @@ class FileLoader : public LoadContext {
       Error(path.empty() ? "(root)" : path, "expected an object");
       return nullptr;
     }
+    if (Depth() >= kMaxObjectDepth) {
+      Error(path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels (counting prefab instances)");
+      return nullptr;
+    }
+    ++depth_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{depth_};
     if (j.contains("prefab")) return CreateInstance(j, parent, path);
     std::string name = "GameObject";
     if (auto it = j.find("name"); it != j.end()) {
@@ -149,7 +161,7 @@ class FileLoader : public LoadContext {
 
   GameObject* LoadPrefab(const std::string& contentPath, const std::string& path) override {
     std::string error;
-    GameObject* go = LoadTemplate(world_, contentPath, chain_, false, error);
+    GameObject* go = LoadTemplate(world_, contentPath, chain_, Depth(), false, error);
     if (!go) Error(path, error);
     return go;
   }
@@ -230,6 +242,8 @@ class FileLoader : public LoadContext {
     }
   }
 
+  int Depth() const { return (chain_ ? chain_->depth : 0) + depth_; }
+
   void RootMade(GameObject* go) {
     if (onRoot && created.size() == 1 && created.front() == go) onRoot(go);
   }
@@ -245,7 +259,7 @@ class FileLoader : public LoadContext {
     std::string error;
     GameObject* tmpl = nullptr;
     try {
-      tmpl = LoadTemplate(world_, prefab, chain_, true, error);
+      tmpl = LoadTemplate(world_, prefab, chain_, Depth(), true, error);
     } catch (const ContentError& e) {
       error = e.what();
     }
@@ -351,6 +365,7 @@ class FileLoader : public LoadContext {
   std::string file_;
   Scene* store_;
   const PrefabChain* chain_;
+  int depth_ = 0;
   std::unordered_map<long long, Object*> ids_;
   std::vector<Job> jobs_;
 };
@@ -444,19 +459,19 @@ void World::Impl::SceneLoaded(Scene* scene, LoadSceneMode mode) {
 }
 
 GameObject* World::Impl::LoadPrefab(const std::string& path, std::string& error) {
-  return LoadTemplate(*this, path, nullptr, false, error);
+  return LoadTemplate(*this, path, nullptr, 0, false, error);
 }
 
 namespace {
 
-GameObject* LoadTemplate(World::Impl& world, const std::string& path, const PrefabChain* chain, bool asInstance,
-                         std::string& error) {
+GameObject* LoadTemplate(World::Impl& world, const std::string& path, const PrefabChain* chain, int depth,
+                         bool asInstance, std::string& error) {
   if (!IsSafeContentPath(path)) {
     error = "prefab \"" + path + "\": a content path is relative and stays inside the content folder";
     return nullptr;
   }
-  int depth = 0;
-  for (const PrefabChain* c = chain; c; c = c->outer, ++depth) {
+  int nesting = 0;
+  for (const PrefabChain* c = chain; c; c = c->outer, ++nesting) {
     if (c->path != path) continue;
     if (asInstance) {
       std::string cycle = path;
@@ -477,7 +492,7 @@ GameObject* LoadTemplate(World::Impl& world, const std::string& path, const Pref
       return nullptr;
     }
   }
-  if (depth >= kMaxPrefabNesting) {
+  if (nesting >= kMaxPrefabNesting) {
     error = "prefab instances nest deeper than " + std::to_string(kMaxPrefabNesting) + " levels at \"" + path + "\"";
     return nullptr;
   }
@@ -489,7 +504,7 @@ GameObject* LoadTemplate(World::Impl& world, const std::string& path, const Pref
   }
   Json doc = ParseFile(file);
   std::string display = Display(file);
-  PrefabChain link{path, chain};
+  PrefabChain link{path, chain, depth};
   FileLoader loader(world, display, &world.Templates(), &link);
   loader.onRoot = [&](GameObject* root) { world.prefabs[path] = root; };
   const Json* root = &doc;

@@ -209,3 +209,36 @@ TEST_F(PrefabInstances, APrefabThatContainsItselfIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chains of prefab files, each holding the next one's instance under `levels` of children.
+TEST_F(PrefabInstances, DeepChainsOfInstancesAreCutWithAnError) {
+  struct Case {
+    int files;
+    int levels;
+    const char* error;
+  };
+  const Case cases[] = {
+      {40, 0, "prefab instances nest deeper than 32 levels at \"chain0/32\""},
+      {20, 20, "objects nest deeper than 256 levels (counting prefab instances)"},
+      {10, 20, nullptr},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    const std::string dir = "chain" + std::to_string(run++) + "/";
+    for (int i = 0; i < c.files; ++i) {
+      std::string inner = i + 1 < c.files ? R"({ "prefab": ")" + dir + std::to_string(i + 1) + R"(" })" : "";
+      for (int l = 0; l < c.levels; ++l) inner = R"({ "name": "L", "children": [ )" + inner + " ] }";
+      w.WritePrefab(dir + std::to_string(i), R"({ "name": "P)" + std::to_string(i) + R"(", "children": [ )" + inner + " ] }");
+    }
+    w.ClearLogs();
+    ASSERT_NE(Load(R"({ "prefab": ")" + dir + R"(0" }, { "name": "Still here" })"), nullptr);
+    EXPECT_NE(GameObject::Find("P0"), nullptr);
+    EXPECT_NE(GameObject::Find("Still here"), nullptr);
+    if (c.error) EXPECT_TRUE(w.HasError(c.error)) << c.files;
+    else EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+  }
+}
+
+}  // namespace
