@@ -161,7 +161,12 @@ class FileLoader : public LoadContext {
 
   GameObject* LoadPrefab(const std::string& contentPath, const std::string& path) override {
     std::string error;
-    GameObject* go = LoadTemplate(world_, contentPath, chain_, Depth(), false, error);
+    GameObject* go = nullptr;
+    try {
+      go = LoadTemplate(world_, contentPath, chain_, Depth(), false, error);
+    } catch (const ContentError& e) {
+      error = e.what();  // a broken prefab file leaves this field unset, not the whole file unread
+    }
     if (!go) Error(path, error);
     return go;
   }
@@ -470,27 +475,24 @@ GameObject* LoadTemplate(World::Impl& world, const std::string& path, const Pref
     error = "prefab \"" + path + "\": a content path is relative and stays inside the content folder";
     return nullptr;
   }
+  const PrefabChain* building = nullptr;  // the outermost file of the chain that is this prefab
   int nesting = 0;
-  for (const PrefabChain* c = chain; c; c = c->outer, ++nesting) {
-    if (c->path != path) continue;
-    if (asInstance) {
-      std::string cycle = path;
-      for (const PrefabChain* d = chain; d; d = d->outer) {
-        cycle = d->path + " > " + cycle;
-        if (d == c) break;
-      }
-      error = "prefab \"" + path + "\" would contain an instance of itself (" + cycle + ")";
-      return nullptr;
+  for (const PrefabChain* c = chain; c; c = c->outer, ++nesting)
+    if (c->path == path) building = c;
+  if (building && asInstance) {
+    std::string cycle = path;
+    for (const PrefabChain* d = chain; d; d = d->outer) {
+      cycle = d->path + " > " + cycle;
+      if (d == building) break;
     }
-    // A reference (not an instance) to a prefab still being built takes its root once it exists.
-    break;
+    error = "prefab \"" + path + "\" would contain an instance of itself (" + cycle + ")";
+    return nullptr;
   }
+  // A reference (not an instance) to a prefab still being built takes its root once it exists.
   if (auto it = world.prefabs.find(path); it != world.prefabs.end() && Alive(it->second)) return it->second;
-  for (const PrefabChain* c = chain; c; c = c->outer) {
-    if (c->path == path) {
-      error = "prefab \"" + path + "\" is named before its root object is built";
-      return nullptr;
-    }
+  if (building) {
+    error = "prefab \"" + path + "\" is named before its root object is built";
+    return nullptr;
   }
   if (nesting >= kMaxPrefabNesting) {
     error = "prefab instances nest deeper than " + std::to_string(kMaxPrefabNesting) + " levels at \"" + path + "\"";

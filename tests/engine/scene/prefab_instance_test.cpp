@@ -166,6 +166,9 @@ TEST_F(PrefabInstances, BadItemsAreReportedAndTheRestLoads) {
   const Case cases[] = {
       {R"({ "prefab": "soldiers/Nobody" })", "Level.scene.json: objects[0].prefab: no prefab \"soldiers/Nobody\""},
       {R"({ "prefab": 5 })", "objects[0].prefab: expected a prefab path"},
+      {R"({ "prefab": "soldiers/Broken" })", "objects[0].prefab: /"},
+      {R"({ "name": "X", "components": [ { "type": "Recorder", "fields": { "target": { "prefab": "soldiers/Broken" } } } ] })",
+       "Broken.prefab.json: (document): invalid JSON at line 1"},
       {R"({ "prefab": "soldiers/Soldier", "overrides": [ { "path": "Body/Nope", "active": false } ] })",
        "objects[0].overrides[0].path: no object \"Body/Nope\" in the instance of \"soldiers/Soldier\""},
       {R"({ "prefab": "soldiers/Soldier", "overrides": [ { "path": "Body", "component": "Wheel", "fields": {} } ] })",
@@ -180,6 +183,7 @@ TEST_F(PrefabInstances, BadItemsAreReportedAndTheRestLoads) {
       {R"({ "name": "X", "components": [ { "type": "Recorder", "fields": { "target": { "ref": 1, "path": "Gone" } } } ] })",
        "objects[0].components[0].fields.target.path: no object \"Gone\" below the object with id 1"},
   };
+  w.WritePrefab("soldiers/Broken", "{ \"name\": ");
   for (const Case& c : cases) {
     w.ClearLogs();
     ASSERT_NE(Load(std::string(c.entry) + R"(, { "id": 1, "name": "Still here" })"), nullptr) << c.entry;
