@@ -101,6 +101,8 @@ void ExpectLoadsOrContentError(const std::string& what, const std::string& text,
   }
 }
 
+// Scenes cost most (a world's load and unload), so they get fewer cases.
+constexpr int kSceneCases = 400;
 constexpr int kCases = 1000;
 
 class ContentFuzz : public ::testing::Test {
@@ -126,7 +128,7 @@ class ContentFuzz : public ::testing::Test {
 
 TEST_F(ContentFuzz, MutatedScenes) {
   std::mt19937 rng(7001);
-  for (int i = 0; i < kCases; ++i) LoadScene(Mutate(kScene, rng));
+  for (int i = 0; i < kSceneCases; ++i) LoadScene(Mutate(kScene, rng));
 }
 
 TEST_F(ContentFuzz, MutatedPrefabs) {
