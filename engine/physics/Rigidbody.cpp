@@ -61,18 +61,12 @@ Vector3 Rigidbody::centerOfMass() const {
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
   comSet_ = true;
   com_ = local;
-  if (phys_ && phys_->world) {
-    phys_->massDirty = true;
-    phys_->world->dirty = true;
-  }
+  if (phys_ && phys_->world) phys_->world->MarkMassDirty(this);
 }
 
 void Rigidbody::ResetCenterOfMass() {
   comSet_ = false;
-  if (phys_ && phys_->world) {
-    phys_->massDirty = true;
-    phys_->world->dirty = true;
-  }
+  if (phys_ && phys_->world) phys_->world->MarkMassDirty(this);
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const { return transform()->position() + transform()->rotation() * centerOfMass(); }
