@@ -151,8 +151,12 @@ void PhysicsWorld::Impl::CollectContacts() {
     const btCollisionObject* objB = m->getBody1();
     const ProxyInfo* ia = InfoOf(objA);
     const ProxyInfo* ib = InfoOf(objB);
-    if (!ia || !ib || (!ListensNow(*ia) && !ListensNow(*ib))) continue;
+    if (!ia || !ib) continue;
     const bool awake = objA->isActive() || objB->isActive();
+    // Asleep, the pair reports nothing new (no stay events): what was known when it fell asleep
+    // stands, and working it out again for every resting body each step would cost more than
+    // Bullet spends on them.
+    if (awake ? (!ListensNow(*ia) && !ListensNow(*ib)) : (!ia->listening && !ib->listening)) continue;
     // A single collider on either side needs resolving once for the whole manifold.
     auto single = [](const btCollisionObject* o, const ProxyInfo* info) -> Collider* {
       if (info->collider) return info->collider;

@@ -120,37 +120,39 @@ struct ColliderPhysics {
 };
 
 struct BodyPhysics {
+  // What every step reads, together at the front (a step visits every body).
+  std::unique_ptr<btRigidBody> body;
+  bool kinematic = false;
+  bool useGravity = true;
+  bool activeBefore = false;
+  bool moved = false;  // a kinematic move this step
+  bool hasForces = false;
+  bool hasMovePosition = false, hasMoveRotation = false;
+  bool massDirty = true;  // on the world's list of bodies whose mass needs rebuilding
+  float mass = 1;
+  float drag = 0, angularDrag = 0, dampingDt = 0;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  Vector3 syncedVelocity{0, 0, 0}, syncedAngular{0, 0, 0};
+  Vector3 preStepVelocity{0, 0, 0};
+  Vector3 com{0, 0, 0};  // applied centre of mass, object frame (rotated, unscaled)
+
   Rigidbody* owner = nullptr;
   Transform* transform = nullptr;
   PhysicsWorld::Impl* world = nullptr;
   size_t index = 0;
   size_t pending = kNoSlot;  // as for colliders
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
   ProxyInfo info;
   std::vector<Collider*> parts;      // solid colliders in the compound
   std::vector<Collider*> followers;  // triggers and concave meshes riding along
-  Vector3 com{0, 0, 0};              // applied centre of mass, object frame (rotated, unscaled)
   Vector3 inertia{1, 1, 1};          // about the centre of mass, for the set mass
-  bool massDirty = true;    // on the world's list of bodies whose mass needs rebuilding
-  bool kinematic = false;
-  float mass = 1;
-  float drag = 0, angularDrag = 0, dampingDt = 0;
-  bool useGravity = true;
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  Vector3 syncedVelocity{0, 0, 0}, syncedAngular{0, 0, 0};
-  Vector3 preStepVelocity{0, 0, 0};
-  bool activeBefore = false;
-  bool moved = false;  // a kinematic move this step
   // Collected forces, applied at the next step.
   Vector3 force{0, 0, 0}, torque{0, 0, 0};
   Vector3 accel{0, 0, 0}, angularAccel{0, 0, 0};
   Vector3 impulse{0, 0, 0}, angularImpulse{0, 0, 0};
   Vector3 velocityChange{0, 0, 0}, angularVelocityChange{0, 0, 0};
-  bool hasForces = false;
   size_t listenCount = ~size_t{0};  // as for colliders, for the body's object
   bool listens = false;
-  bool hasMovePosition = false, hasMoveRotation = false;
   Vector3 movePosition{0, 0, 0};
   Quaternion moveRotation{1, 0, 0, 0};
 };
