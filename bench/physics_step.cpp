@@ -6,6 +6,7 @@
 //   Resting: the same 500 bodies standing apart on the floor, asleep (target at most 1.2);
 //   Static: colliders only (500 or 5,000), no bodies (target at most 1.5).
 // In the last two Bullet has little to do, so the ratio shows the engine's own cost per step.
+// BM_AddBodies times 10,000 bodies entering the world, as a scene load makes them.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -170,6 +171,30 @@ void Worlds(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_EngineStep)->Apply(Worlds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulletStepSimulation)->Apply(Worlds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepToStepSimulationRatio)->Apply(Worlds)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Entering the physics world: 10,000 objects, each a collider and a body, made (in either
+// component order) and synchronised once, as a scene load does; then the world is torn down.
+void BM_AddBodies(benchmark::State& state) {
+  const bool colliderFirst = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Log::SetEcho(false);
+    auto world = std::make_unique<World>();
+    state.ResumeTiming();
+    for (int i = 0; i < 10000; ++i) {
+      GameObject* go = GameObject::Create("Body");
+      go->transform()->SetPosition({(i % 100) * 2.0f, 0.5f + (i / 100) * 0.01f, (i / 100) * 2.0f});
+      if (colliderFirst) go->AddComponent<BoxCollider>();
+      go->AddComponent<Rigidbody>();
+      if (!colliderFirst) go->AddComponent<BoxCollider>();
+    }
+    Physics::SyncTransforms();
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddBodies)->ArgName("colliderFirst")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace step_bench
 

@@ -171,8 +171,10 @@ struct Scenery {
     btBroadphaseInterface* broadphase = PhysicsWorld::Current()->bullet().getBroadphase();
     int hits = 0;
     for (size_t i = 0; i < origins.size(); ++i) {
-      const Vector3 to = origins[i] + directions[i] * kLength;
-      BareRay ray(origins[i], directions[i], kLength);
+      // Normalised as the engine does, so both sides start from the same bits.
+      const Vector3 d = Normalized(directions[i]);
+      const Vector3 to = origins[i] + d * kLength;
+      BareRay ray(origins[i], d, kLength);
       broadphase->rayTest(btVector3(origins[i].x, origins[i].y, origins[i].z), btVector3(to.x, to.y, to.z), ray);
       bareT[i] = ray.found ? ray.best : -1;
       hits += ray.found;
