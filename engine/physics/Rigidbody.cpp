@@ -136,6 +136,8 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 void Rigidbody::Sleep() {
   if (!phys_ || !phys_->world || phys_->kinematic) return;
   BodyPhysics& p = *phys_;
+  // A body still waiting to enter Bullet would be woken as it enters.
+  if (p.pending != kNoSlot) p.world->FlushPending();
   p.body->setLinearVelocity(btVector3(0, 0, 0));
   p.body->setAngularVelocity(btVector3(0, 0, 0));
   p.body->setActivationState(ISLAND_SLEEPING);

@@ -31,6 +31,14 @@ TEST_F(PhysicsSync, NewObjectsAreSeenByTheVeryNextQueryAndStep) {
   ghost->SetActive(true);
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider->GetName(), "Ghost");
+  // Put to sleep as soon as it is made, it stays asleep where it is.
+  GameObject* sleeper = Make("Sleeper", {20, 5, 0});
+  sleeper->AddComponent<SphereCollider>();
+  auto* sleeperBody = sleeper->AddComponent<Rigidbody>();
+  sleeperBody->Sleep();
+  Steps(5);
+  EXPECT_TRUE(sleeperBody->IsSleeping());
+  EXPECT_EQ(sleeper->transform()->position().y, 5);
 }
 
 TEST_F(PhysicsSync, MovedObjectsMayBeDestroyedOrDisabledBeforeTheNextSync) {
