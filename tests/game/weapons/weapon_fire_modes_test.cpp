@@ -176,3 +176,54 @@ TEST(WeaponFireModesTest, ThePerShellReloadLetsAShotThroughOnlyWithAFullEnoughCl
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(WeaponBurstTest, HoldingTheTriggerFiresOneBurstThenWaitsForANewPress) {
+  for (const int burst : {3, 5}) {
+    SCOPED_TRACE(testing::Message() << "burst of " << burst);
+    testing_support::TestWorld w;
+    auto r = weapon_rig::BuildRig("M1911", [&](WeaponBehavior& wb) {
+      wb.burstFire = true;
+      wb.burstShots = burst;
+      wb.fireRate = 0.1f;
+    });
+    w.StepSeconds(kReady);
+    r.HoldFire(true);
+    w.StepSeconds(1.5f);
+    EXPECT_EQ(r.Shots(), burst);
+    EXPECT_FALSE(r.weapon->burstState);
+    r.HoldFire(false);
+    w.StepFrames(2);
+    r.HoldFire(true);
+    w.StepSeconds(1.5f);
+    EXPECT_EQ(r.Shots(), 2 * burst);
+    EXPECT_EQ(r.weapon->bulletsLeft, 30 - 2 * burst);
+  }
+}
+
+TEST(WeaponBurstTest, LoweringTheWeaponEndsTheBurst) {
+  testing_support::TestWorld w;
+  auto r = weapon_rig::BuildRig("M1911", [](WeaponBehavior& wb) {
+    wb.burstFire = true;
+    wb.burstShots = 5;
+    wb.fireRate = 0.2f;
+  });
+  w.StepSeconds(kReady);
+  r.HoldFire(true);
+  w.StepSeconds(0.3f);
+  const int fired = r.Shots();
+  ASSERT_GT(fired, 0);
+  ASSERT_LT(fired, 5);
+  r.walker->hideWeapon = true;  // a climb lowers the weapon
+  w.StepFrames(1);
+  EXPECT_FALSE(r.weapon->burstState);
+  EXPECT_EQ(r.weapon->burstShotsFired, 0);
+  r.walker->hideWeapon = false;
+  w.StepSeconds(1);
+  EXPECT_EQ(r.Shots(), fired);  // the held trigger does not start another burst
+}
+
+}  // namespace
+}  // namespace game
