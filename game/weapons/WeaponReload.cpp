@@ -279,8 +279,22 @@ void WeaponBehavior::CancelWeaponPull(bool neutralAnim) {
   if (neutralAnim && weaponNumber != 0) Trigger(WeaponAnimatorComponent.get(), "Neutral");
 }
 
-void WeaponBehavior::ReloadSound() { PlayClipOnce(otherfx.get(), reloadSnd); }
-void WeaponBehavior::ReloadOnce() { PlayClipOnce(otherfx.get(), meleeSnd); }
+// The scripted reloads repeat these clicks; a reload stopped by a shot or a melee leaves the
+// repeat pending, so a click with no reload under way ends its repeat instead of sounding.
+void WeaponBehavior::ReloadSound() {
+  if (!Reloading(*this)) {
+    CancelInvoke("ReloadSound");
+    return;
+  }
+  PlayClipOnce(otherfx.get(), reloadSnd);
+}
+void WeaponBehavior::ReloadOnce() {
+  if (!Reloading(*this)) {
+    CancelInvoke("ReloadOnce");
+    return;
+  }
+  PlayClipOnce(otherfx.get(), meleeSnd);
+}
 void WeaponBehavior::ReloadLast() { PlayClipOnce(otherfx.get(), reloadLastSnd); }
 
 // ---------------------------------------------------------------- the empty click

@@ -230,5 +230,24 @@ TEST(ReloadSequence, TrenchGunShellClicksStopBeforeTheLastSound) {
   EXPECT_EQ(rw.weapon.ammo, 6);
 }
 
+TEST(ReloadSequence, ScriptedClicksEndWhenAShotStopsTheReload) {
+  const char* weapons[] = {"TenchShootGun", "Revolver"};
+  for (const char* name : weapons) {
+    SCOPED_TRACE(name);
+    ReloadWorld rw;
+    rw.Arm(6, 6, 0, 12, name);
+    ASSERT_TRUE(rw.weapon.CheckForReload());
+    rw.w.StepSeconds(1.8f);
+    // What every shot does to a reload under way.
+    rw.weapon.StopCoroutine("Reload");
+    rw.r.sights->reloading = false;
+    rw.w.StepFrames(1);
+    const int clicks = rw.r.otherfx->PlayCount("reload") + rw.r.otherfx->PlayCount("melee");
+    rw.w.StepSeconds(3.0f);
+    EXPECT_EQ(rw.r.otherfx->PlayCount("reload") + rw.r.otherfx->PlayCount("melee"), clicks);
+    EXPECT_EQ(rw.weapon.bulletsLeft, 0);
+  }
+}
+
 }  // namespace
 }  // namespace game
