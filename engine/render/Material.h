@@ -1,6 +1,6 @@
 #pragma once
 // A material as state: colour properties by name ("_Color", "_TintColor", ...). Shaders are not
-// modelled; a property that was never set reads as the default colour given.
+// modelled. Loaded from "content/<path>.material.json" ({"colors": {"_TintColor": [1, 1, 1, 0.5]}}).
 #include <map>
 #include <string>
 
@@ -15,7 +15,7 @@ class Material : public Object {
   explicit Material(const std::string& materialName) { SetName(materialName); }
 
   bool HasProperty(const std::string& property) const { return colors_.count(property) > 0; }
-  // Black with zero alpha for a property never set, as the original engine answers.
+  // Black with zero alpha for a property never set.
   Color GetColor(const std::string& property) const;
   void SetColor(const std::string& property, const Color& value) { colors_[property] = value; }
   // "_Color", the main colour.
@@ -23,6 +23,8 @@ class Material : public Object {
   void SetMainColor(const Color& value) { SetColor("_Color", value); }
 
   const std::map<std::string, Color>& colors() const { return colors_; }
+  // Takes the other material's properties (the renderer's own copy of a shared material).
+  void CopyPropertiesFrom(const Material& other) { colors_ = other.colors_; }
 
  private:
   std::map<std::string, Color> colors_;

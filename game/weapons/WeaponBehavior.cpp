@@ -1,5 +1,8 @@
 #include "game/weapons/WeaponBehavior.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -9,6 +12,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/OptimizeCodeForPlayer.h"
+#include "game/missions/ButtonController.h"
+#include "game/missions/TempGameManager.h"
 #include "game/player/CamAndWeapAnims.h"
 #include "game/player/CameraControl.h"
 #include "game/player/FPSPlayer.h"
@@ -30,11 +42,426 @@ KESTREL_STATICS(WeaponBehavior) {
   WeaponBehavior::Instance = nullptr;
 }
 
-void WeaponBehavior::Start() {}
-void WeaponBehavior::Init() {}
-void WeaponBehavior::InitializeWeapon() {}
-void WeaponBehavior::Tick() {}
-void WeaponBehavior::LateTick() {}
+namespace {
+
+// The first three audio sources of the weapon holder: shots, other sounds, second shot source.
+constexpr size_t kAudioSourcesNeeded = 3;
+constexpr int kLiquidLayer = 18;
+
+bool Alive(const FPSPlayer* player) { return player && player->hitPoints >= 1; }
+
+}  // namespace
+
+void WeaponBehavior::Start() {
+  // Weapons from the content bundle are initialised by the armoury once they are in place.
+  if (!AddressableWeapon) Invoke("Init", 0.2f);
+}
+
+void WeaponBehavior::CacheAudio() {
+  aSources.clear();
+  if (weaponObj) {
+    for (engine::AudioSource* s : weaponObj->GetComponents<engine::AudioSource>()) aSources.emplace_back(s);
+  }
+  if (aSources.size() < kAudioSourcesNeeded) {
+    engine::Log::Warning("WeaponBehavior on \"" + GetName() + "\": the weapon holder needs " +
+                       std::to_string(kAudioSourcesNeeded) + " audio sources, it has " +
+                       std::to_string(aSources.size()));
+    aSources.resize(kAudioSourcesNeeded);
+  }
+  firefx = aSources[0];
+  if (firefx) firefx->clip = fireSnd;
+  otherfx = aSources[1];
+  autoFireAsource1 = aSources[0];
+  autoFireAsource2 = aSources[2];
+}
+
+void WeaponBehavior::CacheAmmoTexts() {
+  AmmoText1 = nullptr;
+  AmmoText2 = nullptr;
+  if (!FPSPlayerComponent) return;
+  if (FPSPlayerComponent->ammoUiObj) AmmoText1 = FPSPlayerComponent->ammoUiObj->GetComponent<AmmoText>();
+  if (FPSPlayerComponent->ammoUiObjShadow) AmmoText2 = FPSPlayerComponent->ammoUiObjShadow->GetComponent<AmmoText>();
+}
+
+bool WeaponBehavior::CacheCameraRig() {
+  myTransform = transform();
+  TempGameManager* level = TempGameManager::Instance.get();
+  if (!level || !level->CamObj) {
+    engine::Log::Error("WeaponBehavior on \"" + GetName() + "\": no level manager with a camera object");
+    return false;
+  }
+  mainCamTransform = level->CamObj->transform();
+  CameraControlComponent = level->CamObj->GetComponent<CameraControl>();
+  if (CameraControlComponent) {
+    playerObj = CameraControlComponent->playerObj;
+    weaponObj = CameraControlComponent->weaponObj;
+  }
+  FPSPlayerComponent = playerObj ? playerObj->GetComponent<FPSPlayer>() : nullptr;
+  return true;
+}
+
+void WeaponBehavior::CacheMeshAnimators() {
+  WeaponAnimatorComponent = weaponMesh ? weaponMesh->GetComponent<engine::Animator>() : nullptr;
+  HandMeshAnimatorComponent = HandMesh ? HandMesh->GetComponent<engine::Animator>() : nullptr;
+}
+
+void WeaponBehavior::UpdateAmmoHud(bool setMaximum) {
+  ButtonController* hud = ButtonController::Instance.get();
+  if (!hud) return;
+  if (hud->AmmoObj) {
+    if (engine::Slider* slider = hud->AmmoObj->GetComponentInChildren<engine::Slider>(true)) {
+      if (setMaximum) slider->SetMaxValue(static_cast<float>(bulletsLeft + ammo));
+      else slider->SetValue(static_cast<float>(bulletsLeft + ammo));
+    }
+  }
+  if (hud->RemainingBullets) hud->RemainingBullets->text = std::to_string(ammo);
+  if (hud->CurrentBullets) hud->CurrentBullets->text = std::to_string(bulletsLeft);
+}
+
+void WeaponBehavior::Init() {
+  Instance = this;
+  if (playerWeapons) playerWeapons->FireProjectile = false;
+  if (!CacheCameraRig()) return;
+  engine::GameObject* camObj = mainCamTransform->gameObject();
+  if (CameraControlComponent) PlayerCharacterComponent = CameraControlComponent->PlayerCharacterComponent;
+
+  AnimatorComponent = GetComponent<engine::Animator>();
+  CameraAnimatorComponent = camObj->GetComponent<engine::Animator>();
+  CacheMeshAnimators();
+
+  if (FPSPlayer* player = FPSPlayerComponent.get()) {
+    FPSWalkerComponent = player->FPSWalkerComponent;
+    IronsightsComponent = player->IronsightsComponent;
+    PlayerWeaponsComponent = player->PlayerWeaponsComponent;
+    InputComponent = player->InputComponent;
+    MouseLookComponent = player->MouseLookComponent;
+    WeaponEffectsComponent = player->WeaponEffectsComponent;
+    WeaponPivotComponent = player->WeaponPivotComponent;
+  }
+  if (IronsightsComponent) CamAndWeapAnimsComponent = IronsightsComponent->CamAndWeapAnimsComponent;
+
+  if (weaponMesh) {
+    weaponMeshInitalPos = weaponMesh->transform()->localPosition();
+    initialWeaponMeshScale = weaponMesh->transform()->localScale();
+  }
+  CacheAmmoTexts();
+  CacheAudio();
+
+  if (PlayerWeaponsComponent) {
+    shadeColor = PlayerWeaponsComponent->shadeColor;
+    sunLightObj = PlayerWeaponsComponent->sunLightObj;
+  }
+
+  if (weaponMesh) {
+    meshRenderers.clear();
+    for (engine::Renderer* r : weaponMesh->GetComponentsInChildren<engine::Renderer>()) meshRenderers.emplace_back(r);
+  }
+  for (const auto& r : meshRenderers) {
+    if (!r || r == ignoreMeshShading) continue;
+    for (engine::Material* m : r->materials()) materialList.emplace_back(m);
+  }
+
+  capsule = playerObj ? playerObj->GetComponent<engine::CapsuleCollider>() : nullptr;
+  if (muzzleFlash) FPmuzzleRenderer = muzzleFlash->GetComponent<engine::Renderer>();
+  if (muzzleLightObj) muzzleLightComponent = muzzleLightObj->GetComponent<engine::Light>();
+  if (muzzleSmokeParticles) muzzleSmokeComponent = muzzleSmokeParticles->GetComponent<engine::Renderer>();
+  if (muzzleFlash && !shotOrigin) muzzleFlash->SetLocalRotation(engine::Quaternion{1, 0, 0, 0});
+
+  if (!unarmed) {
+    if (IsMeleeWeapon()) {
+      bulletsLeft = bulletsPerClip;
+    } else {
+      if (FPmuzzleRenderer) {
+        FPmuzzleRenderer->SetEnabled(false);
+        muzzleFlashColor = FPmuzzleRenderer->material()->GetColor("_TintColor");
+      }
+      if (TPmuzzleRenderer) TPmuzzleRenderer->SetEnabled(false);
+      bulletsLeft = std::clamp(bulletsLeft, 0, std::max(bulletsPerClip, 0));
+    }
+    muzzleFlashReduction = projectileCount >= 2 ? 2.0f : semiAuto ? 3.5f : 6.5f;
+    liquidMask = bulletMask.value & ~(1 << kLiquidLayer);
+    shootStartTime = -1;
+    shotSpreadAmt = shotSpread;
+    gunAngles = gunAnglesTarget;
+    myTransform->SetLocalEulerAngles(gunAngles);
+    if (weaponMesh) initialRollAngle = weaponMesh->transform()->localEulerAngles().z;
+    initialSilentShots = silentShots;
+    bulletsToReload = std::clamp(bulletsToReload, 0, std::max(bulletsPerClip, 0));
+    recoveryTimeAmt = PistolSprintAnim ? 0.2f : 0.4f;
+  }
+
+  UpdateAmmoHud(true);
+
+  // Registered once: a second Init must not make the dispatcher tick the weapon twice a frame.
+  if (OptimizeCodeForPlayer* dispatcher = OptimizeCodeForPlayer::instance.get()) {
+    auto& list = dispatcher->weaponBehaviour;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.emplace_back(this);
+  }
+}
+
+void WeaponBehavior::InitializeWeapon() {
+  if (!CacheCameraRig()) return;
+  if (FPSPlayerComponent) {
+    IronsightsComponent = FPSPlayerComponent->IronsightsComponent;
+    FPSWalkerComponent = FPSPlayerComponent->FPSWalkerComponent;
+  }
+  CacheMeshAnimators();
+  PlayerWeaponsComponent = weaponObj ? weaponObj->GetComponent<PlayerWeapons>() : nullptr;
+
+  CacheAudio();
+  if (firefx) {
+    firefx->spatialBlend = 0;
+    firefx->panStereo = 0;
+    firefx->velocityUpdateMode = engine::AudioVelocityUpdateMode::Auto;
+  }
+  if (autoFireAsource2) autoFireAsource2->clip = fireSnd;
+  firingPauseMinimumTime = fireRate;
+
+  CancelWeaponPull(false);
+  capsule = playerObj ? playerObj->GetComponent<engine::CapsuleCollider>() : nullptr;
+  muzzActive = true;
+  CacheAmmoTexts();
+  if (FPSPlayerComponent && FPSPlayerComponent->canvasObj) FPSPlayerComponent->canvasObj->SetActive(true);
+
+  if (unarmed) return;
+  if (!doReload && !nonReloadWeapon && ammo <= 0 && FPSWalkerComponent) FPSWalkerComponent->hideWeapon = true;
+  if (!doReload && ammo <= 0 && !(meleeSwingDelay > 0)) return;
+
+  // Within the first seconds of a level the weapon in hand is ready at once.
+  if (engine::Time::timeSinceLevelLoad <= 2 || !PlayerWeaponsComponent || !PlayerWeaponsComponent->switching) return;
+  StopAutomaticSound();
+  StopCoroutine("Reload");
+  if (IronsightsComponent) IronsightsComponent->reloading = false;
+  startTime = engine::Time::time;
+  gunAngles = gunAnglesTarget;
+  myTransform->SetLocalEulerAngles(gunAngles);
+
+  if (isOffhandThrow) {
+    isOffhandThrow = false;
+    readyTimeAmt = readyTime * offhandThrowReadyMod;
+    return;
+  }
+  readyTimeAmt = readyTime;
+  PlayOnce(otherfx.get(), readySnd);
+  if (!PlayerWeaponsComponent->offhandThrowActive) {
+    if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Ready");
+    if (HandMesh && HandMeshAnimatorComponent) HandMeshAnimatorComponent->SetTrigger("Ready");
+  }
+}
+
+void WeaponBehavior::Tick() {
+  FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
+  FPSPlayer* player = FPSPlayerComponent.get();
+  if (!walker || !player || !myTransform || !mainCamTransform) return;  // Init has not run or failed
+  const float now = engine::Time::time;
+
+  if (engine::Time::timeScale > 0 && engine::Time::deltaTime > 0) {
+    if (weaponMesh) {
+      horizontal = walker->inputX;
+      vertical = walker->inputY;
+      engine::Transform* parent = myTransform->parent();
+      engine::Vector3 aim = parent ? parent->forward() : myTransform->forward();
+      const float length = glm::length(aim);
+      aim = length > 1e-5f ? aim / length : engine::Vector3{0, 0, 0};
+      weaponRay = engine::Ray(mainCamTransform->position(), aim);
+      weaponLookDirection = aim;
+    }
+
+    if (CameraControlComponent && CameraControlComponent->thirdPersonActive) {
+      if (!thirdpersonState && weaponMesh) {
+        weaponMesh->transform()->SetLocalScale({0.001f, 0.001f, 0.001f});
+        thirdpersonState = true;
+      }
+      readyTimeAmt = readyTime * 0.2f;
+    } else if (thirdpersonState) {
+      if (weaponMesh) weaponMesh->transform()->SetLocalScale(initialWeaponMeshScale);
+      thirdpersonState = false;
+    }
+
+    if (!doReload && !nonReloadWeapon && ammo < 1) walker->hideWeapon = true;
+
+    UpdateShading();
+
+    for (AmmoText* text : {AmmoText1.get(), AmmoText2.get()}) {
+      if (!text) continue;
+      text->ammoGui = bulletsLeft;
+      text->ammoGui2 = ammo;
+      if (!IsMeleeWeapon() && !unarmed) text->showMags = doReload;
+    }
+
+    if (!unarmed) {
+      if (Alive(player)) {
+        lastReload = now < reloadLastStartTime + reloadLastTime;
+        SuperviseReload();
+        bool lowered = false;
+        RaiseAndLowerGate(lowered);
+        FireButtonBookkeeping();
+        EmptyClick(lowered);
+        FireModeToggle();
+        if (now - shootStartTime > fireRate + 0.2f) bulletsJustFired = 0;
+      }
+      SprintAnimation();
+    }
+  }
+
+  const float scale = engine::Time::timeScale;
+  if (otherfx) otherfx->pitch = scale;
+  if (firefx) firefx->pitch = firePitch * scale;
+  const float shotPitch = firefx ? firefx->pitch : firePitch * scale;
+  if (autoFireAsource1) autoFireAsource1->pitch = shotPitch;
+  if (autoFireAsource2) autoFireAsource2->pitch = shotPitch;
+  if (scale <= 0) return;
+
+  const bool thirdPerson = CameraControlComponent && CameraControlComponent->thirdPersonActive;
+  if (thirdPerson) {
+    muzzleRendererComponent = TPmuzzleRenderer;
+    if (FPmuzzleRenderer) FPmuzzleRenderer->SetEnabled(false);
+  } else {
+    muzzleRendererComponent = FPmuzzleRenderer;
+  }
+
+  if (!unarmed) {
+    if (player->hitPoints > 0) {
+      MuzzleFlashFade();
+      ReloadKey();
+      FireInput();
+      if (now - shootStartTime > 0.2f) shooting = false;
+    } else if (doReleaseFire && PlayerWeaponsComponent) {
+      PlayerWeaponsComponent->offhandThrowActive = false;
+    }
+
+    if (engine::Time::smoothDeltaTime > 0) {
+      engine::Vector3 target = gunAnglesTarget;
+      if (WeaponPivotComponent) target.y += WeaponPivotComponent->animOffsetTarg.y;
+      for (int axis = 0; axis < 3; ++axis) {
+        gunAngles[axis] = engine::Mathf::SmoothDampAngle(gunAngles[axis], target[axis], gunAngleVel[axis], 0.14f,
+                                                         engine::Mathf::Infinity, engine::Time::smoothDeltaTime);
+      }
+      myTransform->SetLocalEulerAngles(gunAngles);
+    }
+  }
+}
+
+void WeaponBehavior::UpdateShading() {
+  // The colour eases back to white on every frame; a shaded weapon eases toward the shade.
+  const float step = std::min(5 * engine::Time::smoothDeltaTime, 1.0f);
+  const bool toShade = shadeWeapon && shaded && smoothedColor.r > shadeColor.r;
+  const engine::Color target = toShade ? shadeColor : engine::Color{1, 1, 1, 1};
+  smoothedColor += (target - smoothedColor) * step;
+  for (const auto& m : materialList) {
+    if (m) m->SetColor("_Color", smoothedColor);
+  }
+  if (!shadeWeapon) shaded = false;
+}
+
+void WeaponBehavior::SprintAnimation() {
+  FPSRigidBodyWalker& walker = *FPSWalkerComponent;
+  const bool rising = walker.midPos < walker.standingCamHeight && walker.proneRisen;
+  const bool reloading = IronsightsComponent && IronsightsComponent->reloading;
+  const bool zoomShared = OptimizeCodeForPlayer::instance && OptimizeCodeForPlayer::instance->Zoom;
+  const bool raised = canShoot || walker.hideWeapon || walker.crouched || rising || reloading || walker.cancelSprint;
+  if (raised != sprintAnimState) return;  // already showing the right pose
+  sprintAnimState = !raised;
+  if (zoomShared) return;
+  if (AnimatorComponent) AnimatorComponent->SetTrigger(raised ? "SprintingReverse" : "Sprinting");
+  if (PlayerWeaponsComponent) PlayerWeaponsComponent->sprintSwitchTime = engine::Time::time;
+}
+
+void WeaponBehavior::RaiseAndLowerGate(bool& lowered) {
+  FPSRigidBodyWalker& walker = *FPSWalkerComponent;
+  Ironsights* sights = IronsightsComponent.get();
+  const float now = engine::Time::time;
+  auto raise = [&] {
+    if (!sprintState) {
+      recoveryTime = now;
+      sprintState = true;
+    }
+    canShoot = true;
+  };
+  auto lower = [&] {
+    sprintState = false;
+    canShoot = false;
+    lowered = true;
+  };
+  lowered = false;
+
+  if (walker.hideWeapon) {
+    CancelWeaponPull(false);
+    hideAnimState = true;
+    if (PlayerWeaponsComponent) {
+      PlayerWeaponsComponent->pullGrenadeState = false;
+      PlayerWeaponsComponent->grenadeThrownState = false;
+      PlayerWeaponsComponent->offhandThrowActive = false;
+    }
+    if (walker.lowerGunForClimb) {
+      if (sights) sights->climbMove = IsMeleeWeapon() ? -1.4f : -0.4f;
+      lower();
+    } else {
+      raise();
+    }
+    return;
+  }
+
+  if (hideAnimState && GetName() != "Frag Grenade") {
+    if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Ready");
+    hideAnimState = false;
+  }
+  if (sights) sights->climbMove = 0;
+
+  const bool reloading = sights && sights->reloading;
+  const bool zoomedGun = FPSPlayerComponent->zoomed && !IsMeleeWeapon();
+  const bool fireHeld = InputComponent && InputComponent->fireHold;
+  if ((!walker.sprintActive && !walker.prone) || (reloading && !walker.sprintReload) || walker.crouched ||
+      zoomedGun || walker.cancelSprint || (!walker.grounded && walker.jumping) || walker.fallingDistance > 0.75f ||
+      (fireHeld && !walker.prone)) {
+    raise();
+    sprintReloadState = false;
+    return;
+  }
+  bool lowerNow;
+  if (walker.inputY != 0) lowerNow = walker.forwardSprintOnly || walker.moving;
+  else if (walker.moving && !walker.forwardSprintOnly) lowerNow = true;
+  else lowerNow = walker.inputX != 0 && walker.prone;
+  if (lowerNow) lower();
+  else raise();
+}
+
+void WeaponBehavior::LateTick() {
+  UpdateAmmoHud(false);
+  if (!(engine::Time::timeScale > 0 && engine::Time::deltaTime > 0 && engine::Time::smoothDeltaTime > 0)) return;
+  if (!FPSPlayerComponent || !weaponMesh) return;
+  const FPSPlayer& player = *FPSPlayerComponent;
+  const float dt = engine::Time::smoothDeltaTime;
+
+  float rollTarget = 0;
+  if (engine::Time::time - shootStartTime >= fireRate) {
+    if (zoomIsBlock && player.zoomed) rollTarget = player.canBackstab ? backstabRoll : blockRoll;
+    else rollTarget = player.canBackstab ? backstabRoll : 0;
+  }
+  weapRollAmt = rollTarget;
+  weapRollAmtSmoothed = engine::Mathf::SmoothDampAngle(weapRollAmtSmoothed, weapRollAmt, rollAngleVel, 0.1f,
+                                                       engine::Mathf::Infinity, dt);
+  const float inputX = FPSWalkerComponent ? FPSWalkerComponent->inputX : 0.0f;
+  strafeSmoothed += (inputX - strafeSmoothed) * std::min(7 * dt, 1.0f);
+
+  const float side = IronsightsComponent ? IronsightsComponent->side : 0.0f;
+  const float bobRoll = IronsightsComponent ? IronsightsComponent->weapAngleBobAmt.z : 0.0f;
+  const float animRoll = CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->weapAngleAnim.z : 0.0f;
+  const float pivotRoll = WeaponPivotComponent ? WeaponPivotComponent->animOffsetTarg.z : 0.0f;
+  rollRot = initialRollAngle + weapRollAmtSmoothed + side * rollSwayAmt + pivotRoll - strafeSmoothed * strafeRoll -
+            animRoll * bobRoll;
+
+  engine::Transform* mesh = weaponMesh->transform();
+  rollNeutralAngle = engine::Mathf::DeltaAngle(mesh->localEulerAngles().z, rollRot);
+
+  if (player.zoomed && !zoomIsBlock) {
+    mesh->SetLocalPosition(engine::MoveTowards(mesh->localPosition(), weaponMeshInitalPos, 0.05f * dt));
+  }
+
+  engine::Transform* pivot = muzzleFlash ? muzzleFlash.get() : shotOrigin.get();
+  if (!pivot) return;
+  mesh->RotateAround(pivot->position(), mesh->forward(), rollNeutralAngle);
+}
 
 void WeaponBehavior::PlayOnce(engine::AudioSource* source, const engine::Ref<engine::AudioClip>& clip, float volume) {
   if (!source || !clip) return;

@@ -523,12 +523,35 @@ class WeaponBehavior : public engine::Behaviour {
   void DeactiveHMG2();
 
  protected:
-  // Steps of Tick, in the order it runs them.
+  // Set-up: references found through the level manager's camera rig (false, with an error, when
+  // the level has none), the weapon holder's audio sources, the player's ammunition texts.
+  bool CacheCameraRig();
+  void CacheMeshAnimators();
+  void CacheAudio();
+  void CacheAmmoTexts();
+  // The HUD ammunition slider (its maximum at set-up, else its value) and texts.
+  void UpdateAmmoHud(bool setMaximum);
+
+  // Steps of Tick, in the order it runs them. `lowered` tells the empty click that the weapon
+  // is down this frame.
+  void UpdateShading();
   void RaiseAndLowerGate(bool& lowered);
+  void FireButtonBookkeeping();
   void FireModeToggle();
+  void SprintAnimation();
   void FireInput();
   void PullAndRelease();
   void QuickMelee();
+  // The shot once the gate has let it through.
+  void Shoot();
+  int BulletClass() const;  // slow-motion bullet model, 0 to 5
+
+  // Shared tests of the gates.
+  bool ReloadUnderWay() const;  // the sights' reload flag
+  bool DrawTimeOver() const;   // the draw time has passed
+  // This object's animator is past `fraction` of its current state on layer 0 (true without a
+  // playing controller: nothing to wait for).
+  bool WeaponAnimPast(float fraction);
   // Reload supervision and the empty click of Tick (the reload code owns both).
   void SuperviseReload();
   void EmptyClick(bool lowered);
@@ -536,8 +559,8 @@ class WeaponBehavior : public engine::Behaviour {
   // The whole-clip cartridge transfer, shared by the reload's end and its sprint shortcut.
   void TransferWholeClip();
 
-  // The decision between a normal shot and a slow-motion bullet, and the slow-motion start;
-  // false when the shot is to be an ordinary one.
+  // The decision between a normal shot and a slow-motion bullet, and the slow-motion start
+  // (false when the shot is to be an ordinary one after all).
   void DecideSlowMotion();
   bool StartSlowMotion();
 
