@@ -32,15 +32,12 @@ void Show(engine::GameObject* obj, bool show) {
   if (obj) obj->SetActive(show);
 }
 
-// The one flag every part tests for a reload under way.
-bool Reloading(const WeaponBehavior& w) { return w.IronsightsComponent && w.IronsightsComponent->reloading; }
+// The sights carry the one flag every part tests for a reload under way.
 void SetReloading(WeaponBehavior& w, bool value) {
   if (w.IronsightsComponent) w.IronsightsComponent->reloading = value;
 }
 
 bool FireHeld(const WeaponBehavior& w) { return w.InputComponent && w.InputComponent->fireHold; }
-
-bool DrawOver(const WeaponBehavior& w) { return engine::Time::time > w.startTime + w.readyTimeAmt; }
 
 bool ArmourySwitching(const WeaponBehavior& w) { return w.PlayerWeaponsComponent && w.PlayerWeaponsComponent->switching; }
 
@@ -68,19 +65,16 @@ void PlayClipOnce(engine::AudioSource* source, const engine::Ref<engine::AudioCl
 // ---------------------------------------------------------------- starts
 
 bool WeaponBehavior::CheckForReload() {
-  if (Reloading(*this) || ammo <= 0 || !doReload || bulletsLeft >= bulletsPerClip) return false;
+  if (ReloadUnderWay() || ammo <= 0 || !doReload || bulletsLeft >= bulletsPerClip) return false;
   if (engine::Time::time - shootStartTime <= fireRate || FireHeld(*this)) return false;
   // The walker asks while sprinting and cancels the sprint on a true answer before asking again,
   // so a run that ends at once in its first state still counts as started.
   return StartCoroutine("Reload") != nullptr;
 }
 
+// The key's test is CheckForReload's; a reload by key is marked as pressed by hand.
 void WeaponBehavior::ReloadKey() {
-  if (!InputComponent || !InputComponent->reloadPress) return;
-  if (Reloading(*this) || ammo <= 0 || !doReload || bulletsLeft >= bulletsPerClip) return;
-  if (engine::Time::time - shootStartTime <= fireRate || FireHeld(*this)) return;
-  sprintReloadState = true;
-  StartCoroutine("Reload");
+  if (InputComponent && InputComponent->reloadPress && CheckForReload()) sprintReloadState = true;
 }
 
 void WeaponBehavior::SuperviseReload() {
@@ -95,7 +89,7 @@ void WeaponBehavior::SuperviseReload() {
       fireHeld && !WholeClip() && bulletsReloaded >= bulletsToReload * 2 && now - reloadEndTime > reloadTime;
 
   if (sprintAway || fireBreaksShells || hidden) {
-    if (!Reloading(*this)) return;
+    if (!ReloadUnderWay()) return;
     SetReloading(*this, false);
     StopCoroutine("Reload");
     // The scripted reloads' repeating clicks would otherwise go on after the reload is gone.
@@ -123,8 +117,8 @@ void WeaponBehavior::SuperviseReload() {
   }
 
   const bool mayReload = canShoot || (walker && walker->sprintReload);
-  if (bulletsLeft < 1 && now - shootStartTime > fireRate && mayReload && ammo > 0 && !Reloading(*this) &&
-      !ArmourySwitching(*this) && DrawOver(*this)) {
+  if (bulletsLeft < 1 && now - shootStartTime > fireRate && mayReload && ammo > 0 && !ReloadUnderWay() &&
+      !ArmourySwitching(*this) && DrawTimeOver()) {
     StartCoroutine("Reload");
   }
 }
@@ -279,8 +273,22 @@ void WeaponBehavior::CancelWeaponPull(bool neutralAnim) {
   if (neutralAnim && weaponNumber != 0) Trigger(WeaponAnimatorComponent.get(), "Neutral");
 }
 
-void WeaponBehavior::ReloadSound() { PlayClipOnce(otherfx.get(), reloadSnd); }
-void WeaponBehavior::ReloadOnce() { PlayClipOnce(otherfx.get(), meleeSnd); }
+// The scripted reloads repeat these clicks; a reload stopped by a shot or a melee leaves the
+// repeat pending, so a click with no reload under way ends its repeat instead of sounding.
+void WeaponBehavior::ReloadSound() {
+  if (!ReloadUnderWay()) {
+    CancelInvoke("ReloadSound");
+    return;
+  }
+  PlayClipOnce(otherfx.get(), reloadSnd);
+}
+void WeaponBehavior::ReloadOnce() {
+  if (!ReloadUnderWay()) {
+    CancelInvoke("ReloadOnce");
+    return;
+  }
+  PlayClipOnce(otherfx.get(), meleeSnd);
+}
 void WeaponBehavior::ReloadLast() { PlayClipOnce(otherfx.get(), reloadLastSnd); }
 
 // ---------------------------------------------------------------- the empty click
@@ -288,7 +296,7 @@ void WeaponBehavior::ReloadLast() { PlayClipOnce(otherfx.get(), reloadLastSnd); 
 void WeaponBehavior::EmptyClick(bool lowered) {
   if (!FireHeld(*this) || lowered || !cantFireState) return;
   if (bulletsLeft >= 1 || ammo >= 1 || !doReload || meleeIfNoAmmo) return;
-  if (AnimatorComponent && AnimatorComponent->GetCurrentAnimatorStateInfo(0).normalizedTime <= 0.65f) return;
+  if (!WeaponAnimPast(0.65f)) return;
 
   PlayOnce(otherfx.get(), noammoSnd);
   shooting = false;

@@ -26,10 +26,11 @@ struct ReloadWorld {
     weapon.gameObject()->SetName(name);
     weapon.bulletsPerClip = perClip;
     weapon.bulletsToReload = perStep;
-    weapon.bulletsLeft = left;
-    weapon.ammo = reserve;
+    weapon.bulletsLeft = perClip;  // nothing to reload by itself while the level's first 2 s pass
     weapon.reloadTime = 1.0f;
     w.StepSeconds(2.1f);
+    weapon.bulletsLeft = left;
+    weapon.ammo = reserve;
   }
   bool Reloading() const { return r.sights->reloading; }
 };
@@ -151,18 +152,21 @@ TEST(ReloadSequence, FirstStateRefusesWithoutEffect) {
     testing_support::MemoryPrefs prefs;
     ShotRig r = BuildShotRig();
     r.weapon->bulletsPerClip = r.weapon->bulletsToReload = 10;
-    r.weapon->bulletsLeft = 0;
+    r.weapon->bulletsLeft = 10;
     r.weapon->ammo = 20;
     r.weapon->reloadTime = 1;
     w.StepSeconds(c.pastTwoSeconds ? 2.1f : 0.5f);
+    r.weapon->bulletsLeft = 0;
     c.set(r);
     // The walker asks while sprinting and cancels the sprint on a true answer, so the answer
     // is true whenever the sequence was started, even when its first state then refused.
     EXPECT_TRUE(r.weapon->CheckForReload());
     EXPECT_EQ(r.sights->reloading, c.reloads);
+    EXPECT_EQ(r.otherfx->PlayCount("reload"), c.reloads ? 1 : 0);
+    if (!c.reloads) continue;
     w.StepSeconds(1.2f);
-    EXPECT_EQ(r.weapon->bulletsLeft, c.reloads ? 10 : 0);
-    EXPECT_EQ(r.weapon->ammo, c.reloads ? 10 : 20);
+    EXPECT_EQ(r.weapon->bulletsLeft, 10);
+    EXPECT_EQ(r.weapon->ammo, 10);
   }
 }
 
@@ -228,6 +232,25 @@ TEST(ReloadSequence, TrenchGunShellClicksStopBeforeTheLastSound) {
   EXPECT_EQ(rw.r.otherfx->PlayCount("reload"), clicks);
   EXPECT_EQ(rw.weapon.bulletsLeft, 6);
   EXPECT_EQ(rw.weapon.ammo, 6);
+}
+
+TEST(ReloadSequence, ScriptedClicksEndWhenAShotStopsTheReload) {
+  const char* weapons[] = {"TenchShootGun", "Revolver"};
+  for (const char* name : weapons) {
+    SCOPED_TRACE(name);
+    ReloadWorld rw;
+    rw.Arm(6, 6, 2, 12, name);  // not empty, so no reload starts again by itself
+    ASSERT_TRUE(rw.weapon.CheckForReload());
+    rw.w.StepSeconds(1.8f);
+    // What every shot does to a reload under way.
+    rw.weapon.StopCoroutine("Reload");
+    rw.r.sights->reloading = false;
+    rw.w.StepFrames(1);
+    const int clicks = rw.r.otherfx->PlayCount("reload") + rw.r.otherfx->PlayCount("melee");
+    rw.w.StepSeconds(3.0f);
+    EXPECT_EQ(rw.r.otherfx->PlayCount("reload") + rw.r.otherfx->PlayCount("melee"), clicks);
+    EXPECT_EQ(rw.weapon.bulletsLeft, 2);
+  }
 }
 
 }  // namespace
