@@ -363,7 +363,14 @@ int Animator::GetInteger(int id) {
   int i = Param(id, HashLabel(id), PType::Int);
   return i >= 0 ? rt_->params[i].i : 0;
 }
+int Animator::TriggerCount(const std::string& name) const {
+  auto it = triggerCounts_.find(name);
+  return it == triggerCounts_.end() ? 0 : it->second;
+}
+
 void Animator::SetTrigger(const std::string& name) {
+  ++triggerCounts_[name];
+  lastTrigger_ = name;
   if (int i = Param(StringToHash(name), name, PType::Trigger); i >= 0) rt_->params[i].b = true;
 }
 void Animator::SetTrigger(int id) {

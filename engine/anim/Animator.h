@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/anim/AnimatorController.h"
@@ -71,6 +72,10 @@ class Animator : public Behaviour {
   void ResetTrigger(const std::string& name);
   void ResetTrigger(int id);
   int parameterCount();
+  // How often SetTrigger was asked for this name, whether or not the controller has it (what
+  // game code asked of the animator, for tests and inspection), and the latest name asked.
+  int TriggerCount(const std::string& name) const;
+  const std::string& lastTrigger() const { return lastTrigger_; }
 
   // ---- playback ----
   static constexpr float kNoTime = -std::numeric_limits<float>::infinity();
@@ -107,6 +112,8 @@ class Animator : public Behaviour {
 
   std::unique_ptr<Runtime> rt_;
   std::unordered_set<std::string> warned_;
+  std::unordered_map<std::string, int> triggerCounts_;
+  std::string lastTrigger_;
   bool tracked_ = false;
   friend class AnimationSystem;
 };

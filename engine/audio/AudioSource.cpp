@@ -26,6 +26,8 @@ KESTREL_COMPONENT(AudioSource, Behaviour) {
   t.Field("spatialBlend", &AudioSource::spatialBlend);
   t.Field("minDistance", &AudioSource::minDistance);
   t.Field("maxDistance", &AudioSource::maxDistance);
+  t.Field("panStereo", &AudioSource::panStereo);
+  t.Field("velocityUpdateMode", &AudioSource::velocityUpdateMode);
   t.Method("Play", &AudioSource::Play);
   t.Method("Stop", &AudioSource::Stop);
   t.Method("Pause", &AudioSource::Pause);

@@ -25,6 +25,9 @@ struct PlayedSound {
   double dspTime = 0;    // audio clock when asked to play (or the scheduled start)
 };
 
+// How a source takes the velocity of its object for the Doppler effect (kept, not simulated).
+enum class AudioVelocityUpdateMode { Auto = 0, Fixed = 1, Dynamic = 2 };
+
 class AudioSource : public Behaviour {
  public:
   AudioSource();
@@ -42,6 +45,8 @@ class AudioSource : public Behaviour {
   float spatialBlend = 0;
   float minDistance = 1;
   float maxDistance = 500;
+  float panStereo = 0;  // -1 left to 1 right
+  AudioVelocityUpdateMode velocityUpdateMode = AudioVelocityUpdateMode::Auto;
 
   void Play();
   // Starts the clip when the audio clock (AudioSettings::dspTime) reaches `time`.

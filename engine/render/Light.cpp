@@ -5,8 +5,11 @@
 namespace engine {
 
 KESTREL_COMPONENT(Light, Behaviour) {
+  t.Field("type", &Light::type);
+  t.Field("color", &Light::color);
   t.Field("intensity", &Light::intensity);
   t.Field("range", &Light::range);
+  t.Field("spotAngle", &Light::spotAngle);
 }
 
 }  // namespace engine

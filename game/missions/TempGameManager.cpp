@@ -18,12 +18,15 @@ void TempGameManager::Awake() {
   CutsceneOver = false;
 }
 
+void TempGameManager::DisableCanvases() {}
+
 KESTREL_COMPONENT(TempGameManager, Behaviour) {
   t.Field("CamObj", &TempGameManager::CamObj);
   t.Field("Control", &TempGameManager::Control);
   t.Field("MainCanvas", &TempGameManager::MainCanvas);
   t.Field("CanvasesObjs", &TempGameManager::CanvasesObjs);
   t.Field("AlertAllEnemies", &TempGameManager::AlertAllEnemies);
+  t.Method("DisableCanvases", &TempGameManager::DisableCanvases);
 }
 
 }  // namespace game

@@ -20,6 +20,9 @@ class TempGameManager : public engine::Behaviour {
   bool AlertAllEnemies = false;
 
   void Awake() override;
+  // The HUD freeze around a cinematic or slow-motion sequence; the freeze itself comes with the
+  // level flow.
+  void DisableCanvases();
 };
 
 }  // namespace game

@@ -822,6 +822,8 @@ KESTREL_COMPONENT(FPSPlayer, Behaviour) {
   t.Field("AIComponent", &FPSPlayer::AIComponent);
   t.Field("weaponObj", &FPSPlayer::weaponObj);
   t.Field("canvasObj", &FPSPlayer::canvasObj);
+  t.Field("ammoUiObj", &FPSPlayer::ammoUiObj);
+  t.Field("ammoUiObjShadow", &FPSPlayer::ammoUiObjShadow);
   t.Field("painFadeObj", &FPSPlayer::painFadeObj);
   t.Field("painBombFade", &FPSPlayer::painBombFade);
   t.Field("painFadeComponent", &FPSPlayer::painFadeComponent);

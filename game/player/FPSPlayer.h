@@ -59,6 +59,8 @@ class FPSPlayer : public engine::Behaviour {
   // ---- scene objects and HUD ----
   engine::Ref<engine::GameObject> weaponObj;
   engine::Ref<engine::GameObject> canvasObj;
+  engine::Ref<engine::GameObject> ammoUiObj;        // the weapons' two ammunition texts
+  engine::Ref<engine::GameObject> ammoUiObjShadow;
   engine::Ref<engine::GameObject> painFadeObj;
   engine::Ref<engine::GameObject> painBombFade;
   engine::Ref<PainFade> painFadeComponent;

@@ -1,7 +1,10 @@
 #include "game/sniper/BulletTimeController.h"
 
 #include "engine/scene/Reflection.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Statics.h"
+#include "game/sniper/BulletSlowMoo.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace game {
 
@@ -11,10 +14,38 @@ KESTREL_STATICS(BulletTimeController) {
   BulletTimeController::Instance = nullptr;
 }
 
-void BulletTimeController::Init() {}
+void BulletTimeController::Awake() { Instance = this; }
+
+void BulletTimeController::Init() {
+  Timer = 0;
+  HowManySlowMooIsActivated = 0;
+}
+
 void BulletTimeController::Tick() {}
 
+void BulletTimeController::StartSequence(BulletSlowMoo* /*activeBullet*/, engine::Vector3 /*targetPosition*/) {
+  HowManySlowMooIsActivated += 1;
+  Timer = TimeToEnableNextSlowMoo;
+  if (WeaponBehavior* weapon = WeaponBehavior::Instance.get()) {
+    for (auto* source : {weapon->autoFireAsource1.get(), weapon->autoFireAsource2.get(), weapon->loopAudioSource.get()}) {
+      if (source) source->Stop();
+    }
+    weapon->isAutoLooping = false;
+    weapon->hasStartedFire = false;
+  }
+}
+
+void BulletTimeController::StartSequence2(BulletSlowMoo* activeBullet, engine::Vector3 targetPosition,
+                                          engine::Transform* /*hitTransform*/) {
+  StartSequence(activeBullet, targetPosition);
+}
+
 KESTREL_COMPONENT(BulletTimeController, Behaviour) {
+  t.Field("Timer", &BulletTimeController::Timer);
+  t.Field("TimeToEnableNextSlowMoo", &BulletTimeController::TimeToEnableNextSlowMoo);
+  t.Field("HowManySlowMooIsActivated", &BulletTimeController::HowManySlowMooIsActivated);
+  t.Field("HowManySlowMooCanBeActiveInLevel", &BulletTimeController::HowManySlowMooCanBeActiveInLevel);
+  t.Field("GunInterior_SlowMoo", &BulletTimeController::GunInterior_SlowMoo);
 }
 
 }  // namespace game

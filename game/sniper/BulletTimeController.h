@@ -1,16 +1,33 @@
 #pragma once
-// The slow-motion sequences; they come later.
+// The slow-motion sequences. For now only their start's bookkeeping (count, cool-down, the
+// weapon's automatic fire silenced); the camera sequence comes later.
 // The dispatcher calls are virtual so tests can watch the order they come in.
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
+
+class BulletSlowMoo;
 
 class BulletTimeController : public engine::Behaviour {
  public:
   static engine::Ref<BulletTimeController> Instance;
 
+  float Timer = 0;  // cool-down left before another slow-motion shot
+  float TimeToEnableNextSlowMoo = 0;
+  float HowManySlowMooIsActivated = 0;
+  float HowManySlowMooCanBeActiveInLevel = 0;
+  bool GunInterior_SlowMoo = false;
+
+  void Awake() override;
   virtual void Init();
   virtual void Tick();
+  void StartSequence(BulletSlowMoo* activeBullet, engine::Vector3 targetPosition);
+  void StartSequence2(BulletSlowMoo* activeBullet, engine::Vector3 targetPosition, engine::Transform* hitTransform);
 };
 
 }  // namespace game

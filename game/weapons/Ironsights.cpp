@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Reflection.h"
+#include "game/player/CamAndWeapAnims.h"
 
 namespace game {
 
@@ -10,6 +11,9 @@ void Ironsights::Tick() {}
 
 KESTREL_COMPONENT(Ironsights, Behaviour) {
   t.Field("CamAndWeapAnimator", &Ironsights::CamAndWeapAnimator);
+  t.Field("climbMove", &Ironsights::climbMove);
+  t.Field("weapAngleBobAmt", &Ironsights::weapAngleBobAmt);
+  t.Field("CamAndWeapAnimsComponent", &Ironsights::CamAndWeapAnimsComponent);
   t.Field("zPosRecNext", &Ironsights::zPosRecNext);
   t.Field("zPosRec", &Ironsights::zPosRec);
   t.Field("defaultFov", &Ironsights::defaultFov);

@@ -11,6 +11,8 @@ class Animator;
 
 namespace game {
 
+class CamAndWeapAnims;
+
 class Ironsights : public engine::Behaviour {
  public:
   enum class zoomType { hold = 0, toggle = 1, both = 2 };
@@ -35,6 +37,9 @@ class Ironsights : public engine::Behaviour {
   float switchMove = 0;
   float jumpAmt = 0;
   float side = 0;
+  float climbMove = 0;  // the weapon's climbing offset, set by the weapon
+  engine::Vector3 weapAngleBobAmt{0, 0, 0};
+  engine::Ref<CamAndWeapAnims> CamAndWeapAnimsComponent;
   float raise = 0;
 
   virtual void Init();

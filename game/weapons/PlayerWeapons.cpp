@@ -2,6 +2,8 @@
 
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
+#include "game/sniper/BulletSlowMoo.h"
+#include "game/sniper/BulletTimeController.h"
 #include "game/weapons/WeaponBehavior.h"
 
 namespace game {
@@ -28,6 +30,17 @@ KESTREL_COMPONENT(PlayerWeapons, Behaviour) {
   t.Field("pullGrenadeState", &PlayerWeapons::pullGrenadeState);
   t.Field("grenadeThrownState", &PlayerWeapons::grenadeThrownState);
   t.Field("offhandThrowActive", &PlayerWeapons::offhandThrowActive);
+  t.Field("displayingGrenade", &PlayerWeapons::displayingGrenade);
+  t.Field("sprintSwitchTime", &PlayerWeapons::sprintSwitchTime);
+  t.Field("FireProjectile", &PlayerWeapons::FireProjectile);
+  t.Field("ActionSlowMotion", &PlayerWeapons::ActionSlowMotion);
+  t.Field("ForActionCamCheckingRaycast", &PlayerWeapons::ForActionCamCheckingRaycast);
+  t.Field("bulletTimeController", &PlayerWeapons::bulletTimeController);
+  t.Field("bulletBlueprint", &PlayerWeapons::bulletBlueprint);
+  t.Field("bulletSpawnTransform", &PlayerWeapons::bulletSpawnTransform);
+  t.Field("shootingForce", &PlayerWeapons::shootingForce);
+  t.Field("sunLightObj", &PlayerWeapons::sunLightObj);
+  t.Field("shadeColor", &PlayerWeapons::shadeColor);
 }
 
 }  // namespace game

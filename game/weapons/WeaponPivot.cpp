@@ -11,6 +11,7 @@ void WeaponPivot::PlayLandAnim() {}
 
 KESTREL_COMPONENT(WeaponPivot, Behaviour) {
   t.Field("childTransform", &WeaponPivot::childTransform);
+  t.Field("animOffsetTarg", &WeaponPivot::animOffsetTarg);
   t.Field("deadzoneLooking", &WeaponPivot::deadzoneLooking);
   t.Field("deadzoneZooming", &WeaponPivot::deadzoneZooming);
   t.Field("swayLeadingMode", &WeaponPivot::swayLeadingMode);

@@ -1,0 +1,25 @@
+#include "game/ads_content/AdsManager_Mediation.h"
+
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Statics.h"
+
+namespace game {
+
+engine::Ref<AdsManager_Mediation> AdsManager_Mediation::Instance;
+
+KESTREL_STATICS(AdsManager_Mediation) {
+  AdsManager_Mediation::Instance = nullptr;
+}
+
+void AdsManager_Mediation::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void AdsManager_Mediation::ShowRewardedAd(const std::function<void(bool)>& actionAfterAd) {
+  if (actionAfterAd) actionAfterAd(false);
+}
+
+KESTREL_COMPONENT(AdsManager_Mediation, Behaviour) {
+}
+
+}  // namespace game
