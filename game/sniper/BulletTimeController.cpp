@@ -14,6 +14,8 @@ KESTREL_STATICS(BulletTimeController) {
   BulletTimeController::Instance = nullptr;
 }
 
+void BulletTimeController::Awake() { Instance = this; }
+
 void BulletTimeController::Init() {
   Timer = 0;
   HowManySlowMooIsActivated = 0;

@@ -23,6 +23,7 @@ class BulletTimeController : public engine::Behaviour {
   float HowManySlowMooCanBeActiveInLevel = 0;
   bool GunInterior_SlowMoo = false;
 
+  void Awake() override;
   virtual void Init();
   virtual void Tick();
   void StartSequence(BulletSlowMoo* activeBullet, engine::Vector3 targetPosition);

@@ -8,6 +8,7 @@ namespace game {
 namespace {
 
 using weapon_rig::BuildRig;
+using testing_support::Obj;
 
 // Past Init and the recovery of the first raise.
 constexpr float kReady = 0.8f;
@@ -172,6 +173,125 @@ TEST(WeaponFireModesTest, ThePerShellReloadLetsAShotThroughOnlyWithAFullEnoughCl
       EXPECT_FLOAT_EQ(r.weapon->reloadEndTime, -16);
     }
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(WeaponBurstTest, HoldingTheTriggerFiresOneBurstThenWaitsForANewPress) {
+  for (const int burst : {3, 5}) {
+    SCOPED_TRACE(testing::Message() << "burst of " << burst);
+    testing_support::TestWorld w;
+    auto r = weapon_rig::BuildRig("M1911", [&](WeaponBehavior& wb) {
+      wb.burstFire = true;
+      wb.burstShots = burst;
+      wb.fireRate = 0.1f;
+    });
+    w.StepSeconds(kReady);
+    r.HoldFire(true);
+    w.StepSeconds(1.5f);
+    EXPECT_EQ(r.Shots(), burst);
+    EXPECT_FALSE(r.weapon->burstState);
+    r.HoldFire(false);
+    w.StepFrames(2);
+    r.HoldFire(true);
+    w.StepSeconds(1.5f);
+    EXPECT_EQ(r.Shots(), 2 * burst);
+    EXPECT_EQ(r.weapon->bulletsLeft, 30 - 2 * burst);
+  }
+}
+
+TEST(WeaponBurstTest, LoweringTheWeaponEndsTheBurst) {
+  testing_support::TestWorld w;
+  auto r = weapon_rig::BuildRig("M1911", [](WeaponBehavior& wb) {
+    wb.burstFire = true;
+    wb.burstShots = 5;
+    wb.fireRate = 0.2f;
+  });
+  w.StepSeconds(kReady);
+  r.HoldFire(true);
+  w.StepSeconds(0.3f);
+  const int fired = r.Shots();
+  ASSERT_GT(fired, 0);
+  ASSERT_LT(fired, 5);
+  r.walker->hideWeapon = true;  // a climb lowers the weapon
+  w.StepFrames(1);
+  EXPECT_FALSE(r.weapon->burstState);
+  EXPECT_EQ(r.weapon->burstShotsFired, 0);
+  r.walker->hideWeapon = false;
+  w.StepSeconds(1);
+  EXPECT_EQ(r.Shots(), fired);  // the held trigger does not start another burst
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(WeaponModelPartsTest, TwinPistolsAlternateBarrelsByTheCartridgesLeft) {
+  testing_support::TestWorld w;
+  auto r = weapon_rig::BuildRig("DualM1911", [](WeaponBehavior& wb) {
+    wb.semiAuto = true;
+    wb.DualGun_MuzzleLeftPos = {-0.1f, 0, 0.3f};
+    wb.DualGun_MuzzleRightPos = {0.1f, 0, 0.3f};
+  });
+  engine::GameObject* muzzle = Obj("Muzzle").Build(r.gun->transform());
+  r.weapon->muzzleFlash = muzzle->transform();
+  r.weapon->bulletsLeft = 5;
+  w.StepSeconds(kReady);
+  for (int press = 0; press < 2; ++press) {
+    r.HoldFire(true);
+    w.StepFrames(2);
+    r.HoldFire(false);
+    w.StepSeconds(0.3f);
+  }
+  // 5 left (odd): the left barrel with "Fire2"; then 4 left: the right barrel with "Fire".
+  EXPECT_EQ(r.meshAnimator->TriggerCount("Fire2"), 1);
+  EXPECT_EQ(r.meshAnimator->TriggerCount("Fire"), 1);
+  EXPECT_EQ(r.meshAnimator->lastTrigger(), "Fire");
+  EXPECT_FLOAT_EQ(muzzle->transform()->localPosition().x, 0.1f);
+}
+
+TEST(WeaponModelPartsTest, TheLauncherHidesItsRocketAndShowsItAgainWhileAmmoLasts) {
+  for (const int reserve : {3, 0}) {
+    SCOPED_TRACE(testing::Message() << "reserve " << reserve);
+    testing_support::TestWorld w;
+    auto r = weapon_rig::BuildRig("RPG", [&](WeaponBehavior& wb) {
+      wb.semiAuto = true;
+      wb.bulletsLeft = 1;
+      wb.bulletsPerClip = 1;
+      wb.ammo = reserve;
+    });
+    r.weapon->Rocket = Obj("Rocket").Build(r.gun->transform());
+    w.StepSeconds(kReady);
+    r.weapon->Fire();
+    w.StepFrames(2);
+    EXPECT_FALSE(r.weapon->Rocket->activeSelf());
+    w.StepSeconds(1);
+    EXPECT_EQ(r.weapon->Rocket->activeSelf(), reserve > 0);
+  }
+}
+
+TEST(WeaponModelPartsTest, TheHeavyGunsBarrelSpinsWhileFiringAndStopsAfterTheRelease) {
+  testing_support::TestWorld w;
+  auto r = weapon_rig::BuildRig("HMG2");
+  engine::GameObject* barrel =
+      Obj("Barrel").With<engine::Animator>().With<engine::AudioSource>().Build(r.gun->transform());
+  r.weapon->HMG2Barrel = barrel;
+  w.StepSeconds(kReady);
+  r.HoldFire(true);
+  w.StepSeconds(0.5f);
+  EXPECT_TRUE(barrel->GetComponent<engine::Animator>()->enabled());
+  r.HoldFire(false);
+  w.StepSeconds(0.2f);
+  EXPECT_TRUE(barrel->GetComponent<engine::AudioSource>()->enabled());
+  w.StepSeconds(0.2f);
+  EXPECT_FALSE(barrel->GetComponent<engine::Animator>()->enabled());
+  EXPECT_FALSE(barrel->GetComponent<engine::AudioSource>()->enabled());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ Range BuildRange(testing_support::TestWorld& w, const std::function<engine::Game
     b.TimeToEnableNextSlowMoo = 5;
   }).Build();
   g.bulletTime = controller->GetComponent<BulletTimeController>();
-  BulletTimeController::Instance = g.bulletTime;
+  EXPECT_EQ(BulletTimeController::Instance.get(), g.bulletTime);
   engine::GameObject* blueprint = Obj("Slow Bullet").With<BulletSlowMoo>().Inactive().Build();
   PlayerWeapons& armoury = *g.rig.armoury;
   armoury.bulletBlueprint = blueprint->GetComponent<BulletSlowMoo>();
