@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds, and runs every test: once in a normal build, once under the sanitizers.
+# Sets up and builds a Release tree (build only: the packager's build type must build), then builds
+# and runs every test twice: once in a normal build, once under the sanitizers.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
-jobs="$(nproc)"
+jobs="${KESTREL_JOBS:-$(nproc)}"
+echo "== build (release build, no tests)"
+"$root/scripts/build.sh" release
 status=0
 for kind in normal sanitize; do
   "$root/scripts/build.sh" "$kind"

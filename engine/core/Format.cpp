@@ -108,7 +108,7 @@ std::string Sign(const Decimal& d) { return d.negative && !d.IsZero() ? "-" : ""
 std::string FormatFixed(Decimal d, int decimals, bool grouped) {
   RoundAt(d, d.scale + decimals);
   std::string whole = IntegerDigits(d);
-  if (whole.empty()) whole = "0";
+  if (whole.empty()) whole.push_back('0');
   std::string out = Sign(d) + (grouped ? Group(whole) : whole);
   if (decimals > 0) {
     out.push_back('.');
@@ -125,16 +125,19 @@ std::string FormatGeneral(Decimal d, int significant, char e) {
   std::string out = Sign(d);
   if ((significant > 0 && d.scale > significant) || d.scale < -3) {
     out.push_back(d.digits[0]);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) out.append(1, '.').append(d.digits, 1);
     out.push_back(e);
     out.push_back(exponent < 0 ? '-' : '+');
     const std::string ex = std::to_string(exponent < 0 ? -exponent : exponent);
     if (ex.size() < 2) out.push_back('0');
     return out + ex;
   }
-  if (d.scale <= 0) return out + "0." + std::string(-d.scale, '0') + d.digits;
+  if (d.scale <= 0) {
+    out.append("0.").append(-d.scale, '0').append(d.digits);
+    return out;
+  }
   out += IntegerDigits(d);
-  if (static_cast<int>(d.digits.size()) > d.scale) out += "." + d.digits.substr(d.scale);
+  if (static_cast<int>(d.digits.size()) > d.scale) out.append(1, '.').append(d.digits, d.scale);
   return out;
 }
 
@@ -319,7 +322,7 @@ std::string FormatArg::ToString(std::string_view format) const {
     case 'd': {
       if (!integer) Bad(format, "D is for integers only");
       std::string digits = IntegerDigits(base);
-      if (digits.empty()) digits = "0";
+      if (digits.empty()) digits.push_back('0');
       if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');
       return Sign(base) + digits;
     }

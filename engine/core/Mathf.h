@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Time.h"
+#include "engine/core/FrameTime.h"
 
 namespace engine {
 namespace Mathf {
@@ -37,13 +37,13 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
                  float deltaTime);
 inline float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                         float maxSpeed = Infinity) {
-  return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime);
+  return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, FrameTime::deltaTime());
 }
 float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                       float deltaTime);
 inline float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                              float maxSpeed = Infinity) {
-  return SmoothDampAngle(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime);
+  return SmoothDampAngle(current, target, currentVelocity, smoothTime, maxSpeed, FrameTime::deltaTime());
 }
 
 bool Approximately(float a, float b);
@@ -82,13 +82,13 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& curre
                    float maxSpeed, float deltaTime);
 inline Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
                           float smoothTime, float maxSpeed = Mathf::Infinity) {
-  return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime);
+  return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, FrameTime::deltaTime());
 }
 Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
                    float maxSpeed, float deltaTime);
 inline Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
                           float smoothTime, float maxSpeed = Mathf::Infinity) {
-  return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime);
+  return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, FrameTime::deltaTime());
 }
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Statics.h"
-
 namespace engine {
 namespace {
 
@@ -25,9 +23,6 @@ constexpr Random::State Seeded(int seed) {
 }  // namespace
 
 constinit Random::State Random::state_ = Seeded(Random::kDefaultSeed);
-
-// Every run and every test starts from the same sequence unless it seeds one.
-KESTREL_STATICS(Random) { Random::InitState(Random::kDefaultSeed); }
 
 void Random::InitState(int seed) { state_ = Seeded(seed); }
 

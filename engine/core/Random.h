@@ -1,7 +1,7 @@
 #pragma once
 // The game's one random source: a seeded xorshift128, so every platform draws the same sequence.
-// The state is fixed at program start and put back by Statics::ResetAll; the runner's --seed and
-// tests reseed it with InitState.
+// The state is fixed at program start and put back by the statics reset (registered by the scene
+// layer, which owns the statics); the runner's --seed and tests reseed it with InitState.
 #include <cstdint>
 
 #include "engine/core/Math.h"

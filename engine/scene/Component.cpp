@@ -59,13 +59,13 @@ void Behaviour::SetEnabled(bool value) {
   if (auto* impl = CurrentImpl()) impl->BehaviourEnabledChanged(this);
 }
 
-void Behaviour::Invoke(const std::string& method, float delay) {
+void Behaviour::Invoke(std::string_view method, float delay) {
   if (auto* impl = ImplFor(this, "Invoke")) impl->Invoke(this, method, delay, 0);
 }
 
-void Behaviour::InvokeRepeating(const std::string& method, float delay, float repeatRate) {
+void Behaviour::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
   if (repeatRate <= 0.00001f) {
-    Log::Error(TypeName() + ".InvokeRepeating(\"" + method + "\"): the repeat rate must be greater than 0.00001");
+    Log::Error(TypeName() + ".InvokeRepeating(\"" + std::string(method) + "\"): the repeat rate must be greater than 0.00001");
     return;
   }
   if (auto* impl = ImplFor(this, "InvokeRepeating")) impl->Invoke(this, method, delay, repeatRate);
@@ -74,19 +74,19 @@ void Behaviour::InvokeRepeating(const std::string& method, float delay, float re
 void Behaviour::CancelInvoke() {
   if (auto* impl = CurrentImpl()) impl->CancelInvoke(this, nullptr);
 }
-void Behaviour::CancelInvoke(const std::string& method) {
+void Behaviour::CancelInvoke(std::string_view method) {
   if (auto* impl = CurrentImpl()) impl->CancelInvoke(this, &method);
 }
 bool Behaviour::IsInvoking() const {
   auto* impl = CurrentImpl();
   return impl && impl->IsInvoking(this, nullptr);
 }
-bool Behaviour::IsInvoking(const std::string& method) const {
+bool Behaviour::IsInvoking(std::string_view method) const {
   auto* impl = CurrentImpl();
   return impl && impl->IsInvoking(this, &method);
 }
 
-Coroutine* Behaviour::StartCoroutine(Sequence sequence) {
+CoroutineHandle Behaviour::StartCoroutine(Sequence sequence) {
   if (!sequence.valid()) {
     Log::Error(TypeName() + ".StartCoroutine: the sequence is empty");
     return nullptr;
@@ -101,7 +101,7 @@ Coroutine* Behaviour::StartCoroutine(Sequence sequence) {
   return impl->StartRoutine(this, sequence.Release(), std::string(), nullptr);
 }
 
-Coroutine* Behaviour::StartCoroutine(const std::string& method, const Value& arg) {
+CoroutineHandle Behaviour::StartCoroutine(const std::string& method, const Value& arg) {
   const MethodInfo* m = typeInfo() ? typeInfo()->FindMethod(method) : nullptr;
   if (!m || !m->isSequence()) {
     Log::Error(TypeName() + ".StartCoroutine: no sequence method named \"" + method + "\"");
@@ -122,10 +122,10 @@ Coroutine* Behaviour::StartCoroutine(const std::string& method, const Value& arg
   return impl->StartRoutine(this, seq.Release(), method, nullptr);
 }
 
-void Behaviour::StopCoroutine(Coroutine* routine) {
+void Behaviour::StopCoroutine(const CoroutineHandle& routine) {
   auto* impl = CurrentImpl();
   if (!impl || !routine || routine->done() || routine->owner() != this) return;
-  impl->Stop(routine);
+  impl->Stop(routine.get());
 }
 
 void Behaviour::StopCoroutine(const std::string& method) {

@@ -3,10 +3,12 @@
 // the registry detects the overrides at compile time, so an idle component costs nothing per frame.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Sequence.h"
 #include "engine/scene/Value.h"
 
 namespace engine {
@@ -15,8 +17,6 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
-class Sequence;
-class Coroutine;
 struct TypeInfo;
 
 // Bits of the frame calls a component type overrides.
@@ -103,17 +103,19 @@ class Behaviour : public Component {
   bool IsEnabledSelf() const override { return enabled_; }
 
   // Delayed calls by name (scaled time). A delay of 0 runs in a later frame, never inline.
-  void Invoke(const std::string& method, float delay);
-  void InvokeRepeating(const std::string& method, float delay, float repeatRate);
+  // Names are views, so rescheduling a call every frame copies no string.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float repeatRate);
   void CancelInvoke();
-  void CancelInvoke(const std::string& method);
+  void CancelInvoke(std::string_view method);
   bool IsInvoking() const;
-  bool IsInvoking(const std::string& method) const;
+  bool IsInvoking(std::string_view method) const;
 
-  // Timed sequences. The first step runs inside StartCoroutine.
-  Coroutine* StartCoroutine(Sequence sequence);
-  Coroutine* StartCoroutine(const std::string& method, const Value& arg = {});
-  void StopCoroutine(Coroutine* routine);
+  // Timed sequences. The first step runs inside StartCoroutine; the handle is null when the
+  // sequence could not start.
+  CoroutineHandle StartCoroutine(Sequence sequence);
+  CoroutineHandle StartCoroutine(const std::string& method, const Value& arg = {});
+  void StopCoroutine(const CoroutineHandle& routine);
   void StopCoroutine(const std::string& method);
   void StopAllCoroutines();
 

@@ -10,16 +10,16 @@ namespace engine {
 
 // ---------------------------------------------------------------- delayed calls
 
-void World::Impl::Invoke(Behaviour* b, const std::string& method, float delay, float repeat) {
-  const MethodInfo* m = b->typeInfo() ? b->typeInfo()->FindMethod(method) : nullptr;
+void World::Impl::Invoke(Behaviour* b, std::string_view method, float delay, float repeat) {
+  methodKey.assign(method);
+  const MethodInfo* m = b->typeInfo() ? b->typeInfo()->FindMethod(methodKey) : nullptr;
   if (!m) {
-    Log::Error(b->TypeName() + ".Invoke: no method named \"" + method + "\" on \"" + b->GetName() + "\"");
+    Log::Error(b->TypeName() + ".Invoke: no method named \"" + methodKey + "\" on \"" + b->GetName() + "\"");
     return;
   }
   if (!b->IsAlive() || b->dying_) return;
   Invocation inv;
   inv.owner = b;
-  inv.method = method;
   inv.info = m;
   inv.due = time + std::max(0.0f, delay);
   inv.frame = frame;
@@ -28,10 +28,10 @@ void World::Impl::Invoke(Behaviour* b, const std::string& method, float delay, f
   ++b->invokeCount_;
 }
 
-void World::Impl::CancelInvoke(Behaviour* b, const std::string* method) {
+void World::Impl::CancelInvoke(Behaviour* b, const std::string_view* method) {
   if (b->invokeCount_ == 0) return;
   for (auto& inv : invokes) {
-    if (inv.owner == b && (!method || inv.method == *method)) {
+    if (inv.owner == b && (!method || inv.info->name == *method)) {
       inv.owner = nullptr;
       ++invokeHoles;
       --b->invokeCount_;
@@ -39,10 +39,10 @@ void World::Impl::CancelInvoke(Behaviour* b, const std::string* method) {
   }
 }
 
-bool World::Impl::IsInvoking(const Behaviour* b, const std::string* method) const {
+bool World::Impl::IsInvoking(const Behaviour* b, const std::string_view* method) const {
   if (b->invokeCount_ == 0) return false;
   for (const auto& inv : invokes)
-    if (inv.owner == b && (!method || inv.method == *method)) return true;
+    if (inv.owner == b && (!method || inv.info->name == *method)) return true;
   return false;
 }
 
@@ -52,7 +52,7 @@ void World::Impl::RunInvokes() {
     if (!inv.owner || frame <= inv.frame || time < inv.due) continue;
     Behaviour* b = inv.owner;
     const MethodInfo* m = inv.info;
-    std::string name = inv.method;
+    const std::string& name = m->name;  // `inv` may move while the call runs; the registry's name stays
     if (inv.repeat > 0) {
       inv.due += inv.repeat;
       inv.frame = frame;
@@ -61,7 +61,6 @@ void World::Impl::RunInvokes() {
       ++invokeHoles;
       --b->invokeCount_;
     }
-    // `inv` may move while the call runs.
     if (m->isSequence()) {
       b->StartCoroutine(name);
     } else {
@@ -77,8 +76,10 @@ void World::Impl::RunInvokes() {
 
 // ---------------------------------------------------------------- sequences
 
-Coroutine* World::Impl::StartRoutine(Behaviour* owner, Sequence::Handle h, const std::string& name, Coroutine* parent) {
-  auto owned = std::make_unique<Coroutine>();
+CoroutineHandle World::Impl::StartRoutine(Behaviour* owner, Sequence::Handle h, const std::string& name,
+                                          Coroutine* parent) {
+  // Held here too, so the caller gets a readable record even when the run ends in its first step.
+  CoroutineHandle owned = std::make_shared<Coroutine>();
   Coroutine* co = owned.get();
   co->handle_ = h;
   co->owner_ = owner;
@@ -86,10 +87,10 @@ Coroutine* World::Impl::StartRoutine(Behaviour* owner, Sequence::Handle h, const
   co->parent_ = parent;
   h.promise().routine = co;
   co->index_ = static_cast<int>(routines.size());
-  routines.push_back(std::move(owned));
+  routines.push_back(owned);
   ++owner->routineCount_;
   Resume(co);
-  return co;
+  return owned;
 }
 
 void World::Impl::Resume(Coroutine* co) {
@@ -116,6 +117,13 @@ void World::Impl::Resume(Coroutine* co) {
 void World::Impl::Finish(Coroutine* co, bool natural) {
   if (co->done_) return;
   co->done_ = true;
+  // The scheduler lets go of the record; it lives on only in the handles game code keeps. This
+  // call still needs it, so it holds it to the end.
+  CoroutineHandle keep;
+  if (co->index_ >= 0) {
+    keep = std::move(routines[static_cast<std::size_t>(co->index_)]);
+    co->index_ = -1;
+  }
   Coroutine* parent = co->parent_;
   bool resumeParent = natural && parent && !parent->done_ && !parent->running_ &&
                       parent->handle_.promise().wait.kind == WaitKind::Child &&
@@ -125,13 +133,8 @@ void World::Impl::Finish(Coroutine* co, bool natural) {
     co->handle_ = {};
   }
   --co->owner_->routineCount_;
-  // The handle stays readable while its owner lives (game code may still stop or await it).
-  if (co->index_ >= 0) {
-    auto& owned = routines[static_cast<std::size_t>(co->index_)];
-    if (co->owner_->IsAlive() && !co->owner_->dying_) finishedByOwner[co->owner_].push_back(std::move(owned));
-    else retired.push_back(std::move(owned));
-    co->index_ = -1;
-  }
+  co->owner_ = nullptr;  // a kept handle may outlive its owner
+  co->parent_ = nullptr;
   // Whoever waits on it may go on: its parent at once, others at the next pass.
   for (std::size_t i = 0; i < routines.size(); ++i) {
     Coroutine* r = routines[i].get();
@@ -232,10 +235,10 @@ bool Sequence::ChildAwaiter::await_suspend(Handle parent) {
   Coroutine* owner = parent.promise().routine;
   World::Impl* impl = CurrentImpl();
   if (!owner || !impl || !child || !child->valid()) return false;
-  Coroutine* c = impl->StartRoutine(owner->owner_, child->Release(), std::string(), owner);
+  const CoroutineHandle c = impl->StartRoutine(owner->owner_, child->Release(), std::string(), owner);
   if (c->done_) return false;
   parent.promise().wait.kind = WaitKind::Child;
-  parent.promise().wait.child = c;
+  parent.promise().wait.child = c.get();
   return true;
 }
 
@@ -272,7 +275,7 @@ void NextFixedStep::await_suspend(Sequence::Handle h) const {
 }
 void Until::await_suspend(Sequence::Handle h) const { Reset(h, WaitKind::Until).predicate = predicate; }
 bool WaitFor::await_ready() const noexcept { return !routine || routine->done(); }
-void WaitFor::await_suspend(Sequence::Handle h) const { Reset(h, WaitKind::Child).child = routine; }
+void WaitFor::await_suspend(Sequence::Handle h) const { Reset(h, WaitKind::Child).child = routine.get(); }
 
 }  // namespace engine
 

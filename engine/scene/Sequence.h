@@ -13,12 +13,16 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
 
 class Behaviour;
 class Coroutine;
+// What StartCoroutine hands back: a shared record of the run, readable for as long as anyone
+// holds it; the scheduler holds it only while the run goes on.
+using CoroutineHandle = std::shared_ptr<Coroutine>;
 
 enum class WaitKind { None, NextFrame, Seconds, Realtime, EndOfFrame, FixedStep, Until, Child };
 
@@ -28,7 +32,7 @@ struct WaitState {
   double until = 0;                   // Seconds: scaled time; Realtime: unscaled time
   long long frame = 0;                // frame in which the wait started (NextFrame)
   std::function<bool()> predicate;    // Until
-  Coroutine* child = nullptr;         // Child
+  Coroutine* child = nullptr;         // Child; cleared by the scheduler when that run ends
 };
 
 class Sequence {
@@ -105,15 +109,15 @@ struct Until : AwaitBase {
 };
 // Waits for a sequence started elsewhere (a handle from StartCoroutine) to end.
 struct WaitFor : AwaitBase {
-  explicit WaitFor(Coroutine* r) : routine(r) {}
-  Coroutine* routine;
+  explicit WaitFor(CoroutineHandle r) : routine(std::move(r)) {}
+  CoroutineHandle routine;
   bool await_ready() const noexcept;
   void await_suspend(Sequence::Handle h) const;
 };
 
-// A running sequence as handed back by StartCoroutine. Owned by the world's scheduler; the
-// pointer stays valid (done() true once it ended) as long as its owner lives, and until the end
-// of the frame in which the owner is destroyed.
+// The record of one run of a sequence, shared by the scheduler (while it runs) and by whoever
+// holds its handle; freed when the last of them lets go. A finished record stays readable:
+// done() is true and owner() null.
 class Coroutine {
  public:
   const std::string& name() const { return name_; }

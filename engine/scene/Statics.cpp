@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/scene/Guard.h"
 
 namespace engine {
@@ -11,6 +12,10 @@ std::vector<void (*)()>& Resets() {
   return resets;
 }
 }  // namespace
+
+// Every run and every test starts from the same random sequence unless it seeds one. The core
+// cannot register this itself: it knows nothing of the statics.
+KESTREL_STATICS(Random) { Random::InitState(Random::kDefaultSeed); }
 
 void Statics::Register(void (*reset)()) {
   if (reset) Resets().push_back(reset);

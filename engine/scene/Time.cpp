@@ -1,5 +1,6 @@
 #include "engine/scene/Time.h"
 
+#include "engine/core/FrameTime.h"
 #include "engine/scene/Statics.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ float Time::timeSinceLevelLoad = 0;
 long long Time::frameCount = 0;
 bool Time::inFixedTimeStep = false;
 double AudioSettings::dspTime = 0;
+
+namespace {
+// The core's spring helpers default to this clock's frame time.
+const bool frameTimeHooked = (FrameTime::SetSource(&Time::deltaTime), true);
+}  // namespace
 
 void Time::Reset() {
   time = 0;

@@ -28,9 +28,23 @@ World::World() : impl_(std::make_unique<Impl>(this)) {
 
 World::~World() {
   impl_->Shutdown();
+  systemSlots_.clear();
   systems_.clear();
   auto& w = Worlds();
   w.erase(std::remove(w.begin(), w.end(), this), w.end());
+}
+
+std::size_t World::NewSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+System& World::AddSystem(std::size_t slot, std::unique_ptr<System> system) {
+  if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+  System& ref = *system;
+  systemSlots_[slot] = &ref;
+  systems_.push_back(std::move(system));
+  return ref;
 }
 
 World* World::Current() {
@@ -339,12 +353,6 @@ void World::Impl::RemoveFromWorld(Component* c) {
   // A dead entry in the Start queue is skipped, and dropped before its memory goes (Sweep).
   if (c->invokeCount_ > 0) CancelInvoke(static_cast<Behaviour*>(c), nullptr);
   if (c->routineCount_ > 0) StopRoutines(static_cast<Behaviour*>(c), nullptr);
-  if (!finishedByOwner.empty()) {
-    if (auto it = finishedByOwner.find(c); it != finishedByOwner.end()) {
-      for (auto& co : it->second) retired.push_back(std::move(co));
-      finishedByOwner.erase(it);
-    }
-  }
 }
 
 // ---------------------------------------------------------------- destruction
@@ -478,10 +486,7 @@ void World::Impl::UnloadScene(Scene* scene) {
 }
 
 void World::Impl::Sweep() {
-  if (withDeadComponents.empty() && !sweepObjects && deadScenes.empty()) {
-    retired.clear();
-    return;
-  }
+  if (withDeadComponents.empty() && !sweepObjects && deadScenes.empty()) return;
   startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), [](const Component* c) { return !c->IsAlive(); }),
                    startQueue.end());
   for (GameObject* go : withDeadComponents) {
@@ -508,7 +513,6 @@ void World::Impl::Sweep() {
   deadComponents.clear();
   deadObjects.clear();
   deadScenes.clear();
-  retired.clear();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -628,7 +632,6 @@ void World::Impl::Shutdown() {
     Finish(routines.front().get(), false);
   }
   for (auto& [key, asset] : assets) asset->MarkDead();
-  finishedByOwner.clear();
   Sweep();
   templates.reset();
   assets.clear();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -65,15 +66,14 @@ class World {
   // Throws ContentError when the file is not valid JSON.
   GameObject* LoadPrefab(const std::string& contentPath);
 
-  // Systems; a system is created on first use and lives as long as the world.
+  // Systems; a system is created on first use and lives as long as the world. Found through a
+  // slot per system type, so a look-up costs the same however many systems there are.
   template <class S>
   S& GetSystem() {
-    for (auto& s : systems_)
-      if (auto* p = dynamic_cast<S*>(s.get())) return *p;
-    auto owned = std::make_unique<S>();
-    S& ref = *owned;
-    systems_.push_back(std::move(owned));
-    return ref;
+    static_assert(std::is_base_of_v<System, S>, "GetSystem takes engine systems only");
+    const std::size_t slot = SystemSlot<S>();
+    if (slot < systemSlots_.size() && systemSlots_[slot]) return *static_cast<S*>(systemSlots_[slot]);
+    return static_cast<S&>(AddSystem(slot, std::make_unique<S>()));
   }
 
   // Internal hooks used by GameObject, Component, Behaviour, SceneManager and the loaders.
@@ -81,8 +81,18 @@ class World {
   Impl& impl() { return *impl_; }
 
  private:
+  // Each system type gets its slot index the first time any world asks for it.
+  static std::size_t NewSystemSlot();
+  template <class S>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NewSystemSlot();
+    return slot;
+  }
+  System& AddSystem(std::size_t slot, std::unique_ptr<System> system);
+
   std::unique_ptr<Impl> impl_;
-  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<std::unique_ptr<System>> systems_;  // in creation order: the order of their phases
+  std::vector<System*> systemSlots_;              // by slot; null for types this world lacks
   friend struct Impl;
 };
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -21,8 +22,7 @@ namespace engine {
 
 struct Invocation {
   Behaviour* owner = nullptr;  // null: cancelled
-  std::string method;
-  const MethodInfo* info = nullptr;
+  const MethodInfo* info = nullptr;  // its name is the call's name: the registry keeps it
   double due = 0;
   long long frame = 0;  // frame it was scheduled in; never due in that same frame
   double repeat = 0;    // > 0 for InvokeRepeating
@@ -136,17 +136,16 @@ struct World::Impl {
   // ---- delayed calls ----
   std::vector<Invocation> invokes;
   std::size_t invokeHoles = 0;
-  void Invoke(Behaviour* b, const std::string& method, float delay, float repeat);
-  void CancelInvoke(Behaviour* b, const std::string* method);
-  bool IsInvoking(const Behaviour* b, const std::string* method) const;
+  std::string methodKey;  // reused to look a name up, so its storage stays
+  void Invoke(Behaviour* b, std::string_view method, float delay, float repeat);
+  void CancelInvoke(Behaviour* b, const std::string_view* method);  // null: every name
+  bool IsInvoking(const Behaviour* b, const std::string_view* method) const;
   void RunInvokes();
 
   // ---- sequences ----
-  std::vector<std::unique_ptr<Coroutine>> routines;
-  std::vector<std::unique_ptr<Coroutine>> retired;  // freed at the end of the frame
-  std::unordered_map<const Component*, std::vector<std::unique_ptr<Coroutine>>> finishedByOwner;
+  std::vector<CoroutineHandle> routines;  // the runs going on; an ended run leaves a hole
   int routinePasses = 0;
-  Coroutine* StartRoutine(Behaviour* owner, Sequence::Handle h, const std::string& name, Coroutine* parent);
+  CoroutineHandle StartRoutine(Behaviour* owner, Sequence::Handle h, const std::string& name, Coroutine* parent);
   void Resume(Coroutine* co);
   void Finish(Coroutine* co, bool natural);
   void Stop(Coroutine* co);

@@ -119,9 +119,9 @@ inline std::string Quote(const std::string& s) {
 // The built executable as a child process; `dir` takes its stdout and stderr.
 inline RunResult RunExecutable(const std::vector<std::string>& args, const fs::path& dir) {
   std::string cmd = Quote(KESTREL_KESTREL_EXE);
-  for (size_t i = 1; i < args.size(); ++i) cmd += " " + Quote(args[i]);
+  for (size_t i = 1; i < args.size(); ++i) cmd.append(" ").append(Quote(args[i]));
   fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-  cmd += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string()) + " </dev/null";
+  cmd.append(" >").append(Quote(outFile.string())).append(" 2>").append(Quote(errFile.string())).append(" </dev/null");
   int status = std::system(cmd.c_str());
   RunResult r;
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/Time.h"
 #include "support/TestWorld.h"
 
 namespace engine {

@@ -155,7 +155,7 @@ class Runner : public Recorder {
     none->SetPosition({0, 0, 0});
     Rec("never");
   }
-  Sequence Waiter(Coroutine* other) {
+  Sequence Waiter(CoroutineHandle other) {
     co_await WaitFor(other);
     Rec("other done");
   }
@@ -188,7 +188,7 @@ class Sequences : public ::testing::Test {
 };
 
 TEST_F(Sequences, FirstStepRunsInsideStartCoroutine) {
-  Coroutine* c = s->StartCoroutine(s->Steps());
+  CoroutineHandle c = s->StartCoroutine(s->Steps());
   EXPECT_EQ(Events(), Strings{"S.Step1"});
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(c->done());
@@ -234,13 +234,13 @@ TEST_F(Sequences, NestedSequenceRunsOnTheSameOwnerAndTheOuterWaitsForIt) {
   w.StepFrames(1);
   EXPECT_EQ(Events(), (Strings{"S.outer start", "S.inner start", "S.inner end", "S.outer end"}));
   Events().clear();
-  Coroutine* c = s->StartCoroutine(s->Nested());
+  CoroutineHandle c = s->StartCoroutine(s->Nested());
   EXPECT_EQ(Events(), (Strings{"S.quick", "S.after quick"}));
   EXPECT_TRUE(c->done());
 }
 
 TEST_F(Sequences, WaitForAHandleResumesAfterItEnds) {
-  Coroutine* steps = s->StartCoroutine(s->Steps());
+  CoroutineHandle steps = s->StartCoroutine(s->Steps());
   s->StartCoroutine(s->Waiter(steps));
   w.StepSeconds(1.2f);
   auto order = EventsWith("S.");
@@ -273,9 +273,9 @@ TEST_F(Sequences, StopOnDeactivationButNotOnDisabling) {
 }
 
 TEST_F(Sequences, StopByHandleByNameAndAll) {
-  Coroutine* a = s->StartCoroutine("Counted", Value(100));
+  CoroutineHandle a = s->StartCoroutine("Counted", Value(100));
   s->StartCoroutine("Counted", Value(100));
-  Coroutine* other = s->StartCoroutine(s->Counted(100));
+  CoroutineHandle other = s->StartCoroutine(s->Counted(100));
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->name(), "Counted");
   Events().clear();

@@ -25,7 +25,7 @@ class PainFadeTest : public ::testing::Test {
 
 // Time runs 1.15 times faster than the frames: clear after 0.5 / 1.15 s, over after 1.5 / 1.15 s.
 TEST_F(PainFadeTest, FadeInClearsAfterItsLengthOver115AndRunsOnToThreeLengths) {
-  engine::Coroutine* run = fade_->StartCoroutine(fade_->FadeIn(engine::Color(1, 0, 0, 1.4f), 0.5f));
+  engine::CoroutineHandle run = fade_->StartCoroutine(fade_->FadeIn(engine::Color(1, 0, 0, 1.4f), 0.5f));
   EXPECT_EQ(image_->color.r, 1);
   EXPECT_GT(image_->color.a, 0.9f);  // the colour's alpha is clamped to 1
   EXPECT_LE(image_->color.a, 1.0f);

@@ -142,7 +142,7 @@ TEST(ArabicFixer, InvalidUtf8NeverFails) {
   // Copied lines keep their bytes, invalid ones included.
   const std::string latinBad = "ab\xFF\xC0\xAF" "c\xE2\x82";
   EXPECT_EQ(Fix(latinBad), latinBad);
-  EXPECT_EQ(Fix("\xFF" "1", false, true), "\xFF" + U({0x0661}));
+  EXPECT_EQ(Fix("\xFF" "1", false, true), std::string("\xFF").append(U({0x0661})));
   // In shaped lines each maximal bad sequence becomes U+FFFD, which also breaks the join.
   ExpectCases(
       {
