@@ -328,8 +328,11 @@ void World::Impl::SceneLoaded(Scene* scene, LoadSceneMode mode) {
 }
 
 GameObject* World::Impl::LoadPrefab(const std::string& path, std::string& error) {
+  return LoadPrefabFile(PrefabFile(path), path, error);
+}
+
+GameObject* World::Impl::LoadPrefabFile(const fs::path& file, const std::string& path, std::string& error) {
   if (auto it = prefabs.find(path); it != prefabs.end() && Alive(it->second)) return it->second;
-  fs::path file = PrefabFile(path);
   std::error_code ec;
   if (!fs::exists(file, ec)) {
     error = "no prefab \"" + path + "\" (" + Display(file) + ")";
