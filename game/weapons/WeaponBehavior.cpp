@@ -1,9 +1,26 @@
 #include "game/weapons/WeaponBehavior.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
+#include "game/player/CamAndWeapAnims.h"
+#include "game/player/CameraControl.h"
+#include "game/player/FPSPlayer.h"
+#include "game/player/FPSRigidBodyWalker.h"
+#include "game/player/InputControl.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/SmoothMouseLook.h"
+#include "game/weapons/AmmoText.h"
+#include "game/weapons/Ironsights.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponEffects.h"
+#include "game/weapons/WeaponPivot.h"
 
 namespace game {
 
@@ -13,61 +30,425 @@ KESTREL_STATICS(WeaponBehavior) {
   WeaponBehavior::Instance = nullptr;
 }
 
+void WeaponBehavior::Start() {}
 void WeaponBehavior::Init() {}
+void WeaponBehavior::InitializeWeapon() {}
 void WeaponBehavior::Tick() {}
 void WeaponBehavior::LateTick() {}
 
-void WeaponBehavior::CancelWeaponPull(bool /*neutralAnim*/) {
-  fireOnReleaseState = false;
-  pullAnimState = false;
-  releaseAnimState = false;
-  fireHoldTimer = 0;
-  fireHoldMult = 0;
+void WeaponBehavior::PlayOnce(engine::AudioSource* source, const engine::Ref<engine::AudioClip>& clip, float volume) {
+  if (!source || !clip) return;
+  source->volume = volume;
+  source->PlayOneShot(clip);
 }
 
-bool WeaponBehavior::CheckForReload() { return false; }
-
 KESTREL_COMPONENT(WeaponBehavior, Behaviour) {
+  t.Field("ParentDuringMovement", &WeaponBehavior::ParentDuringMovement);
+  t.Field("UnParentItDuringMovement", &WeaponBehavior::UnParentItDuringMovement);
+  t.Field("NoSlowMoForThisWeapon", &WeaponBehavior::NoSlowMoForThisWeapon);
+  t.Field("Pistol", &WeaponBehavior::Pistol);
+  t.Field("DualPistol", &WeaponBehavior::DualPistol);
+  t.Field("Rifle", &WeaponBehavior::Rifle);
+  t.Field("SubMachineGun", &WeaponBehavior::SubMachineGun);
+  t.Field("MachineGun", &WeaponBehavior::MachineGun);
+  t.Field("playerWeapons", &WeaponBehavior::playerWeapons);
+  t.Field("PlayerModelAnim", &WeaponBehavior::PlayerModelAnim);
+  t.Field("tpPistolAnim", &WeaponBehavior::tpPistolAnim);
+  t.Field("tpShotgunAnim", &WeaponBehavior::tpShotgunAnim);
+  t.Field("tpBowAnim", &WeaponBehavior::tpBowAnim);
+  t.Field("playerObj", &WeaponBehavior::playerObj);
+  t.Field("weaponObj", &WeaponBehavior::weaponObj);
+  t.Field("ammoUiObj", &WeaponBehavior::ammoUiObj);
+  t.Field("ammoUiObjShadow", &WeaponBehavior::ammoUiObjShadow);
+  t.Field("AmmoText1", &WeaponBehavior::AmmoText1);
+  t.Field("AmmoText2", &WeaponBehavior::AmmoText2);
+  t.Field("myTransform", &WeaponBehavior::myTransform);
+  t.Field("mainCamTransform", &WeaponBehavior::mainCamTransform);
+  t.Field("FPSWalkerComponent", &WeaponBehavior::FPSWalkerComponent);
+  t.Field("PlayerWeaponsComponent", &WeaponBehavior::PlayerWeaponsComponent);
+  t.Field("IronsightsComponent", &WeaponBehavior::IronsightsComponent);
+  t.Field("FPSPlayerComponent", &WeaponBehavior::FPSPlayerComponent);
+  t.Field("InputComponent", &WeaponBehavior::InputComponent);
+  t.Field("MouseLookComponent", &WeaponBehavior::MouseLookComponent);
+  t.Field("WeaponEffectsComponent", &WeaponBehavior::WeaponEffectsComponent);
+  t.Field("CameraControlComponent", &WeaponBehavior::CameraControlComponent);
+  t.Field("WeaponPivotComponent", &WeaponBehavior::WeaponPivotComponent);
+  t.Field("CamAndWeapAnimsComponent", &WeaponBehavior::CamAndWeapAnimsComponent);
+  t.Field("PlayerCharacterComponent", &WeaponBehavior::PlayerCharacterComponent);
   t.Field("AnimatorComponent", &WeaponBehavior::AnimatorComponent);
-  t.Field("canJumpZoom", &WeaponBehavior::canJumpZoom);
+  t.Field("WeaponAnimatorComponent", &WeaponBehavior::WeaponAnimatorComponent);
+  t.Field("HandMeshAnimatorComponent", &WeaponBehavior::HandMeshAnimatorComponent);
+  t.Field("CameraAnimatorComponent", &WeaponBehavior::CameraAnimatorComponent);
+  t.Field("capsule", &WeaponBehavior::capsule);
+  t.Field("weaponDropObj", &WeaponBehavior::weaponDropObj);
+  t.Field("weaponMesh", &WeaponBehavior::weaponMesh);
+  t.Field("HandMesh", &WeaponBehavior::HandMesh);
+  t.Field("initialWeaponMeshScale", &WeaponBehavior::initialWeaponMeshScale);
+  t.Field("thirdpersonState", &WeaponBehavior::thirdpersonState);
+  t.Field("weaponMeshInitalPos", &WeaponBehavior::weaponMeshInitalPos);
   t.Field("haveWeapon", &WeaponBehavior::haveWeapon);
   t.Field("cycleSelect", &WeaponBehavior::cycleSelect);
+  t.Field("droppable", &WeaponBehavior::droppable);
+  t.Field("addsToTotalWeaps", &WeaponBehavior::addsToTotalWeaps);
+  t.Field("weaponNumber", &WeaponBehavior::weaponNumber);
+  t.Field("ammo", &WeaponBehavior::ammo);
+  t.Field("AmmoToRefil", &WeaponBehavior::AmmoToRefil);
+  t.Field("bulletsLeft", &WeaponBehavior::bulletsLeft);
   t.Field("bulletsPerClip", &WeaponBehavior::bulletsPerClip);
   t.Field("bulletsToReload", &WeaponBehavior::bulletsToReload);
+  t.Field("maxAmmo", &WeaponBehavior::maxAmmo);
+  t.Field("damage", &WeaponBehavior::damage);
+  t.Field("damageAmt", &WeaponBehavior::damageAmt);
+  t.Field("force", &WeaponBehavior::force);
+  t.Field("range", &WeaponBehavior::range);
+  t.Field("rangeAmt", &WeaponBehavior::rangeAmt);
   t.Field("fireRate", &WeaponBehavior::fireRate);
-  t.Field("releaseTimer", &WeaponBehavior::releaseTimer);
-  t.Field("fireHoldTimer", &WeaponBehavior::fireHoldTimer);
-  t.Field("fireHoldMult", &WeaponBehavior::fireHoldMult);
-  t.Field("pullAnimState", &WeaponBehavior::pullAnimState);
-  t.Field("releaseAnimState", &WeaponBehavior::releaseAnimState);
+  t.Field("projectileCount", &WeaponBehavior::projectileCount);
+  t.Field("hitCount", &WeaponBehavior::hitCount);
+  t.Field("projectilePoolIndex", &WeaponBehavior::projectilePoolIndex);
+  t.Field("projSpawnForward", &WeaponBehavior::projSpawnForward);
+  t.Field("projectile", &WeaponBehavior::projectile);
+  t.Field("projBody", &WeaponBehavior::projBody);
+  t.Field("projectileForce", &WeaponBehavior::projectileForce);
+  t.Field("pullProjectileForce", &WeaponBehavior::pullProjectileForce);
+  t.Field("minimumProjForce", &WeaponBehavior::minimumProjForce);
+  t.Field("projectileForceAmt", &WeaponBehavior::projectileForceAmt);
+  t.Field("projRotUp", &WeaponBehavior::projRotUp);
+  t.Field("projRotSide", &WeaponBehavior::projRotSide);
+  t.Field("fireOnRelease", &WeaponBehavior::fireOnRelease);
   t.Field("fireOnReleaseState", &WeaponBehavior::fireOnReleaseState);
   t.Field("doReleaseFire", &WeaponBehavior::doReleaseFire);
+  t.Field("doCamReleaseAnim1", &WeaponBehavior::doCamReleaseAnim1);
+  t.Field("CamReleaseAnim1speed", &WeaponBehavior::CamReleaseAnim1speed);
+  t.Field("doCamReleaseAnim2", &WeaponBehavior::doCamReleaseAnim2);
+  t.Field("CamReleaseAnim2speed", &WeaponBehavior::CamReleaseAnim2speed);
+  t.Field("doCamPullAnim1", &WeaponBehavior::doCamPullAnim1);
+  t.Field("CamPullAnim1speed", &WeaponBehavior::CamPullAnim1speed);
+  t.Field("doCamPullAnim2", &WeaponBehavior::doCamPullAnim2);
+  t.Field("CamPullAnim2speed", &WeaponBehavior::CamPullAnim2speed);
+  t.Field("useWeaponKick", &WeaponBehavior::useWeaponKick);
+  t.Field("pullTime", &WeaponBehavior::pullTime);
+  t.Field("pullTimer", &WeaponBehavior::pullTimer);
+  t.Field("releaseTime", &WeaponBehavior::releaseTime);
+  t.Field("releaseTimer", &WeaponBehavior::releaseTimer);
+  t.Field("maxHoldTime", &WeaponBehavior::maxHoldTime);
+  t.Field("fireHoldTimer", &WeaponBehavior::fireHoldTimer);
+  t.Field("fireHoldMult", &WeaponBehavior::fireHoldMult);
+  t.Field("pullBackAmt", &WeaponBehavior::pullBackAmt);
+  t.Field("pullAnimState", &WeaponBehavior::pullAnimState);
+  t.Field("releaseAnimState", &WeaponBehavior::releaseAnimState);
+  t.Field("fuseTime", &WeaponBehavior::fuseTime);
+  t.Field("fireModeSelectable", &WeaponBehavior::fireModeSelectable);
+  t.Field("fireModeState", &WeaponBehavior::fireModeState);
+  t.Field("semiAuto", &WeaponBehavior::semiAuto);
+  t.Field("semiState", &WeaponBehavior::semiState);
+  t.Field("automacticWeapon", &WeaponBehavior::automacticWeapon);
+  t.Field("burstFire", &WeaponBehavior::burstFire);
+  t.Field("burstAndAuto", &WeaponBehavior::burstAndAuto);
+  t.Field("burstShots", &WeaponBehavior::burstShots);
+  t.Field("burstState", &WeaponBehavior::burstState);
+  t.Field("burstShotsFired", &WeaponBehavior::burstShotsFired);
+  t.Field("burstHold", &WeaponBehavior::burstHold);
+  t.Field("silentShots", &WeaponBehavior::silentShots);
+  t.Field("initialSilentShots", &WeaponBehavior::initialSilentShots);
+  t.Field("fireableUnderwater", &WeaponBehavior::fireableUnderwater);
+  t.Field("waterFireState", &WeaponBehavior::waterFireState);
   t.Field("unarmed", &WeaponBehavior::unarmed);
+  t.Field("doReload", &WeaponBehavior::doReload);
+  t.Field("nonReloadWeapon", &WeaponBehavior::nonReloadWeapon);
+  t.Field("swingSide", &WeaponBehavior::swingSide);
   t.Field("shootStartTime", &WeaponBehavior::shootStartTime);
   t.Field("showAimingCrosshair", &WeaponBehavior::showAimingCrosshair);
   t.Field("showZoomedCrosshair", &WeaponBehavior::showZoomedCrosshair);
   t.Field("meleeSwingDelay", &WeaponBehavior::meleeSwingDelay);
+  t.Field("tpMeleeSwingDelay", &WeaponBehavior::tpMeleeSwingDelay);
+  t.Field("offhandMeleeAttack", &WeaponBehavior::offhandMeleeAttack);
+  t.Field("meleeAttackTime", &WeaponBehavior::meleeAttackTime);
+  t.Field("offhandMeleeDelay", &WeaponBehavior::offhandMeleeDelay);
+  t.Field("offhandMeleeRange", &WeaponBehavior::offhandMeleeRange);
+  t.Field("offhandMeleeDamage", &WeaponBehavior::offhandMeleeDamage);
+  t.Field("allowDownwardMelee", &WeaponBehavior::allowDownwardMelee);
+  t.Field("meleeIfNoAmmo", &WeaponBehavior::meleeIfNoAmmo);
+  t.Field("lastMeleeTime", &WeaponBehavior::lastMeleeTime);
+  t.Field("meleeBlendState", &WeaponBehavior::meleeBlendState);
   t.Field("meleeActive", &WeaponBehavior::meleeActive);
+  t.Field("verticalDZUpper", &WeaponBehavior::verticalDZUpper);
+  t.Field("verticalDZLower", &WeaponBehavior::verticalDZLower);
+  t.Field("horizontalDZ", &WeaponBehavior::horizontalDZ);
   t.Field("canZoom", &WeaponBehavior::canZoom);
   t.Field("zoomIsBlock", &WeaponBehavior::zoomIsBlock);
+  t.Field("canJumpZoom", &WeaponBehavior::canJumpZoom);
   t.Field("hitCancelsBlock", &WeaponBehavior::hitCancelsBlock);
+  t.Field("slomoBackstab", &WeaponBehavior::slomoBackstab);
   t.Field("blockDefenseAmt", &WeaponBehavior::blockDefenseAmt);
   t.Field("blockCoverage", &WeaponBehavior::blockCoverage);
   t.Field("onlyBlockMelee", &WeaponBehavior::onlyBlockMelee);
+  t.Field("shootFromBlock", &WeaponBehavior::shootFromBlock);
+  t.Field("zoomFOV", &WeaponBehavior::zoomFOV);
+  t.Field("zoomFOVTp", &WeaponBehavior::zoomFOVTp);
+  t.Field("zoomFOVDz", &WeaponBehavior::zoomFOVDz);
+  t.Field("zoomSensitivity", &WeaponBehavior::zoomSensitivity);
   t.Field("fpZoomForTp", &WeaponBehavior::fpZoomForTp);
+  t.Field("dropWillDupe", &WeaponBehavior::dropWillDupe);
+  t.Field("unzoomXPosition", &WeaponBehavior::unzoomXPosition);
+  t.Field("unzoomYPosition", &WeaponBehavior::unzoomYPosition);
+  t.Field("unzoomZPosition", &WeaponBehavior::unzoomZPosition);
+  t.Field("zoomXPosition", &WeaponBehavior::zoomXPosition);
+  t.Field("zoomYPosition", &WeaponBehavior::zoomYPosition);
+  t.Field("zoomZPosition", &WeaponBehavior::zoomZPosition);
+  t.Field("blockRoll", &WeaponBehavior::blockRoll);
+  t.Field("backstabXPosition", &WeaponBehavior::backstabXPosition);
+  t.Field("backstabYPosition", &WeaponBehavior::backstabYPosition);
+  t.Field("backstabZPosition", &WeaponBehavior::backstabZPosition);
+  t.Field("backstabRoll", &WeaponBehavior::backstabRoll);
+  t.Field("weapRollAmt", &WeaponBehavior::weapRollAmt);
+  t.Field("crouchWalkYPosition", &WeaponBehavior::crouchWalkYPosition);
+  t.Field("crouchYPosition", &WeaponBehavior::crouchYPosition);
+  t.Field("crouchXPosition", &WeaponBehavior::crouchXPosition);
+  t.Field("walkYPosition", &WeaponBehavior::walkYPosition);
+  t.Field("sprintXPosition", &WeaponBehavior::sprintXPosition);
+  t.Field("sprintYPosition", &WeaponBehavior::sprintYPosition);
+  t.Field("sprintZPosition", &WeaponBehavior::sprintZPosition);
+  t.Field("swayAmountUnzoomed", &WeaponBehavior::swayAmountUnzoomed);
+  t.Field("swayAmountZoomed", &WeaponBehavior::swayAmountZoomed);
+  t.Field("idleSwayAmt", &WeaponBehavior::idleSwayAmt);
+  t.Field("swimIdleSwayAmt", &WeaponBehavior::swimIdleSwayAmt);
+  t.Field("zoomIdleSwayAmt", &WeaponBehavior::zoomIdleSwayAmt);
+  t.Field("rollSwayAmt", &WeaponBehavior::rollSwayAmt);
+  t.Field("strafeRoll", &WeaponBehavior::strafeRoll);
+  t.Field("strafeSideUnzoom", &WeaponBehavior::strafeSideUnzoom);
+  t.Field("strafeSideZoom", &WeaponBehavior::strafeSideZoom);
+  t.Field("strafeSideSprint", &WeaponBehavior::strafeSideSprint);
+  t.Field("tpSwingTimeL", &WeaponBehavior::tpSwingTimeL);
+  t.Field("tpSwingTimeR", &WeaponBehavior::tpSwingTimeR);
+  t.Field("tpWeaponAnimType", &WeaponBehavior::tpWeaponAnimType);
+  t.Field("rollAngleVel", &WeaponBehavior::rollAngleVel);
+  t.Field("weapRollAmtSmoothed", &WeaponBehavior::weapRollAmtSmoothed);
+  t.Field("strafeSmoothed", &WeaponBehavior::strafeSmoothed);
+  t.Field("rollRot", &WeaponBehavior::rollRot);
+  t.Field("rollNeutralAngle", &WeaponBehavior::rollNeutralAngle);
+  t.Field("initialRollAngle", &WeaponBehavior::initialRollAngle);
+  t.Field("walkBobAngles", &WeaponBehavior::walkBobAngles);
+  t.Field("walkBobPosition", &WeaponBehavior::walkBobPosition);
+  t.Field("sprintBobAngles", &WeaponBehavior::sprintBobAngles);
+  t.Field("sprintBobPosition", &WeaponBehavior::sprintBobPosition);
+  t.Field("zoomBobAngles", &WeaponBehavior::zoomBobAngles);
+  t.Field("zoomBobPosition", &WeaponBehavior::zoomBobPosition);
+  t.Field("crouchBobAngles", &WeaponBehavior::crouchBobAngles);
+  t.Field("crouchBobPosition", &WeaponBehavior::crouchBobPosition);
+  t.Field("proneBobAngles", &WeaponBehavior::proneBobAngles);
+  t.Field("proneBobPosition", &WeaponBehavior::proneBobPosition);
+  t.Field("PistolSprintAnim", &WeaponBehavior::PistolSprintAnim);
+  t.Field("verticalWeapon", &WeaponBehavior::verticalWeapon);
+  t.Field("hideAnimState", &WeaponBehavior::hideAnimState);
+  t.Field("tpUseShotgunAnims", &WeaponBehavior::tpUseShotgunAnims);
+  t.Field("tpOffhandMeleeIsBash", &WeaponBehavior::tpOffhandMeleeIsBash);
+  t.Field("bulletMask", &WeaponBehavior::bulletMask);
+  t.Field("liquidMask", &WeaponBehavior::liquidMask);
+  t.Field("gunAngleVel", &WeaponBehavior::gunAngleVel);
   t.Field("gunAnglesTarget", &WeaponBehavior::gunAnglesTarget);
+  t.Field("gunAngles", &WeaponBehavior::gunAngles);
+  t.Field("canShoot", &WeaponBehavior::canShoot);
   t.Field("shooting", &WeaponBehavior::shooting);
+  t.Field("sprintAnimState", &WeaponBehavior::sprintAnimState);
+  t.Field("sprintState", &WeaponBehavior::sprintState);
+  t.Field("recoveryTime", &WeaponBehavior::recoveryTime);
+  t.Field("horizontal", &WeaponBehavior::horizontal);
+  t.Field("vertical", &WeaponBehavior::vertical);
+  t.Field("bulletsNeeded", &WeaponBehavior::bulletsNeeded);
+  t.Field("bulletsReloaded", &WeaponBehavior::bulletsReloaded);
+  t.Field("reloadTime", &WeaponBehavior::reloadTime);
+  t.Field("reloadStartTime", &WeaponBehavior::reloadStartTime);
+  t.Field("reloadState", &WeaponBehavior::reloadState);
+  t.Field("sprintReloadState", &WeaponBehavior::sprintReloadState);
+  t.Field("reloadEndTime", &WeaponBehavior::reloadEndTime);
+  t.Field("readyTime", &WeaponBehavior::readyTime);
+  t.Field("offhandThrowReadyMod", &WeaponBehavior::offhandThrowReadyMod);
   t.Field("readyTimeAmt", &WeaponBehavior::readyTimeAmt);
+  t.Field("isOffhandThrow", &WeaponBehavior::isOffhandThrow);
+  t.Field("recoveryTimeAmt", &WeaponBehavior::recoveryTimeAmt);
+  t.Field("startTime", &WeaponBehavior::startTime);
   t.Field("reloadLastTime", &WeaponBehavior::reloadLastTime);
   t.Field("reloadLastStartTime", &WeaponBehavior::reloadLastStartTime);
   t.Field("lastReload", &WeaponBehavior::lastReload);
+  t.Field("cantFireState", &WeaponBehavior::cantFireState);
+  t.Field("shotOrigin", &WeaponBehavior::shotOrigin);
   t.Field("origin", &WeaponBehavior::origin);
+  t.Field("direction", &WeaponBehavior::direction);
+  t.Field("shotOriginDist", &WeaponBehavior::shotOriginDist);
   t.Field("weaponLookDirection", &WeaponBehavior::weaponLookDirection);
+  t.Field("lookDirection", &WeaponBehavior::lookDirection);
+  t.Field("muzzleFlash", &WeaponBehavior::muzzleFlash);
+  t.Field("muzzleFlashReduction", &WeaponBehavior::muzzleFlashReduction);
+  t.Field("muzzleFlashColor", &WeaponBehavior::muzzleFlashColor);
+  t.Field("muzzleLightObj", &WeaponBehavior::muzzleLightObj);
+  t.Field("muzzleLightDelay", &WeaponBehavior::muzzleLightDelay);
+  t.Field("muzzleLightReduction", &WeaponBehavior::muzzleLightReduction);
+  t.Field("FPmuzzleRenderer", &WeaponBehavior::FPmuzzleRenderer);
+  t.Field("TPmuzzleRenderer", &WeaponBehavior::TPmuzzleRenderer);
+  t.Field("muzzleRendererComponent", &WeaponBehavior::muzzleRendererComponent);
+  t.Field("muzzleLightComponent", &WeaponBehavior::muzzleLightComponent);
+  t.Field("muzzleSmokeComponent", &WeaponBehavior::muzzleSmokeComponent);
+  t.Field("thirdPersonSmokePos", &WeaponBehavior::thirdPersonSmokePos);
+  t.Field("fireActive", &WeaponBehavior::fireActive);
+  t.Field("muzzActive", &WeaponBehavior::muzzActive);
+  t.Field("disableFiring", &WeaponBehavior::disableFiring);
+  t.Field("useBarrelSmoke", &WeaponBehavior::useBarrelSmoke);
+  t.Field("barrelSmokeShots", &WeaponBehavior::barrelSmokeShots);
+  t.Field("smokeForward", &WeaponBehavior::smokeForward);
+  t.Field("barrelSmokeParticles", &WeaponBehavior::barrelSmokeParticles);
+  t.Field("barrelSmokeOffset", &WeaponBehavior::barrelSmokeOffset);
+  t.Field("bulletsJustFired", &WeaponBehavior::bulletsJustFired);
+  t.Field("emitBarrelSmoke", &WeaponBehavior::emitBarrelSmoke);
+  t.Field("barrelSmokeTime", &WeaponBehavior::barrelSmokeTime);
+  t.Field("barrelSmokeDuration", &WeaponBehavior::barrelSmokeDuration);
+  t.Field("barrelSmokeActive", &WeaponBehavior::barrelSmokeActive);
+  t.Field("useMuzzleSmoke", &WeaponBehavior::useMuzzleSmoke);
+  t.Field("muzzleSmokeParticles", &WeaponBehavior::muzzleSmokeParticles);
+  t.Field("muzzleSmokeOffset", &WeaponBehavior::muzzleSmokeOffset);
+  t.Field("muzzleSmokeColor", &WeaponBehavior::muzzleSmokeColor);
+  t.Field("muzzleSmokeAlpha", &WeaponBehavior::muzzleSmokeAlpha);
+  t.Field("useTracers", &WeaponBehavior::useTracers);
+  t.Field("tracerOffset", &WeaponBehavior::tracerOffset);
+  t.Field("tracerDist", &WeaponBehavior::tracerDist);
+  t.Field("tracerSwimDist", &WeaponBehavior::tracerSwimDist);
+  t.Field("tracerDistTp", &WeaponBehavior::tracerDistTp);
+  t.Field("tracerOrigin", &WeaponBehavior::tracerOrigin);
   t.Field("shadeWeapon", &WeaponBehavior::shadeWeapon);
+  t.Field("manualShadingMode", &WeaponBehavior::manualShadingMode);
+  t.Field("shaded", &WeaponBehavior::shaded);
+  t.Field("sunLightObj", &WeaponBehavior::sunLightObj);
+  t.Field("litPos", &WeaponBehavior::litPos);
+  t.Field("ignoreMeshShading", &WeaponBehavior::ignoreMeshShading);
+  t.Field("meshRenderers", &WeaponBehavior::meshRenderers);
+  t.Field("updateInterval", &WeaponBehavior::updateInterval);
+  t.Field("lastUpdate", &WeaponBehavior::lastUpdate);
+  t.Field("shadeColor", &WeaponBehavior::shadeColor);
+  t.Field("smoothedColor", &WeaponBehavior::smoothedColor);
+  t.Field("initSpec", &WeaponBehavior::initSpec);
+  t.Field("smoothedSpec", &WeaponBehavior::smoothedSpec);
+  t.Field("shotSpread", &WeaponBehavior::shotSpread);
+  t.Field("shotSpreadAmt", &WeaponBehavior::shotSpreadAmt);
+  t.Field("kickRotation", &WeaponBehavior::kickRotation);
+  t.Field("kickUp", &WeaponBehavior::kickUp);
+  t.Field("kickSide", &WeaponBehavior::kickSide);
+  t.Field("kickRoll", &WeaponBehavior::kickRoll);
+  t.Field("kickRollState", &WeaponBehavior::kickRollState);
+  t.Field("kickUpAmt", &WeaponBehavior::kickUpAmt);
+  t.Field("kickSideAmt", &WeaponBehavior::kickSideAmt);
+  t.Field("kickRollAmt", &WeaponBehavior::kickRollAmt);
+  t.Field("kickBackAmtUnzoom", &WeaponBehavior::kickBackAmtUnzoom);
+  t.Field("kickBackAmtZoom", &WeaponBehavior::kickBackAmtZoom);
+  t.Field("useViewClimb", &WeaponBehavior::useViewClimb);
+  t.Field("viewClimbUp", &WeaponBehavior::viewClimbUp);
+  t.Field("viewClimbSide", &WeaponBehavior::viewClimbSide);
+  t.Field("viewClimbRight", &WeaponBehavior::viewClimbRight);
+  t.Field("useRecoilIncrease", &WeaponBehavior::useRecoilIncrease);
+  t.Field("shotsBeforeRecoil", &WeaponBehavior::shotsBeforeRecoil);
+  t.Field("viewKickIncrease", &WeaponBehavior::viewKickIncrease);
+  t.Field("aimDirRecoilIncrease", &WeaponBehavior::aimDirRecoilIncrease);
+  t.Field("randZkick", &WeaponBehavior::randZkick);
+  t.Field("spawnShell", &WeaponBehavior::spawnShell);
+  t.Field("shellRBPoolIndex", &WeaponBehavior::shellRBPoolIndex);
+  t.Field("shell", &WeaponBehavior::shell);
+  t.Field("shell2", &WeaponBehavior::shell2);
+  t.Field("shellEjectDirection", &WeaponBehavior::shellEjectDirection);
+  t.Field("shellEjectPosition", &WeaponBehavior::shellEjectPosition);
+  t.Field("shellEjectPositionZoom", &WeaponBehavior::shellEjectPositionZoom);
+  t.Field("shellEjectPositionTP", &WeaponBehavior::shellEjectPositionTP);
+  t.Field("shellEjectPos", &WeaponBehavior::shellEjectPos);
+  t.Field("shellScale", &WeaponBehavior::shellScale);
+  t.Field("shellEjectDelay", &WeaponBehavior::shellEjectDelay);
+  t.Field("shellForce", &WeaponBehavior::shellForce);
+  t.Field("shellUp", &WeaponBehavior::shellUp);
+  t.Field("shellSide", &WeaponBehavior::shellSide);
+  t.Field("shellForward", &WeaponBehavior::shellForward);
+  t.Field("shellRotateUp", &WeaponBehavior::shellRotateUp);
+  t.Field("shellRotateSide", &WeaponBehavior::shellRotateSide);
+  t.Field("shellDuration", &WeaponBehavior::shellDuration);
+  t.Field("aSources", &WeaponBehavior::aSources);
+  t.Field("firefx", &WeaponBehavior::firefx);
+  t.Field("otherfx", &WeaponBehavior::otherfx);
+  t.Field("fireSnd", &WeaponBehavior::fireSnd);
+  t.Field("meleeSnd", &WeaponBehavior::meleeSnd);
+  t.Field("fireVol", &WeaponBehavior::fireVol);
+  t.Field("reloadSnd", &WeaponBehavior::reloadSnd);
+  t.Field("reloadLastSnd", &WeaponBehavior::reloadLastSnd);
+  t.Field("noammoSnd", &WeaponBehavior::noammoSnd);
+  t.Field("readySnd", &WeaponBehavior::readySnd);
+  t.Field("pullSnd", &WeaponBehavior::pullSnd);
   t.Field("blockSound", &WeaponBehavior::blockSound);
+  t.Field("nextFireTime", &WeaponBehavior::nextFireTime);
+  t.Field("schedulingTime", &WeaponBehavior::schedulingTime);
+  t.Field("lastFireTime", &WeaponBehavior::lastFireTime);
+  t.Field("firingPauseMinimumTime", &WeaponBehavior::firingPauseMinimumTime);
+  t.Field("autoFireAsource1", &WeaponBehavior::autoFireAsource1);
+  t.Field("autoFireAsource2", &WeaponBehavior::autoFireAsource2);
+  t.Field("curAutofireAsource", &WeaponBehavior::curAutofireAsource);
+  t.Field("firePitch", &WeaponBehavior::firePitch);
+  t.Field("time", &WeaponBehavior::time);
+  t.Field("oldTime", &WeaponBehavior::oldTime);
+  t.Field("oldTimeChecked", &WeaponBehavior::oldTimeChecked);
+  t.Field("audioDisabled", &WeaponBehavior::audioDisabled);
+  t.Field("fireStartClip", &WeaponBehavior::fireStartClip);
+  t.Field("fireLoopClip", &WeaponBehavior::fireLoopClip);
+  t.Field("fireEndClip", &WeaponBehavior::fireEndClip);
+  t.Field("oneShotAudioSource", &WeaponBehavior::oneShotAudioSource);
+  t.Field("loopAudioSource", &WeaponBehavior::loopAudioSource);
+  t.Field("isAutoLooping", &WeaponBehavior::isAutoLooping);
+  t.Field("hasStartedFire", &WeaponBehavior::hasStartedFire);
+  t.Field("fireSndM1GrandFinalRoundSound", &WeaponBehavior::fireSndM1GrandFinalRoundSound);
+  t.Field("useLight", &WeaponBehavior::useLight);
+  t.Field("lightBaseObj", &WeaponBehavior::lightBaseObj);
+  t.Field("flipLightFacing", &WeaponBehavior::flipLightFacing);
+  t.Field("lightOnState", &WeaponBehavior::lightOnState);
+  t.Field("useZoomSwitch", &WeaponBehavior::useZoomSwitch);
+  t.Field("lightOn", &WeaponBehavior::lightOn);
+  t.Field("lightConeMesh", &WeaponBehavior::lightConeMesh);
+  t.Field("spot", &WeaponBehavior::spot);
   t.Field("point", &WeaponBehavior::point);
   t.Field("pointRange2Cam", &WeaponBehavior::pointRange2Cam);
   t.Field("pointRange1Cam", &WeaponBehavior::pointRange1Cam);
+  t.Field("DualGun_MuzzleRightPos", &WeaponBehavior::DualGun_MuzzleRightPos);
+  t.Field("DualGun_MuzzleLeftPos", &WeaponBehavior::DualGun_MuzzleLeftPos);
+  t.Field("DualGun_ShellLeftPos", &WeaponBehavior::DualGun_ShellLeftPos);
+  t.Field("DualGun_ShellRightPos", &WeaponBehavior::DualGun_ShellRightPos);
+  t.Field("DualGun_LeftMuzzleLightPos", &WeaponBehavior::DualGun_LeftMuzzleLightPos);
+  t.Field("DualGun_RightMuzzleRightPos", &WeaponBehavior::DualGun_RightMuzzleRightPos);
+  t.Field("RevolverBullet", &WeaponBehavior::RevolverBullet);
+  t.Field("HMG2Barrel", &WeaponBehavior::HMG2Barrel);
+  t.Field("Rocket", &WeaponBehavior::Rocket);
+  t.Field("ShootgunBullet", &WeaponBehavior::ShootgunBullet);
+  t.Field("shellPos", &WeaponBehavior::shellPos);
+  t.Field("clip", &WeaponBehavior::clip);
+  t.Field("AddressableWeapon", &WeaponBehavior::AddressableWeapon);
+  t.Field("ZoomFirePosition", &WeaponBehavior::ZoomFirePosition);
+  t.Field("WeaponZoomPos", &WeaponBehavior::WeaponZoomPos);
+  t.Field("GunInterior", &WeaponBehavior::GunInterior);
+  t.Field("GunInteriorCamera", &WeaponBehavior::GunInteriorCamera);
+  t.Field("OnlyOnceStartTimeline", &WeaponBehavior::OnlyOnceStartTimeline);
+  t.Field("Num", &WeaponBehavior::Num);
+  t.Field("Grenade", &WeaponBehavior::Grenade);
+
+  t.Method("Init", &WeaponBehavior::Init);
+  t.Method("InitializeWeapon", &WeaponBehavior::InitializeWeapon);
+  t.Method("Fire", &WeaponBehavior::Fire);
+  t.Method("Reload", &WeaponBehavior::Reload);
+  t.Method("CheckForReload", &WeaponBehavior::CheckForReload);
+  t.Method("CancelWeaponPull", &WeaponBehavior::CancelWeaponPull);
+  t.Method("ReloadSound", &WeaponBehavior::ReloadSound);
+  t.Method("ReloadOnce", &WeaponBehavior::ReloadOnce);
+  t.Method("ReloadLast", &WeaponBehavior::ReloadLast);
+  t.Method("DeativeUnderstanding", &WeaponBehavior::DeativeUnderstanding);
+  t.Method("DeactiveWatchAddButtonObj", &WeaponBehavior::DeactiveWatchAddButtonObj);
+  t.Method("FireOneShot", &WeaponBehavior::FireOneShot);
+  t.Method("MuzzFlash", &WeaponBehavior::MuzzFlash);
+  t.Method("SpawnShell", &WeaponBehavior::SpawnShell);
+  t.Method("StopAutomaticSound", &WeaponBehavior::StopAutomaticSound);
+  t.Method("RemoveFromDogSigth", &WeaponBehavior::RemoveFromDogSigth);
+  t.Method("ActiveRocket", &WeaponBehavior::ActiveRocket);
+  t.Method("DeactiveRocket", &WeaponBehavior::DeactiveRocket);
+  t.Method("DeactiveHMG2", &WeaponBehavior::DeactiveHMG2);
 }
 
 }  // namespace game
