@@ -5,6 +5,7 @@
 namespace engine {
 
 KESTREL_COMPONENT(Light, Behaviour) {
+  t.Field("type", &Light::type);
   t.Field("intensity", &Light::intensity);
   t.Field("range", &Light::range);
 }

@@ -6,7 +6,7 @@ namespace engine {
 
 Renderer::~Renderer() = default;
 
-KESTREL_COMPONENT(Renderer, Behaviour) {}
+KESTREL_COMPONENT(Renderer, Behaviour) { t.Field("material", &Renderer::material); }
 KESTREL_COMPONENT(MeshRenderer, Renderer) {}
 
 }  // namespace engine

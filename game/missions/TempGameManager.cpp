@@ -24,6 +24,7 @@ KESTREL_COMPONENT(TempGameManager, Behaviour) {
   t.Field("MainCanvas", &TempGameManager::MainCanvas);
   t.Field("CanvasesObjs", &TempGameManager::CanvasesObjs);
   t.Field("AlertAllEnemies", &TempGameManager::AlertAllEnemies);
+  t.Field("SleeveTexture", &TempGameManager::SleeveTexture);
 }
 
 }  // namespace game
