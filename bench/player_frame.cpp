@@ -1,12 +1,18 @@
 // The player's whole frame in the sandbox level, on one core: the dispatchers, input, walker (its
 // physics step with the casts and the body's simulation), camera rig and look, plus the rest of
 // the sandbox's frame. 60 frames a second of game time with 50 physics steps.
-// Counter "us_per_frame": wall time of one frame.
+// Counters "us_per_frame": wall time of one frame; "allocs_per_frame": heap allocations made
+// during one frame once the level has settled (the steady state should make none), through the
+// program's operator new and through the physics library's own allocator.
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -16,9 +22,57 @@
 
 namespace {
 
+// Every allocation of the program passes the operators below; only those made while a measured
+// frame runs are counted.
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_allocations{0};
+
+void Count() {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+void* Allocate(std::size_t size, std::size_t alignment) {
+  Count();
+  if (size == 0) size = 1;
+  void* p = nullptr;
+  if (alignment <= alignof(std::max_align_t)) {
+    p = std::malloc(size);
+  } else if (posix_memalign(&p, alignment, size) != 0) {
+    p = nullptr;
+  }
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+// Bullet's shapes and arrays bypass operator new.
+void* PhysicsAllocate(std::size_t size) {
+  Count();
+  return std::malloc(size);
+}
+
+void PhysicsFree(void* p) { std::free(p); }
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size, 0); }
+void* operator new[](std::size_t size) { return Allocate(size, 0); }
+void* operator new(std::size_t size, std::align_val_t a) { return Allocate(size, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t size, std::align_val_t a) { return Allocate(size, static_cast<std::size_t>(a)); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
 constexpr float kDt = 1.0f / 60.0f;
 
 void Run(benchmark::State& state, bool walking) {
+  btAlignedAllocSetCustom(PhysicsAllocate, PhysicsFree);
   engine::Log::SetEcho(false);
   engine::Statics::ResetAll();
   engine::PlayerPrefs::DeleteAll();
@@ -33,6 +87,7 @@ void Run(benchmark::State& state, bool walking) {
     return;
   }
 
+  g_allocations = 0;
   long long frames = 0;
   float topSpeed = 0;
   double seconds = 0;
@@ -43,12 +98,16 @@ void Run(benchmark::State& state, bool walking) {
       input.SetAxis("Mouse X", (frames / 30) % 2 == 0 ? 2.0f : -2.0f);
     }
     auto start = std::chrono::steady_clock::now();
+    g_counting = true;
     world.Step(kDt);
+    g_counting = false;
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++frames;
     topSpeed = std::max(topSpeed, std::abs(walker->RigidbodyComponent->velocity.x));
   }
   state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0;
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(g_allocations.load()) / static_cast<double>(frames) : 0;
   if (!walker->grounded) state.SkipWithError("the player left the floor");
   if (walking && topSpeed < 3) state.SkipWithError("the player did not walk");
 }

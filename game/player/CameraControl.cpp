@@ -294,14 +294,7 @@ void CameraControl::FirstPersonStep(float now, float dt) {
     pivot.SetRotation(engine::Euler(-vertical, horizontal, 0));
     camera.SetRotation(pivot.rotation());
     look.SetEnabled(true);
-    look.rotationX = horizontal;
-    look.rotationY = vertical;
-    look.horizontalDelta = 0;
-    look.recoilX = 0;
-    look.recoilY = 0;
-    look.xQuaternion = engine::kIdentity;
-    look.yQuaternion = engine::kIdentity;
-    look.originalRotation = engine::kIdentity;
+    look.ResetLook(horizontal, vertical);
     GunSwayComponent->SetEnabled(true);
     GunSwayComponent->localSide = 0;
     GunSwayComponent->localRaise = 0;

@@ -10,7 +10,6 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
-#include "engine/packages/touch_controls/TouchButtonSprites.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -38,6 +37,7 @@
 #include "game/player/CameraShake.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/HealthPickup.h"
+#include "game/player/HudHelpers.h"
 #include "game/player/InputControl.h"
 #include "game/player/LevelLoadFade.h"
 #include "game/player/MovePlayerAndCamera.h"
@@ -66,10 +66,6 @@ namespace {
 
 const Color kOpaqueBlack{0, 0, 0, 1};
 constexpr float kDeathFadeLength = 1.2f;
-
-void SetActiveIf(const engine::Ref<GameObject>& obj, bool active) {
-  if (obj) obj->SetActive(active);
-}
 
 // Kick offsets never fall between -50 and 50, except 0.
 int KickOffset(int v) {
@@ -119,7 +115,7 @@ void FPSPlayer::Init() {
     painFadeObj->SetActive(false);
   }
 
-  SetActiveIf(canvasObj, true);
+  ShowIfPresent(canvasObj, true);
 
   if (!aSources.empty()) {
     aSources.clear();
@@ -148,8 +144,8 @@ void FPSPlayer::Init() {
     }
   }
 
-  SetActiveIf(helpGuiObj, showHelpText);
-  SetActiveIf(helpGuiObjShadow, showHelpText);
+  ShowIfPresent(helpGuiObj, showHelpText);
+  ShowIfPresent(helpGuiObjShadow, showHelpText);
   if (crosshairUiObj) {
     crosshairUiImage = crosshairUiObj->GetComponent<engine::Image>();
     crosshairUiRect = crosshairUiObj->GetComponent<engine::RectTransform>();
@@ -177,8 +173,8 @@ void FPSPlayer::Init() {
   if (healthUiObj) HealthText = healthUiObj->GetComponent<engine::Text>();
   if (healthUiObjShadow) HealthText2 = healthUiObjShadow->GetComponent<engine::Text>();
   if (!showHealth) {
-    SetActiveIf(healthUiObj, false);
-    SetActiveIf(healthUiObjShadow, false);
+    ShowIfPresent(healthUiObj, false);
+    ShowIfPresent(healthUiObjShadow, false);
   }
   if (hungerUiObj) HungerText = hungerUiObj->GetComponent<engine::Text>();
   if (hungerUiObjShadow) HungerText2 = hungerUiObjShadow->GetComponent<engine::Text>();
@@ -188,16 +184,16 @@ void FPSPlayer::Init() {
     if (t) t->text = engine::ToString(hungerPoints);
   for (auto* t : {ThirstText.get(), ThirstText2.get()})
     if (t) t->text = engine::ToString(thirstPoints);
-  SetActiveIf(hungerUiObj, usePlayerHunger);
-  SetActiveIf(hungerUiObjShadow, usePlayerHunger);
-  SetActiveIf(thirstUiObj, usePlayerThirst);
-  SetActiveIf(thirstUiObjShadow, usePlayerThirst);
+  ShowIfPresent(hungerUiObj, usePlayerHunger);
+  ShowIfPresent(hungerUiObjShadow, usePlayerHunger);
+  ShowIfPresent(thirstUiObj, usePlayerThirst);
+  ShowIfPresent(thirstUiObjShadow, usePlayerThirst);
 
   const bool waves = engine::PlayerPrefs::GetInt("Game Type") == 2;
-  SetActiveIf(waveUiObj, waves);
-  SetActiveIf(waveUiObjShadow, waves);
-  SetActiveIf(warmupUiObj, waves);
-  SetActiveIf(warmupUiObjShadow, waves);
+  ShowIfPresent(waveUiObj, waves);
+  ShowIfPresent(waveUiObjShadow, waves);
+  ShowIfPresent(warmupUiObj, waves);
+  ShowIfPresent(warmupUiObjShadow, waves);
 
   if (InputComponent) InputComponent->sprintHold = true;
 }
@@ -227,14 +223,6 @@ const PickupIcon kPickupIcons[] = {
     {20, "ARISAKA", &FPSPlayer::ArisakaActive, &FPSPlayer::ArisakaActiveMac},
     {21, "TYPE 100", &FPSPlayer::Type100Active, &FPSPlayer::Type100ActiveMac},
 };
-
-void SetZoomButtonColour(const Color& colour) {
-  ButtonController* hud = ButtonController::Instance.get();
-  if (!hud || !hud->ZoomButtonObj) return;
-  if (auto* sprites = hud->ZoomButtonObj->GetComponent<engine::touch::TouchButtonSprites>()) {
-    sprites->neutralColor = colour;
-  }
-}
 
 void SetPickUpText(const std::string& text) {
   ButtonController* hud = ButtonController::Instance.get();
@@ -451,7 +439,7 @@ void FPSPlayer::UseRay(float now) {
   if (!struck) hit = engine::RaycastHit{};
 
   if (!struck) {
-    SetActiveIf(WeaponPickUpObj, false);
+    ShowIfPresent(WeaponPickUpObj, false);
     HidePlantingBar();
     SetBombBeamActive(true);
     // Commanding the followers to a spot on the ground.
@@ -505,7 +493,7 @@ void FPSPlayer::UseRay(float now) {
     return;
   }
 
-  SetActiveIf(WeaponPickUpObj, false);
+  ShowIfPresent(WeaponPickUpObj, false);
   HidePlantingBar();
   SetBombBeamActive(false);
   objToPickup = nullptr;
@@ -689,10 +677,10 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
   if (bar) {
     bar->SetValue(engine::Mathf::Round(hitPoints));  // halves to even
     if (bar->value() <= 40) {
-      SetActiveIf(hud->WatchAddButtonObj, false);
-      SetActiveIf(hud->EarnGrenadeButtonObj, false);
-      if (hud->EarnHealth_ButtonShow) SetActiveIf(hud->EarnHealthButtonObj, true);
-      if (bar->value() <= 0 && hud->EarnHealth_ButtonShow) SetActiveIf(hud->EarnHealthButtonObj, false);
+      ShowIfPresent(hud->WatchAddButtonObj, false);
+      ShowIfPresent(hud->EarnGrenadeButtonObj, false);
+      if (hud->EarnHealth_ButtonShow) ShowIfPresent(hud->EarnHealthButtonObj, true);
+      if (bar->value() <= 0 && hud->EarnHealth_ButtonShow) ShowIfPresent(hud->EarnHealthButtonObj, false);
     }
   }
 

@@ -14,6 +14,7 @@
 #include "game/player/CameraControl.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/Footsteps.h"
+#include "game/player/HudHelpers.h"
 #include "game/player/InputControl.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/weapons/PlayerWeapons.h"
@@ -32,10 +33,6 @@ using engine::Vector3;
 namespace {
 
 constexpr QueryTriggerInteraction kNoTriggers = QueryTriggerInteraction::Ignore;
-
-void Show(engine::GameObject* obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
 
 // Moves toward `target` in steps of `rate` per second, and stays put within 0.1 of it.
 void Approach(float& value, float target, float rate, float dt) {
@@ -114,11 +111,11 @@ void FPSRigidBodyWalker::Tick() {
   if (Abs(inputY) > 0.15f || Abs(inputX) > 0.15f) {
     if (hud) {
       if (player.zoomed && !tutorial) {
-        Show(hud->AimToRunButtonObj.get(), true);
-        Show(hud->SecondFireButtonObj.get(), false);
+        ShowIfPresent(hud->AimToRunButtonObj, true);
+        ShowIfPresent(hud->SecondFireButtonObj, false);
       } else if (!player.zoomed) {
-        Show(hud->AimToRunButtonObj.get(), false);
-        Show(hud->SecondFireButtonObj.get(), true);
+        ShowIfPresent(hud->AimToRunButtonObj, false);
+        ShowIfPresent(hud->SecondFireButtonObj, true);
       }
     }
     moving = true;
@@ -129,8 +126,8 @@ void FPSRigidBodyWalker::Tick() {
     }
   } else {
     if (hud && player.zoomed && !tutorial) {
-      Show(hud->AimToRunButtonObj.get(), false);
-      Show(hud->SecondFireButtonObj.get(), true);
+      ShowIfPresent(hud->AimToRunButtonObj, false);
+      ShowIfPresent(hud->SecondFireButtonObj, true);
     }
     moving = false;
     // Full friction while standing, so the body does not slide down slopes.

@@ -1,7 +1,6 @@
 #include "game/player/InputControl.h"
 
 #include "engine/core/Mathf.h"
-#include "engine/packages/touch_controls/TouchButtonSprites.h"
 #include "engine/packages/touch_controls/TouchControls.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +13,7 @@
 #include "game/missions/ButtonController.h"
 #include "game/missions/TutorialHandling.h"
 #include "game/player/FPSPlayer.h"
+#include "game/player/HudHelpers.h"
 #include "game/player/MovePlayerAndCamera.h"
 #include "game/story/ScareBirds.h"
 
@@ -25,14 +25,6 @@ using engine::touch::TouchControls;
 engine::Ref<InputControl> InputControl::Instance;
 
 KESTREL_STATICS(InputControl) { InputControl::Instance = nullptr; }
-
-namespace {
-
-void Show(engine::GameObject* obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-
-}  // namespace
 
 void InputControl::Init() {
   FPSPlayerComponent = GetComponent<FPSPlayer>();
@@ -181,12 +173,9 @@ void InputControl::Unzoom() {
   if (OptimizeCodeForPlayer::instance) OptimizeCodeForPlayer::instance->Zoom = false;
   ButtonController* hud = ButtonController::Instance.get();
   if (!hud) return;
-  if (!TutorialHandling::Instance) Show(hud->SecondFireButtonObj.get(), true);
-  Show(hud->AimToRunButtonObj.get(), false);
-  if (hud->ZoomButtonObj) {
-    if (auto* sprites = hud->ZoomButtonObj->GetComponent<engine::touch::TouchButtonSprites>())
-      sprites->neutralColor = engine::Color(1, 1, 1, 1);
-  }
+  if (!TutorialHandling::Instance) ShowIfPresent(hud->SecondFireButtonObj, true);
+  ShowIfPresent(hud->AimToRunButtonObj, false);
+  SetZoomButtonColour(engine::Color(1, 1, 1, 1));
 }
 
 void InputControl::ActiveCursor() {

@@ -102,14 +102,7 @@ void MovePlayerAndCamera::MovePlayer(Vector3 position, float camYaw, float camPi
   if (camYaw != 0) {
     pivot->SetRotation(engine::Euler(-camPitch, camYaw, 0));
     weapons->SetRotation(pivot->rotation());
-    look.rotationX = camYaw;
-    look.rotationY = camPitch;
-    look.horizontalDelta = 0;
-    look.recoilX = 0;
-    look.recoilY = 0;
-    look.xQuaternion = engine::kIdentity;
-    look.yQuaternion = engine::kIdentity;
-    look.originalRotation = engine::kIdentity;
+    look.ResetLook(camYaw, camPitch);
   }
 }
 

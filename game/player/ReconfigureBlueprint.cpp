@@ -13,7 +13,10 @@
 namespace game {
 
 void ReconfigureBlueprint::Init() {
-  engine::GameObject* camera = TempGameManager::Instance->CamObj.get();
+  // A level without its player camera has nothing to set up.
+  TempGameManager* manager = TempGameManager::Instance.get();
+  engine::GameObject* camera = manager ? manager->CamObj.get() : nullptr;
+  if (!camera) return;
   CameraControlComponent = camera->GetComponent<CameraControl>();
   MainCamera = CameraControlComponent->gameObject();
   WeaponObj = CameraControlComponent->weaponObj;
@@ -48,6 +51,7 @@ void ReconfigureBlueprint::ApplySetup(bool twoCameras) {
 }
 
 void ReconfigureBlueprint::Tick() {
+  if (!CamObj) return;  // start-up found no player camera
   if (TwoCameraSetup && !TwoCamState) {
     ApplySetup(true);
   } else if (!TwoCameraSetup && !OneCamState) {

@@ -56,12 +56,13 @@ void SmoothMouseLook::Tick() {
     rotationY += invertVerticalLook ? -stepY : stepY;
   }
 
-  // Recoil that would push past the limit is folded into the view at once.
-  if (recoilY > maximumY - stepY) {
+  // Recoil larger than the room left before the limit is folded into the view at once; kept
+  // apart, the clamp below would pull the view back by it.
+  if (recoilY > maximumY - rotationY) {
     rotationY += recoilY;
     recoilY = 0;
   }
-  if (recoilX > maximumX - stepX) {
+  if (recoilX > maximumX - rotationX) {
     rotationX += recoilX;
     recoilX = 0;
   }
@@ -88,6 +89,17 @@ void SmoothMouseLook::Tick() {
     const engine::Vector3 e = myTransform->eulerAngles();
     myTransform->SetRotation(engine::Euler(e.x, e.y, 0));
   }
+}
+
+void SmoothMouseLook::ResetLook(float yaw, float pitch) {
+  rotationX = yaw;
+  rotationY = pitch;
+  horizontalDelta = 0;
+  recoilX = 0;
+  recoilY = 0;
+  xQuaternion = engine::kIdentity;
+  yQuaternion = engine::kIdentity;
+  originalRotation = engine::kIdentity;
 }
 
 KESTREL_COMPONENT(SmoothMouseLook, Behaviour) {

@@ -42,6 +42,10 @@ class SmoothMouseLook : public engine::Behaviour {
   virtual void Init();
   virtual void Tick();
 
+  // Takes over a view set from outside (a teleport, the end of third person): the given yaw and
+  // pitch with no recoil pending and no base rotation.
+  void ResetLook(float yaw, float pitch);
+
   static float ClampAngle(float angle, float min, float max);
 };
 

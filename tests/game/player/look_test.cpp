@@ -116,6 +116,46 @@ TEST_F(Look, RecoilPastThePitchLimitIsFoldedInAtOnce) {
   EXPECT_FLOAT_EQ(r.look->rotationX, 40);
 }
 
+TEST_F(Look, RecoilIsFoldedInOnceItExceedsTheRoomLeftAfterThisFramesStep) {
+  struct Case {
+    float pitch, lookY;
+    bool dzAiming;
+    float recoil;
+    bool folded;
+    float pitchAfter;
+  };
+  // Sensitivity 4: a look of 1 is 4 degrees; the pitch limit is 85.
+  const std::vector<Case> cases = {
+      {70, 1, false, 10, false, 74},   // 74 after the step leaves 11
+      {70, 1, false, 12, true, 85},
+      {80, -1, false, 8, false, 76},   // 76 after the step leaves 9
+      {80, -1, false, 10, true, 85},
+      {0, 0, false, 85, false, 0},     // exactly the room left still fits
+      {80, 1, true, 6, true, 85},      // a dead-zone frame takes no step: 5 left
+  };
+  for (const Case& c : cases) {
+    r.look->rotationY = c.pitch;
+    r.look->recoilY = c.recoil;
+    r.look->dzAiming = c.dzAiming;
+    r.input->lookY = c.lookY;
+    w.StepFrames(1);
+    const float recoilAfter = c.folded ? 0 : c.recoil;
+    EXPECT_FLOAT_EQ(r.look->recoilY, recoilAfter) << c.pitch << " " << c.lookY << " " << c.recoil;
+    EXPECT_FLOAT_EQ(r.look->rotationY, c.pitchAfter) << c.pitch << " " << c.lookY << " " << c.recoil;
+    EXPECT_FLOAT_EQ(r.look->inputY, c.pitchAfter + recoilAfter) << c.pitch << " " << c.recoil;
+  }
+
+  // The yaw folds the same way against its own limit, then wraps.
+  r.input->lookY = 0;
+  r.look->dzAiming = false;
+  r.look->rotationX = 350;
+  r.look->recoilX = 8;
+  r.input->lookX = 1;  // 354 after the step leaves 6
+  w.StepFrames(1);
+  EXPECT_FLOAT_EQ(r.look->recoilX, 0);
+  EXPECT_FLOAT_EQ(r.look->rotationX, 2);
+}
+
 TEST_F(Look, PausingFreesTheCursorAndResumingLocksIt) {
   EXPECT_TRUE(TouchControls::IsCursorLocked());
   EXPECT_FALSE(TouchControls::IsCursorVisible());
@@ -249,6 +289,21 @@ TEST(ReconfigureBlueprint, AppliesEachCameraSetupOnceWhenTheSwitchChanges) {
   EXPECT_FALSE(weaponCam->activeSelf());
   EXPECT_TRUE(blueprint->OneCamState);
   EXPECT_FALSE(blueprint->TwoCamState);
+}
+
+TEST(ReconfigureBlueprint, ALevelWithoutItsPlayerCameraSkipsTheSetUp) {
+  for (const bool withManager : {true, false}) {
+    testing_support::TestWorld w;
+    // A level manager that names no camera, or no level manager at all.
+    if (withManager) testing_support::Obj("Level").With<TempGameManager>().Build();
+    auto* blueprint =
+        testing_support::Obj("FPS Player").With<ReconfigureBlueprint>().Build()->GetComponent<ReconfigureBlueprint>();
+    w.StepFrames(1);
+    EXPECT_NO_THROW(blueprint->Init()) << withManager;
+    EXPECT_NO_THROW(blueprint->Tick()) << withManager;
+    EXPECT_FALSE(blueprint->TwoCamState) << withManager;
+    EXPECT_FALSE(blueprint->OneCamState) << withManager;
+  }
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(PlayerActions, ZoomingInHidesTheCrosshairAndRedensTheButton) {
   Press(true);
   w.StepFrames(1);
   EXPECT_TRUE(r.player->zoomed);
-  EXPECT_TRUE(OptimizeCodeForPlayer::instance == nullptr || OptimizeCodeForPlayer::instance->Zoom);
+  EXPECT_TRUE(r.dispatcher->Zoom);
   EXPECT_FALSE(r.player->crosshairEnabled);
   EXPECT_FALSE(r.walker->sprintActive);
   EXPECT_EQ(sprites->neutralColor, (engine::Color{1, 0, 0, 1}));
@@ -148,6 +148,7 @@ TEST_F(PlayerActions, ZoomingInHidesTheCrosshairAndRedensTheButton) {
   Press(true);
   w.StepFrames(1);
   EXPECT_FALSE(r.player->zoomed);
+  EXPECT_FALSE(r.dispatcher->Zoom);
   EXPECT_TRUE(r.player->crosshairEnabled);
   EXPECT_EQ(sprites->neutralColor, (engine::Color{1, 1, 1, 1}));
   EXPECT_TRUE(r.camera->GetComponent<engine::Camera>()->usePhysicalProperties);

@@ -3,7 +3,8 @@
 // walker and sights, the look pivot with the camera and the weapons under it, the HUD pieces
 // the player touches, and the level manager that points at the camera. A driver stands in for
 // the player dispatchers and calls only the components under test, in the dispatchers' order,
-// so the walker's and the input's fields are the test's to set.
+// so the walker's and the input's fields are the test's to set. A real first dispatcher is there
+// too, switched off, for the zoom flag it shares.
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -70,6 +71,7 @@ struct Rig {
   GameObject* weapons = nullptr;
   GameObject* prompt = nullptr;
   RigDriver* driver = nullptr;
+  OptimizeCodeForPlayer* dispatcher = nullptr;
   FPSPlayer* player = nullptr;
   InputControl* input = nullptr;
   FPSRigidBodyWalker* walker = nullptr;
@@ -148,6 +150,11 @@ inline Rig BuildRig(engine::Vector3 bodyPosition = {0, 1, 0}) {
   r.hud->PlantingBombBar = canvas->transform()->Find("PlantingBombBar")->gameObject();
   r.hud->BombBeemObj = canvas->transform()->Find("BombBeem")->gameObject();
   r.hud->ZoomButtonObj = canvas->transform()->Find("ZoomButton")->gameObject();
+
+  // Its own frame calls stay off: the driver calls what the test needs.
+  r.dispatcher = r.level->AddComponent<OptimizeCodeForPlayer>();
+  r.dispatcher->SetEnabled(false);
+  OptimizeCodeForPlayer::instance = r.dispatcher;
 
   r.driver = r.level->AddComponent<RigDriver>();
   r.driver->look = r.look;
