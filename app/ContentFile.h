@@ -9,7 +9,8 @@ namespace app {
 // The JSON path of a whole document.
 inline constexpr const char* kRootPath = "(root)";
 
-// Throws engine::ContentError when the file cannot be opened or is not valid JSON.
+// The engine's content reader (size cap, regular files only, depth bound); throws
+// engine::ContentError when the file cannot be read or is not valid JSON.
 nlohmann::json ReadJsonFile(const std::string& file);
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #include "engine/anim/AnimJson.h"
 
 #include <cmath>
-#include <fstream>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Errors.h"
 
 namespace engine::animjson {
@@ -14,19 +14,11 @@ std::string Join(const std::string& path, const std::string& key) {
   return path + "." + key;
 }
 
-Json ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ContentError(file.string(), "", "cannot open the file");
-  try {
-    return Json::parse(in);
-  } catch (const Json::exception& e) {
-    throw ContentError(file.string(), "", e.what());
-  }
-}
+Json ReadFile(const std::filesystem::path& file) { return ReadJsonFile(file); }
 
 Reader::Reader(const Json& j, std::string file, std::string path)
     : j_(j), file_(std::move(file)), path_(std::move(path)) {
-  if (!j_.is_object()) throw ContentError(file_, path_, "expected an object");
+  if (!j_.is_object()) throw ContentError(file_, path_.empty() ? "(root)" : path_, "expected an object");
 }
 
 void Reader::Keys(std::initializer_list<const char*> allowed) const {

@@ -1,7 +1,6 @@
 // Readers of the audio assets:
 //   content/<path>.clip.json   { "length": 0.8 }                       (the name is the file's)
 //   content/<path>.mixer.json  { "groups": [...], "parameters": { "MusicVol": 0 } }
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -9,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/ContentFile.h"
 #include "engine/core/Errors.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Assets.h"
@@ -16,19 +16,11 @@
 namespace engine {
 namespace {
 
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ContentError(file.string(), "", "cannot open the file");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw ContentError(file.string(), "", e.what());
-  }
-}
+nlohmann::json ReadJson(const std::filesystem::path& file) { return ReadJsonFile(file); }
 
 std::unique_ptr<Object> ReadClipFile(const std::filesystem::path& file, const std::string& name) {
   const nlohmann::json j = ReadJson(file);
-  if (!j.is_object()) throw ContentError(file.string(), "", "expected an object");
+  if (!j.is_object()) throw ContentError(file.string(), "(root)", "expected an object");
   auto it = j.find("length");
   if (it == j.end() || !it->is_number() || it->get<double>() < 0)
     throw ContentError(file.string(), "length", "expected a length in seconds (0 or more)");
@@ -37,7 +29,7 @@ std::unique_ptr<Object> ReadClipFile(const std::filesystem::path& file, const st
 
 std::unique_ptr<Object> ReadMixerFile(const std::filesystem::path& file) {
   const nlohmann::json j = ReadJson(file);
-  if (!j.is_object()) throw ContentError(file.string(), "", "expected an object");
+  if (!j.is_object()) throw ContentError(file.string(), "(root)", "expected an object");
   auto mixer = std::make_unique<AudioMixer>();
   if (auto g = j.find("groups"); g != j.end()) {
     if (!g->is_array()) throw ContentError(file.string(), "groups", "expected an array of names");

@@ -1,9 +1,11 @@
 #include "engine/device/Device.h"
 
-#include <fstream>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFile.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Statics.h"
 
@@ -19,13 +21,13 @@ void Device::SetSystemLanguage(SystemLanguage language) { gLanguage = language; 
 void Device::Reset() { gLanguage = SystemLanguage::English; }
 
 bool Device::LoadSettings(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return false;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
   nlohmann::json j;
   try {
-    in >> j;
-  } catch (const std::exception& e) {
-    Log::Error("Device settings '" + file.string() + "' cannot be read: " + e.what());
+    j = ReadJsonFile(file);
+  } catch (const ContentError& e) {
+    Log::Error(std::string("Device settings cannot be read: ") + e.what());
     return false;
   }
   if (!j.is_object()) {

@@ -1,10 +1,12 @@
 #include "engine/physics/Mesh.h"
 
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFile.h"
+#include "engine/core/Errors.h"
 #include "engine/scene/Assets.h"
 
 namespace engine {
@@ -22,14 +24,20 @@ bool ReadVec3(const nlohmann::json& j, Vector3& out) {
 
 Object* LoadMesh(const std::string& contentPath, std::string& error) {
   const std::string file = Assets::File(contentPath).string() + ".mesh.json";
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
     error = file + ": cannot open the mesh";
     return nullptr;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = file + ": not a JSON object";
+  nlohmann::json j;
+  try {
+    j = ReadJsonFile(file);
+  } catch (const ContentError& e) {
+    error = e.what();
+    return nullptr;
+  }
+  if (!j.is_object()) {
+    error = file + ": (root): not a JSON object";
     return nullptr;
   }
   auto mesh = std::make_unique<Mesh>(contentPath);

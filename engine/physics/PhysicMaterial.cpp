@@ -1,10 +1,12 @@
 #include "engine/physics/PhysicMaterial.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFile.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 
@@ -41,14 +43,20 @@ bool ReadCombine(const nlohmann::json& j, PhysicMaterialCombine& out) {
 
 Object* LoadMaterial(const std::string& contentPath, std::string& error) {
   const std::string file = Assets::File(contentPath).string() + ".material.json";
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
     error = file + ": cannot open the physics material";
     return nullptr;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = file + ": not a JSON object";
+  nlohmann::json j;
+  try {
+    j = ReadJsonFile(file);
+  } catch (const ContentError& e) {
+    error = e.what();
+    return nullptr;
+  }
+  if (!j.is_object()) {
+    error = file + ": (root): not a JSON object";
     return nullptr;
   }
   auto* m = new PhysicMaterial(contentPath);

@@ -1,11 +1,11 @@
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/ContentFile.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/Sprite.h"
@@ -20,15 +20,15 @@ std::map<std::type_index, std::vector<std::string>>& Extensions() {
 
 Object* ReadText(const std::string& contentPath, std::string& error) {
   const std::filesystem::path file = Assets::File(contentPath + ".txt");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + file.string();
+  std::string text;
+  try {
+    text = ReadContentFile(file);
+  } catch (const ContentError& e) {
+    error = e.what();
     return nullptr;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
   auto* asset = new TextAsset();
-  asset->text = ss.str();
+  asset->text = std::move(text);
   if (asset->text.rfind("\xEF\xBB\xBF", 0) == 0) asset->text.erase(0, 3);
   asset->SetName(std::filesystem::path(contentPath).filename().string());
   return asset;

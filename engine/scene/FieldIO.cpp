@@ -3,6 +3,9 @@
 #include "engine/scene/Reflection.h"
 
 namespace engine {
+namespace {
+bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
+}  // namespace
 
 const TypeInfo* FindRecordType(std::type_index type) {
   const TypeInfo* t = Registry::Find(type);
@@ -52,8 +55,8 @@ void ReadVectorComponents(float* out, int n, const nlohmann::json& j, LoadContex
     }
     float tmp[4] = {out[0], n > 1 ? out[1] : 0.f, n > 2 ? out[2] : 0.f, n > 3 ? out[3] : 0.f};
     for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) {
-        ctx.Error(path + "[" + std::to_string(i) + "]", "expected a number");
+      if (!j[i].is_number() || !FitsFloat(j[i].get<double>())) {
+        ctx.Error(path + "[" + std::to_string(i) + "]", j[i].is_number() ? "the number is out of range" : "expected a number");
         return;
       }
       tmp[i] = j[i].get<float>();
@@ -66,8 +69,10 @@ void ReadVectorComponents(float* out, int n, const nlohmann::json& j, LoadContex
       int index = -1;
       for (int i = 0; i < n; ++i)
         if (it.key() == kXyzw[i] || it.key() == kRgba[i]) index = i;
-      if (index < 0 || !it.value().is_number()) {
-        ctx.Error(path + "." + it.key(), index < 0 ? "unknown component" : "expected a number");
+      if (index < 0 || !it.value().is_number() || !FitsFloat(it.value().get<double>())) {
+        ctx.Error(path + "." + it.key(), index < 0                   ? "unknown component"
+                                         : it.value().is_number() ? "the number is out of range"
+                                                                  : "expected a number");
         continue;
       }
       out[index] = it.value().get<float>();
@@ -77,16 +82,68 @@ void ReadVectorComponents(float* out, int n, const nlohmann::json& j, LoadContex
   ctx.Error(path, "expected " + std::to_string(n) + " numbers");
 }
 
+GameObject* FindUnder(GameObject* root, const std::string& path) {
+  if (!Alive(root)) return nullptr;
+  if (path.empty()) return root;
+  Transform* t = root->transform()->Find(path);
+  return t ? t->gameObject() : nullptr;
+}
+
+namespace {
+// { "ref": ID, "path": "Body/Head", "component": "CharacterStats" }: into an instance, or below any object.
+Object* ReadInnerReference(const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+  const auto& id = j["ref"];
+  if (!id.is_number_integer()) {
+    ctx.Error(path + ".ref", "expected an id");
+    return nullptr;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() != "ref" && it.key() != "path" && it.key() != "component") {
+      ctx.Error(path + "." + it.key(), "unknown key (a reference takes ref, path and component)");
+      return nullptr;
+    }
+  }
+  Object* o = ctx.ResolveRef(id.get<long long>(), path);
+  if (!o) return nullptr;
+  GameObject* go = ObjectAs<GameObject>(o);
+  if (auto it = j.find("path"); it != j.end()) {
+    if (!it->is_string()) {
+      ctx.Error(path + ".path", "expected a path of object names");
+      return nullptr;
+    }
+    go = FindUnder(go, it->get<std::string>());
+    if (!go) {
+      ctx.Error(path + ".path", "no object \"" + it->get<std::string>() + "\" below the object with id " +
+                                    std::to_string(id.get<long long>()));
+      return nullptr;
+    }
+    o = go;
+  }
+  if (auto it = j.find("component"); it != j.end()) {
+    if (!it->is_string()) {
+      ctx.Error(path + ".component", "expected a component type name");
+      return nullptr;
+    }
+    const std::string type = it->get<std::string>();
+    if (type != "Transform" && !Registry::Find(type)) {
+      ctx.Error(path + ".component", "unknown component type \"" + type + "\"");
+      return nullptr;
+    }
+    Component* c = go ? go->GetComponent(type) : nullptr;
+    if (!c) {
+      ctx.Error(path + ".component", "no " + type + " on \"" + (go ? go->GetName() : std::string("?")) + "\"");
+      return nullptr;
+    }
+    o = c;
+  }
+  return o;
+}
+}  // namespace
+
 Object* ReadReference(const nlohmann::json& j, std::type_index type, LoadContext& ctx, const std::string& path) {
   if (j.is_null()) return nullptr;
+  if (j.is_object() && j.contains("ref")) return ReadInnerReference(j, ctx, path);
   if (j.is_object() && j.size() == 1) {
-    if (auto it = j.find("ref"); it != j.end()) {
-      if (!it->is_number_integer()) {
-        ctx.Error(path + ".ref", "expected an id");
-        return nullptr;
-      }
-      return ctx.ResolveRef(it->get<long long>(), path);
-    }
     if (auto it = j.find("prefab"); it != j.end()) {
       if (!it->is_string()) {
         ctx.Error(path + ".prefab", "expected a path");

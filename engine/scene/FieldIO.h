@@ -1,6 +1,8 @@
 #pragma once
 // How each field kind is read from content JSON, written for inspection, and copied by
 // Instantiate (with references into the copied tree remapped to the copy).
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -76,6 +78,10 @@ void ReadRecord(const TypeInfo* type, void* obj, const nlohmann::json& j, LoadCo
 nlohmann::json WriteRecord(const TypeInfo* type, const void* obj);
 void CopyRecord(const TypeInfo* type, void* dst, const void* src, CopyContext& ctx);
 void ReadVectorComponents(float* out, int n, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
+// The object at a path of names below `root` ("" is root itself); null when there is none.
+GameObject* FindUnder(GameObject* root, const std::string& path);
+// null, { "ref": ID } (optionally with "path" of names below that object and a "component" type),
+// { "prefab": PATH } or { "asset": PATH }.
 Object* ReadReference(const nlohmann::json& j, std::type_index type, LoadContext& ctx, const std::string& path);
 nlohmann::json WriteReference(const Object* o);
 
@@ -101,6 +107,16 @@ struct FieldIO {
   }
 };
 
+// The arithmetic type that holds a field's numbers (an enum's underlying type).
+template <class F, bool = std::is_enum_v<F>>
+struct NumberOf {
+  using type = F;
+};
+template <class F>
+struct NumberOf<F, true> {
+  using type = std::underlying_type_t<F>;
+};
+
 template <class F>
 struct FieldIO<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<F>>> {
   static void Read(F& f, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
@@ -109,9 +125,20 @@ struct FieldIO<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<F>>
       else if (j.is_number()) f = j.get<double>() != 0;
       else ctx.Error(path, "expected a bool");
     } else {
-      if (j.is_number()) f = static_cast<F>(j.get<double>());
-      else if (j.is_boolean()) f = static_cast<F>(j.get<bool>() ? 1 : 0);
-      else ctx.Error(path, "expected a number");
+      if (j.is_number()) {
+        // A value the field cannot hold is an error, not a wrapped or undefined conversion.
+        const double d = j.get<double>();
+        using L = std::numeric_limits<typename NumberOf<F>::type>;
+        if (std::is_floating_point_v<F> ? std::fabs(d) <= static_cast<double>(L::max())
+                                        : d >= static_cast<double>(L::lowest()) && d < static_cast<double>(L::max()) + 1.0)
+          f = static_cast<F>(d);
+        else
+          ctx.Error(path, "the number is out of range for the field");
+      } else if (j.is_boolean()) {
+        f = static_cast<F>(j.get<bool>() ? 1 : 0);
+      } else {
+        ctx.Error(path, "expected a number");
+      }
     }
   }
   static nlohmann::json Write(const F& f) {

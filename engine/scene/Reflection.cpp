@@ -124,7 +124,7 @@ void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) con
 }
 
 // The engine's own roots, so game types can name them as bases.
-KESTREL_DESCRIBE_IMPL(Component, "") {}
-KESTREL_COMPONENT(Behaviour, Component) {}
+KESTREL_DESCRIBE_IMPL(Component, "") { t.Abstract(); }
+KESTREL_COMPONENT(Behaviour, Component) { t.Abstract(); }
 
 }  // namespace engine

@@ -114,6 +114,12 @@ class TypeBuilder {
     return *this;
   }
 
+  // A base type content may not attach on its own (as an abstract class cannot be).
+  TypeBuilder& Abstract() {
+    info_.create = nullptr;
+    return *this;
+  }
+
   template <class C, class R, class... A>
   TypeBuilder& Method(const std::string& name, R (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<C, T>);

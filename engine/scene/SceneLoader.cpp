@@ -1,8 +1,8 @@
 // Scene and prefab files, assets by content path, and Instantiate.
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <unordered_map>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
@@ -21,40 +21,33 @@ std::string Display(const fs::path& p) { return p.lexically_normal().string(); }
 std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
-Json ParseFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(Display(file), "(file)", "cannot be read");
-  std::string text;
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size > 0) {
-    text.resize(static_cast<std::size_t>(size));
-    in.seekg(0, std::ios::beg);
-    in.read(text.data(), size);
-  }
-  if (!in) throw ContentError(Display(file), "(file)", "cannot be read");
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw ContentError(Display(file), "(document)",
-                       "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
-  }
-}
+Json ParseFile(const fs::path& file) { return ReadJsonFile(file); }
+
+// Prefab files being built, innermost first: an instance of one of them would contain itself.
+struct PrefabChain {
+  const std::string& path;
+  const PrefabChain* outer;
+  int depth;  // how deep in objects the instance entry stands, counting the outer files
+};
+
+// Instances inside instances inside ...: deep enough for any level, bounded for the stack (one
+// file alone cannot nest objects this deep, its JSON depth is bounded).
+constexpr int kMaxPrefabNesting = 32;
+constexpr int kMaxObjectDepth = 256;
+
+// `ownFile`: a prefab file outside the content folder (a content bundle's asset), cached as `path`.
+GameObject* LoadTemplate(World::Impl& world, const std::string& path, const PrefabChain* chain, int depth,
+                         bool asInstance, std::string& error, const fs::path* ownFile = nullptr);
+void CopyTree(World::Impl& impl, const GameObject* original, Scene* scene, Transform* parent,
+              std::vector<GameObject*>& copies);
 
 // Builds the objects of one file: first every object and component, then their fields, so that
-// { "ref": id } can name anything in the file.
+// { "ref": id } can name anything in the file. A prefab instance is a copy of the prefab's cached
+// template, made in place, so it costs no parsing and keeps the creation order of written objects.
 class FileLoader : public LoadContext {
  public:
-  FileLoader(World::Impl& world, std::string file, Scene* store) : world_(world), file_(std::move(file)), store_(store) {}
+  FileLoader(World::Impl& world, std::string file, Scene* store, const PrefabChain* chain = nullptr)
+      : world_(world), file_(std::move(file)), store_(store), chain_(chain) {}
 
   std::vector<GameObject*> created;
 
@@ -63,6 +56,16 @@ class FileLoader : public LoadContext {
       Error(path.empty() ? "(root)" : path, "expected an object");
       return nullptr;
     }
+    if (Depth() >= kMaxObjectDepth) {
+      Error(path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels (counting prefab instances)");
+      return nullptr;
+    }
+    ++depth_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{depth_};
+    if (j.contains("prefab")) return CreateInstance(j, parent, path);
     std::string name = "GameObject";
     if (auto it = j.find("name"); it != j.end()) {
       if (it->is_string()) name = it->get<std::string>();
@@ -70,6 +73,7 @@ class FileLoader : public LoadContext {
     }
     GameObject* go = world_.NewObject(name, store_);
     created.push_back(go);
+    RootMade(go);
     if (parent) {
       World::Impl::Link(go->transform(), parent);
     }
@@ -86,7 +90,7 @@ class FileLoader : public LoadContext {
         if (v.is_string()) go->tag = v.get<std::string>();
         else Error(at, "expected a string");
       } else if (key == "layer") {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) go->layer = v.get<int>();
+        if (v.is_number_integer() && v.get<double>() >= 0 && v.get<double>() <= 31) go->layer = v.get<int>();
         else Error(at, "expected a layer number 0..31");
       } else if (key == "active") {
         if (v.is_boolean()) World::Impl::SetActiveFlag(go, v.get<bool>());
@@ -158,10 +162,18 @@ class FileLoader : public LoadContext {
 
   GameObject* LoadPrefab(const std::string& contentPath, const std::string& path) override {
     std::string error;
-    GameObject* go = world_.LoadPrefab(contentPath, error);
+    GameObject* go = nullptr;
+    try {
+      go = LoadTemplate(world_, contentPath, chain_, Depth(), false, error);
+    } catch (const ContentError& e) {
+      error = e.what();  // a broken prefab file leaves this field unset, not the whole file unread
+    }
     if (!go) Error(path, error);
     return go;
   }
+
+  // A prefab file's template is cached as soon as its root exists: its own fields may name it.
+  std::function<void(GameObject*)> onRoot;
 
   Object* LoadAsset(const std::string& contentPath, std::type_index type, const std::string& path) override {
     std::string error;
@@ -205,8 +217,12 @@ class FileLoader : public LoadContext {
       c = go->transform();
     } else {
       const TypeInfo* type = Registry::Find(typeName);
-      if (!type || !type->create) {
+      if (!type) {
         Error(Join(path, "type"), "unknown component type \"" + typeName + "\"");
+        return;
+      }
+      if (!type->create) {
+        Error(Join(path, "type"), "\"" + typeName + "\" is an abstract or base type, not a component to attach");
         return;
       }
       std::unique_ptr<Component> made = type->create();
@@ -232,9 +248,130 @@ class FileLoader : public LoadContext {
     }
   }
 
+  int Depth() const { return (chain_ ? chain_->depth : 0) + depth_; }
+
+  void RootMade(GameObject* go) {
+    if (onRoot && created.size() == 1 && created.front() == go) onRoot(go);
+  }
+
+  GameObject* CreateInstance(const Json& j, Transform* parent, const std::string& path) {
+    const std::string at = Join(path, "prefab");
+    const Json& p = j["prefab"];
+    if (!p.is_string()) {
+      Error(at, "expected a prefab path");
+      return nullptr;
+    }
+    const std::string prefab = p.get<std::string>();
+    std::string error;
+    GameObject* tmpl = nullptr;
+    try {
+      tmpl = LoadTemplate(world_, prefab, chain_, Depth(), true, error);
+    } catch (const ContentError& e) {
+      error = e.what();
+    }
+    if (!tmpl) {
+      Error(at, error);
+      return nullptr;
+    }
+    const std::size_t first = created.size();
+    CopyTree(world_, tmpl, store_, parent, created);
+    GameObject* root = created[first];
+    RootMade(root);
+    Transform* t = root->transform();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      const Json& v = it.value();
+      const std::string vat = Join(path, key);
+      if (key == "prefab" || key == "overrides") {
+        continue;
+      } else if (key == "id") {
+        Register(v, root, vat);
+      } else if (key == "name") {
+        if (v.is_string()) root->SetName(v.get<std::string>());
+        else Error(vat, "expected a string");
+      } else if (key == "active") {
+        if (v.is_boolean()) World::Impl::SetActiveFlag(root, v.get<bool>());
+        else Error(vat, "expected a bool");
+      } else if (key == "position") {
+        Vector3 pos = t->localPosition();
+        FieldIO<Vector3>::Read(pos, v, *this, vat);
+        t->SetLocalPosition(pos);
+      } else if (key == "rotation") {
+        Quaternion q = t->localRotation();
+        FieldIO<Quaternion>::Read(q, v, *this, vat);
+        t->SetLocalRotation(q);
+      } else {
+        Error(vat, "unknown key (an instance takes id, prefab, name, position, rotation, active and overrides)");
+      }
+    }
+    if (auto it = j.find("overrides"); it != j.end()) {
+      const std::string oat = Join(path, "overrides");
+      if (!it->is_array()) Error(oat, "expected an array");
+      else
+        for (std::size_t i = 0; i < it->size(); ++i) Override(root, prefab, (*it)[i], Index(oat, i));
+    }
+    return root;
+  }
+
+  // { "path": "Body/Head", "active": false } or { "path": "", "component": TYPE, "fields": { ... } }
+  void Override(GameObject* root, const std::string& prefab, const Json& j, const std::string& path) {
+    if (!j.is_object()) {
+      Error(path, "expected an object");
+      return;
+    }
+    GameObject* target = root;
+    if (auto it = j.find("path"); it != j.end()) {
+      if (!it->is_string()) {
+        Error(Join(path, "path"), "expected a path of object names");
+        return;
+      }
+      target = FindUnder(root, it->get<std::string>());
+      if (!target) {
+        Error(Join(path, "path"), "no object \"" + it->get<std::string>() + "\" in the instance of \"" + prefab + "\"");
+        return;
+      }
+    }
+    Component* component = nullptr;
+    if (auto it = j.find("component"); it != j.end()) {
+      const std::string cat = Join(path, "component");
+      if (!it->is_string()) {
+        Error(cat, "expected a component type name");
+        return;
+      }
+      const std::string type = it->get<std::string>();
+      if (type != "Transform" && !Registry::Find(type)) {
+        Error(cat, "unknown component type \"" + type + "\"");
+        return;
+      }
+      component = target->GetComponent(type);
+      if (!component) {
+        Error(cat, "no " + type + " on \"" + target->GetName() + "\" in the instance of \"" + prefab + "\"");
+        return;
+      }
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      const std::string at = Join(path, key);
+      if (key == "path" || key == "component") {
+        continue;
+      } else if (key == "active") {
+        if (it->is_boolean()) World::Impl::SetActiveFlag(target, it->get<bool>());
+        else Error(at, "expected a bool");
+      } else if (key == "fields") {
+        if (!component) Error(at, "fields need a \"component\" to go to");
+        else if (!it->is_object()) Error(at, "expected an object");
+        else jobs_.push_back({component, &it.value(), at});
+      } else {
+        Error(at, "unknown key (an override takes path, active, component and fields)");
+      }
+    }
+  }
+
   World::Impl& world_;
   std::string file_;
   Scene* store_;
+  const PrefabChain* chain_;
+  int depth_ = 0;
   std::unordered_map<long long, Object*> ids_;
   std::vector<Job> jobs_;
 };
@@ -328,11 +465,45 @@ void World::Impl::SceneLoaded(Scene* scene, LoadSceneMode mode) {
 }
 
 GameObject* World::Impl::LoadPrefab(const std::string& path, std::string& error) {
-  return LoadPrefabFile(PrefabFile(path), path, error);
+  return LoadTemplate(*this, path, nullptr, 0, false, error);
 }
 
-GameObject* World::Impl::LoadPrefabFile(const fs::path& file, const std::string& path, std::string& error) {
-  if (auto it = prefabs.find(path); it != prefabs.end() && Alive(it->second)) return it->second;
+GameObject* World::Impl::LoadPrefabFile(const fs::path& file, const std::string& key, std::string& error) {
+  return LoadTemplate(*this, key, nullptr, 0, false, error, &file);
+}
+
+namespace {
+
+GameObject* LoadTemplate(World::Impl& world, const std::string& path, const PrefabChain* chain, int depth,
+                         bool asInstance, std::string& error, const fs::path* ownFile) {
+  if (!ownFile && !IsSafeContentPath(path)) {
+    error = "prefab \"" + path + "\": a content path is relative and stays inside the content folder";
+    return nullptr;
+  }
+  const PrefabChain* building = nullptr;  // the outermost file of the chain that is this prefab
+  int nesting = 0;
+  for (const PrefabChain* c = chain; c; c = c->outer, ++nesting)
+    if (c->path == path) building = c;
+  if (building && asInstance) {
+    std::string cycle = path;
+    for (const PrefabChain* d = chain; d; d = d->outer) {
+      cycle = d->path + " > " + cycle;
+      if (d == building) break;
+    }
+    error = "prefab \"" + path + "\" would contain an instance of itself (" + cycle + ")";
+    return nullptr;
+  }
+  // A reference (not an instance) to a prefab still being built takes its root once it exists.
+  if (auto it = world.prefabs.find(path); it != world.prefabs.end() && Alive(it->second)) return it->second;
+  if (building) {
+    error = "prefab \"" + path + "\" is named before its root object is built";
+    return nullptr;
+  }
+  if (nesting >= kMaxPrefabNesting) {
+    error = "prefab instances nest deeper than " + std::to_string(kMaxPrefabNesting) + " levels at \"" + path + "\"";
+    return nullptr;
+  }
+  fs::path file = ownFile ? *ownFile : world.PrefabFile(path);
   std::error_code ec;
   if (!fs::exists(file, ec)) {
     error = "no prefab \"" + path + "\" (" + Display(file) + ")";
@@ -340,7 +511,9 @@ GameObject* World::Impl::LoadPrefabFile(const fs::path& file, const std::string&
   }
   Json doc = ParseFile(file);
   std::string display = Display(file);
-  FileLoader loader(*this, display, &Templates());
+  PrefabChain link{path, chain, depth};
+  FileLoader loader(world, display, &world.Templates(), &link);
+  loader.onRoot = [&](GameObject* root) { world.prefabs[path] = root; };
   const Json* root = &doc;
   std::string rootPath;
   if (doc.is_object() && doc.contains("objects")) {
@@ -350,21 +523,26 @@ GameObject* World::Impl::LoadPrefabFile(const fs::path& file, const std::string&
     root = &objs[0];
     rootPath = "objects[0]";
   }
-  GameObject* go = loader.CreateObject(*root, nullptr, rootPath);
-  if (!go) {
-    error = display + ": the prefab has no root object";
-    return nullptr;
-  }
-  prefabs[path] = go;  // before the fields: a prefab may name itself
+  GameObject* go = nullptr;
+  Suppress suppress(world);
   try {
+    go = loader.CreateObject(*root, nullptr, rootPath);
+    if (!go) {
+      world.prefabs.erase(path);
+      world.KillTree(loader.created, false);
+      error = display + ": the prefab has no root object";
+      return nullptr;
+    }
     loader.AssignFields();
   } catch (...) {
-    prefabs.erase(path);
-    KillTree(loader.created, false);
+    world.prefabs.erase(path);
+    world.KillTree(loader.created, false);
     throw;
   }
   return go;
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- assets
 
@@ -384,6 +562,10 @@ void Assets::RegisterLoader(std::type_index type, Loader loader) { Loaders()[typ
 bool Assets::HasLoader(std::type_index type) { return Loaders().count(type) > 0; }
 
 Object* Assets::Load(const std::string& contentPath, std::type_index type, std::string& error) {
+  if (!IsSafeContentPath(contentPath)) {
+    error = "asset \"" + contentPath + "\": a content path is relative and stays inside the content folder";
+    return nullptr;
+  }
   auto loader = Loaders().find(type);
   if (loader == Loaders().end()) {
     error = "no loader for assets of type " + ReadableTypeName(type.name()) + " (\"" + contentPath + "\")";
@@ -397,6 +579,8 @@ Object* Assets::Load(const std::string& contentPath, std::type_index type, std::
   Object* made = nullptr;
   try {
     made = loader->second(contentPath, why);
+  } catch (const nlohmann::json::exception&) {
+    why = "asset \"" + contentPath + "\": a value in its file has the wrong type";
   } catch (const std::exception& e) {
     why = e.what();
   }
@@ -419,6 +603,57 @@ fs::path Assets::File(const std::string& contentPath) {
 
 namespace {
 
+// Copies a tree into `scene` under `parent` (local placement kept), appending the copies in
+// creation order; references into the tree are remapped to the copy. No lifecycle calls.
+void CopyTree(World::Impl& impl, const GameObject* original, Scene* scene, Transform* parent,
+              std::vector<GameObject*>& copies) {
+  std::vector<std::pair<Component*, const Component*>> pairs;
+  CopyContext ctx;
+  std::vector<std::pair<const GameObject*, Transform*>> stack{{original, parent}};
+  while (!stack.empty()) {
+    auto [from, into] = stack.back();
+    stack.pop_back();
+    GameObject* to = impl.NewObject(from->GetName(), scene);
+    copies.push_back(to);
+    to->tag = from->tag;
+    to->layer = from->layer;
+    World::Impl::SetActiveFlag(to, from->activeSelf());
+    ctx.map[from] = to;
+    ctx.map[from->transform()] = to->transform();
+    Transform* t = to->transform();
+    t->SetLocalPosition(from->transform()->localPosition());
+    t->SetLocalRotation(from->transform()->localRotation());
+    t->SetLocalScale(from->transform()->localScale());
+    if (into) World::Impl::Link(t, into);
+    const auto& comps = from->components();
+    for (std::size_t i = 1; i < comps.size(); ++i) {
+      const Component* oc = comps[i].get();
+      if (!oc->IsAlive()) continue;
+      const TypeInfo* type = oc->typeInfo();
+      if (!type || !type->create) {
+        Log::Error("Instantiate: " + oc->TypeName() + " on \"" + from->GetName() +
+                   "\" is not a registered component type and is left out of the copy");
+        continue;
+      }
+      std::unique_ptr<Component> made = type->create();
+      ComponentAccess::Bind(made.get(), type);
+      Component* cc = impl.Attach(to, std::move(made));
+      if (auto* ob = dynamic_cast<const Behaviour*>(oc))
+        if (auto* cb = dynamic_cast<Behaviour*>(cc)) cb->SetEnabled(ob->enabled());
+      ctx.map[oc] = cc;
+      pairs.emplace_back(cc, oc);
+    }
+    const auto& kids = from->transform()->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({(*it)->gameObject(), t});
+  }
+  for (auto& [to, from] : pairs) {
+    const TypeInfo* type = from->typeInfo();
+    type->ForEachField([&](const FieldInfo& f) {
+      Guarded(to, "Instantiate copy", [&] { f.copy(static_cast<void*>(to), static_cast<const void*>(from), ctx); });
+    });
+  }
+}
+
 GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* position, const Quaternion* rotation,
                  bool worldPositionStays) {
   if (!Alive(original)) {
@@ -435,56 +670,10 @@ GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* p
   if (parent && parent->gameObject()->scene()) scene = parent->gameObject()->scene();
   if (!scene) scene = impl->ActiveOrNew();
 
-  std::vector<const GameObject*> originals;
   std::vector<GameObject*> copies;
-  std::vector<std::pair<Component*, const Component*>> pairs;
-  CopyContext ctx;
   {
     Suppress suppress(*impl);
-    std::vector<std::pair<const GameObject*, Transform*>> stack{{original, nullptr}};
-    while (!stack.empty()) {
-      auto [from, into] = stack.back();
-      stack.pop_back();
-      GameObject* to = impl->NewObject(from->GetName(), scene);
-      originals.push_back(from);
-      copies.push_back(to);
-      to->tag = from->tag;
-      to->layer = from->layer;
-      World::Impl::SetActiveFlag(to, from->activeSelf());
-      ctx.map[from] = to;
-      ctx.map[from->transform()] = to->transform();
-      Transform* t = to->transform();
-      t->SetLocalPosition(from->transform()->localPosition());
-      t->SetLocalRotation(from->transform()->localRotation());
-      t->SetLocalScale(from->transform()->localScale());
-      if (into) World::Impl::Link(t, into);
-      const auto& comps = from->components();
-      for (std::size_t i = 1; i < comps.size(); ++i) {
-        const Component* oc = comps[i].get();
-        if (!oc->IsAlive()) continue;
-        const TypeInfo* type = oc->typeInfo();
-        if (!type || !type->create) {
-          Log::Error("Instantiate: " + oc->TypeName() + " on \"" + from->GetName() +
-                     "\" is not a registered component type and is left out of the copy");
-          continue;
-        }
-        std::unique_ptr<Component> made = type->create();
-        ComponentAccess::Bind(made.get(), type);
-        Component* cc = impl->Attach(to, std::move(made));
-        if (auto* ob = dynamic_cast<const Behaviour*>(oc))
-          if (auto* cb = dynamic_cast<Behaviour*>(cc)) cb->SetEnabled(ob->enabled());
-        ctx.map[oc] = cc;
-        pairs.emplace_back(cc, oc);
-      }
-      const auto& kids = from->transform()->children();
-      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({(*it)->gameObject(), t});
-    }
-    for (auto& [to, from] : pairs) {
-      const TypeInfo* type = from->typeInfo();
-      type->ForEachField([&](const FieldInfo& f) {
-        Guarded(to, "Instantiate copy", [&] { f.copy(static_cast<void*>(to), static_cast<const void*>(from), ctx); });
-      });
-    }
+    CopyTree(*impl, original, scene, nullptr, copies);
   }
   GameObject* root = copies.front();
   root->SetName(original->GetName() + "(Clone)");

@@ -1,26 +1,16 @@
 #include "engine/ui/Sprite.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFile.h"
+#include "engine/core/Errors.h"
 #include "engine/scene/Assets.h"
 
 namespace engine {
 namespace {
-
-// Content paths are relative and stay inside the content folder.
-bool SafeContentPath(const std::string& contentPath) {
-  if (contentPath.empty()) return false;
-  const std::filesystem::path p(contentPath);
-  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-  for (const auto& part : p) {
-    if (part == "..") return false;
-  }
-  return true;
-}
 
 std::string LastPart(const std::string& contentPath) {
   const auto slash = contentPath.find_last_of('/');
@@ -49,7 +39,7 @@ const bool kSpriteLoader = [] {
 }  // namespace
 
 Sprite* LoadSprite(const std::string& contentPath, std::string& error) {
-  if (!SafeContentPath(contentPath)) {
+  if (!IsSafeContentPath(contentPath)) {
     error = "sprite \"" + contentPath + "\": a content path is relative and stays inside the content folder";
     return nullptr;
   }
@@ -58,10 +48,15 @@ Sprite* LoadSprite(const std::string& contentPath, std::string& error) {
   const std::filesystem::path file = Assets::File(contentPath + ".sprite.json");
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-      error = file.string() + ": a sprite descriptor is a JSON object";
+    nlohmann::json j;
+    try {
+      j = ReadJsonFile(file);
+    } catch (const ContentError& e) {
+      error = e.what();
+      return nullptr;
+    }
+    if (!j.is_object()) {
+      error = file.string() + ": (root): a sprite descriptor is a JSON object";
       return nullptr;
     }
     std::string name = sprite->GetName();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -52,10 +53,22 @@ void OrnObjectPool::IgnorePlayer(GameObject* copy) {
   if (collider && collider->isActiveAndEnabled()) engine::Physics::IgnoreCollision(collider, FPSWalkerCapsule.get());
 }
 
+namespace {
+constexpr int kMaxPoolSize = 1000;
+}  // namespace
+
 void OrnObjectPool::Init() {
   FindWalkerCapsule();
   myTransform = transform();
-  for (auto& entry : objRegistry) {
+  for (std::size_t e = 0; e < objRegistry.size(); ++e) {
+    MultiDimensionalPool& entry = objRegistry[e];
+    // The size comes from content: a typo must not allocate until memory runs out.
+    if (entry.poolSize > kMaxPoolSize) {
+      engine::Log::Error("OrnObjectPool: objRegistry[" + std::to_string(e) + "].poolSize " +
+                         std::to_string(entry.poolSize) + " is above the limit of " + std::to_string(kMaxPoolSize) +
+                         "; the pool holds " + std::to_string(kMaxPoolSize));
+      entry.poolSize = kMaxPoolSize;
+    }
     for (int i = 0; i < entry.poolSize; ++i) {
       if (!entry.blueprint) continue;
       GameObject* copy = engine::Instantiate(entry.blueprint.get(), myTransform->position(), myTransform->rotation());

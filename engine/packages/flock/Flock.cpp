@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Time.h"
@@ -31,9 +32,20 @@ FlockHost* FlockHost::Current() {
   return s.owner ? s.host : nullptr;
 }
 
+namespace {
+constexpr int kMaxChildAmount = 1000;
+}  // namespace
+
 void FlockController::Start() {
   flockTarget = transform()->position();
   if (!childPrefab) return;
+  // The amount comes from content: a typo must not allocate until memory runs out.
+  if (childAmount > kMaxChildAmount) {
+    Log::Error("FlockController on \"" + gameObject()->GetName() + "\": childAmount " + std::to_string(childAmount) +
+               " is above the limit of " + std::to_string(kMaxChildAmount) + "; the flock has " +
+               std::to_string(kMaxChildAmount));
+    childAmount = kMaxChildAmount;
+  }
   for (int i = 0; i < childAmount; ++i) {
     GameObject* bird = Instantiate(childPrefab.get(), transform()->position(), kIdentity, transform());
     if (!bird) continue;

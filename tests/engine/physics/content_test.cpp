@@ -68,7 +68,7 @@ TEST_F(PhysicsContent, BadAssetsAreReportedAndTheSceneStillLoads) {
   w.world().LoadSceneNow("Bad");
   EXPECT_TRUE(w.HasError("/dynamicFriction: bad value"));
   EXPECT_TRUE(w.HasError("/grip: unknown physics material field"));
-  EXPECT_TRUE(w.HasError("not a JSON object"));
+  EXPECT_TRUE(w.HasError("Broken.material.json: (document): invalid JSON at line 1"));
   EXPECT_TRUE(w.HasError("triangle index 7"));
   EXPECT_TRUE(w.HasError("cannot open the mesh"));
   auto* a = GameObject::Find("A")->GetComponent<BoxCollider>();

@@ -1,0 +1,165 @@
+#include "engine/core/ContentFile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/Errors.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Display(const fs::path& p) { return p.lexically_normal().string(); }
+
+struct Level {
+  bool object = false;
+  bool expectKey = false;
+  std::size_t index = 0;
+  std::string key;
+};
+
+std::string PathOf(const std::vector<Level>& levels) {
+  std::string path;
+  for (const Level& l : levels) {
+    if (l.object) path += (path.empty() ? "" : ".") + l.key;
+    else path += "[" + std::to_string(l.index) + "]";
+  }
+  return path.empty() ? "(root)" : path;
+}
+
+bool IsNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// One pass over the raw text before the library builds the tree: the library parses without
+// recursion, but every reader after it walks the tree recursively, and the library rejects a
+// number beyond a double with its own message and no path. Invalid text is left to the library.
+void Prescan(const std::string& text, const std::string& file) {
+  std::vector<Level> levels;
+  bool inString = false, capture = false;
+  std::string captured;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        if (capture && i + 1 < text.size()) captured += text.substr(i, 2);
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+        if (capture) {
+          levels.back().key = std::move(captured);
+          levels.back().expectKey = false;
+        }
+      } else if (capture) {
+        captured += c;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"':
+        inString = true;
+        capture = !levels.empty() && levels.back().object && levels.back().expectKey;
+        captured.clear();
+        break;
+      case '{':
+      case '[':
+        if (static_cast<int>(levels.size()) >= kMaxJsonDepth)
+          throw ContentError(file, PathOf(levels),
+                             "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels of arrays and objects");
+        levels.push_back({c == '{', c == '{', 0, {}});
+        break;
+      case '}':
+      case ']':
+        if (!levels.empty()) levels.pop_back();
+        break;
+      case ',':
+        if (!levels.empty()) {
+          if (levels.back().object) levels.back().expectKey = true;
+          else ++levels.back().index;
+        }
+        break;
+      default:
+        if (c == '-' || (c >= '0' && c <= '9')) {
+          std::size_t end = i;
+          bool exponent = false;
+          while (end < text.size() && IsNumberChar(text[end])) {
+            exponent = exponent || text[end] == 'e' || text[end] == 'E';
+            ++end;
+          }
+          // Only an exponent or some 300 digits can leave the range of a double.
+          if (exponent || end - i > 300) {
+            const std::string token = text.substr(i, end - i);
+            if (std::isinf(std::strtod(token.c_str(), nullptr)))
+              throw ContentError(file, PathOf(levels), "the number " + token.substr(0, 40) + " is too large");
+          }
+          i = end - 1;
+        }
+        break;
+    }
+  }
+}
+
+std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t byte) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
+}  // namespace
+
+std::string ReadContentFile(const fs::path& file) {
+  const std::string name = Display(file);
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec || !fs::exists(status)) throw ContentError(name, "(file)", "cannot be read: no such file");
+  if (!fs::is_regular_file(status)) throw ContentError(name, "(file)", "cannot be read: not a regular file");
+  const auto size = fs::file_size(file, ec);
+  if (ec) throw ContentError(name, "(file)", "cannot be read");
+  if (size > kMaxContentFileBytes)
+    throw ContentError(name, "(file)", "is larger than the " + std::to_string(kMaxContentFileBytes >> 20) +
+                                           " MiB a content file may have");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(name, "(file)", "cannot be read");
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  // A file that shrank while read is cut at what arrived; one that grew is cut at its size.
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) throw ContentError(name, "(file)", "cannot be read");
+  return text;
+}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
+  Prescan(text, file);
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    auto [line, column] = LineAndColumn(text, e.byte);
+    throw ContentError(file, "(document)",
+                       "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
+  } catch (const nlohmann::json::exception&) {
+    throw ContentError(file, "(document)", "invalid JSON");
+  }
+}
+
+nlohmann::json ReadJsonFile(const fs::path& file) { return ParseJsonText(ReadContentFile(file), Display(file)); }
+
+bool IsSafeContentPath(const std::string& contentPath) {
+  if (contentPath.empty()) return false;
+  const fs::path p(contentPath);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The one way content files are read: scenes, prefabs, assets, the build list, scripts and
+// settings. Bad files end in an engine::ContentError naming the file and the JSON path, never in
+// a crash, a hang or the JSON library's own text.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Content files are small; anything larger is a mistake (or not a file at all, as /dev/zero).
+inline constexpr std::size_t kMaxContentFileBytes = 64u * 1024u * 1024u;
+// Arrays and objects nest at most this deep, so no reader of a document can run out of stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// The bytes of a regular file of at most kMaxContentFileBytes.
+std::string ReadContentFile(const std::filesystem::path& file);
+
+// A JSON document no deeper than kMaxJsonDepth whose numbers all fit a double.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+// The same for text already in memory; `file` names it in errors.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& file);
+
+// A content path ("audio/shot") is relative and stays inside the content folder: no root, no "..".
+bool IsSafeContentPath(const std::string& contentPath);
+
+}  // namespace engine
