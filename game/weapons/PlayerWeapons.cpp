@@ -250,6 +250,15 @@ void PlayerWeapons::ActiveSlowMotion() {
 
 void PlayerWeapons::SelectWeaponAccordingToPoint(int index) { StartCoroutine(SelectWeapon(index, false, false)); }
 
+void PlayerWeapons::GiveAllWeaponsAndAmmo() {
+  for (const auto& ref : weaponBehaviors) {
+    if (WeaponBehavior* w = ref.get()) {
+      w->haveWeapon = true;
+      w->ammo = w->maxAmmo;
+    }
+  }
+}
+
 engine::Sequence PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffhandThrow) {
   if (InputControl::Instance) InputControl::Instance->Unzoom();
   PreviousWeaponIndex = currentWeapon;
@@ -427,6 +436,7 @@ KESTREL_COMPONENT(PlayerWeapons, Behaviour) {
   t.Method("ActiveSlowMotion", &PlayerWeapons::ActiveSlowMotion);
   t.Method("SelectWeaponAccordingToPoint", &PlayerWeapons::SelectWeaponAccordingToPoint);
   t.Method("SelectWeapon", &PlayerWeapons::SelectWeapon);
+  t.Method("GiveAllWeaponsAndAmmo", &PlayerWeapons::GiveAllWeaponsAndAmmo);
 }
 
 }  // namespace game

@@ -158,6 +158,8 @@ class PlayerWeapons : public engine::Behaviour {
   // The timed switch every weapon change goes through.
   engine::Sequence SelectWeapon(int index, bool isOffhandThrow = false, bool endOffhandThrow = false);
   void SelectWeaponAccordingToPoint(int index);
+  // Every weapon carried with a full reserve.
+  void GiveAllWeaponsAndAmmo();
 
  private:
   // The weapon of slot `slot`; null when the table has no such slot or it holds no weapon.

@@ -43,6 +43,7 @@ TEST(SoldierPlayerPrefab, PlacedInALevelItComesApartAndArmsThePlayer) {
   auto* dispatcher = find("FPS Player")->GetComponent<OptimizeCodeForPlayer>();
   dispatcher->dogScript = dog->GetComponent<DogScript>();
   dispatcher->dogSigth = dog->GetComponent<DogSigth>();
+  engine::Ref<GameObject> root = rig;
   w.StepFrames(3);
 
   EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
@@ -51,7 +52,7 @@ TEST(SoldierPlayerPrefab, PlacedInALevelItComesApartAndArmsThePlayer) {
     ASSERT_NE(part, nullptr) << name;
     EXPECT_EQ(part->transform()->parent(), nullptr) << name << " is a root once the blueprint is taken apart";
   }
-  EXPECT_FALSE(engine::Alive(rig));
+  EXPECT_FALSE(root) << "the blueprint root is gone";
 
   PlayerWeapons* armoury = PlayerWeapons::Instance.get();
   ASSERT_NE(armoury, nullptr);

@@ -292,5 +292,19 @@ TEST_F(ArmouryFrames, TheSecondSoundSourcePausesWithTheTimeScale) {
   EXPECT_TRUE(second->isPlaying());
 }
 
+TEST_F(ArmouryFrames, GivingEverythingCarriesEveryWeaponWithAFullReserve) {
+  r_.Slot(7)->ammo = 3;
+  r_.Slot(7)->maxAmmo = 90;
+  r_.armoury->GiveAllWeaponsAndAmmo();
+  for (int i = 0; i < 22; ++i) {
+    EXPECT_TRUE(r_.Slot(i)->haveWeapon) << "slot " << i;
+    EXPECT_EQ(r_.Slot(i)->ammo, r_.Slot(i)->maxAmmo) << "slot " << i;
+  }
+  EXPECT_EQ(r_.Slot(7)->ammo, 90);
+  r_.armoury->SelectWeaponAccordingToPoint(7);
+  EXPECT_EQ(r_.armoury->currentWeapon, 7) << "early in the level the switch completes at once";
+  EXPECT_EQ(r_.ActiveSlots(), std::vector<int>{7});
+}
+
 }  // namespace
 }  // namespace game
