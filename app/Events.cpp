@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/EventText.h"
+
 namespace app {
 
 using OJson = nlohmann::ordered_json;
@@ -29,14 +31,17 @@ OJson TidyFloats(const OJson& j) {
     return a;
   }
   if (j.is_object()) {
+    // The keys are already unique: append rather than look each one up (a linear search).
     OJson o = OJson::object();
-    for (auto it = j.begin(); it != j.end(); ++it) o[it.key()] = TidyFloats(it.value());
+    auto& entries = o.get_ref<OJson::object_t&>();
+    entries.reserve(j.size());
+    for (auto it = j.begin(); it != j.end(); ++it) entries.emplace_back(it.key(), TidyFloats(it.value()));
     return o;
   }
   return j;
 }
 
-void EventLog::Write(const char* type, const OJson& fields) {
+void EventLog::Write(const char* type, const OJson& fields, bool filtered) {
   if (!out_) return;
   OJson e = OJson::object();
   e["type"] = type;
@@ -44,8 +49,10 @@ void EventLog::Write(const char* type, const OJson& fields) {
   e["t"] = std::round(t_ * 1e6) / 1e6;
   e["frame"] = frame_;
   for (auto it = fields.begin(); it != fields.end(); ++it) e[it.key()] = it.value();
-  // Log text from game code may hold bytes that are not UTF-8; replace them rather than fail.
-  *out_ << e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  if (format_ == EventFormat::Text)
+    *out_ << EventText(e, filtered) << '\n';
+  else  // log text from game code may hold bytes that are not UTF-8; replace them rather than fail
+    *out_ << e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   out_->flush();
 }
 
@@ -60,7 +67,7 @@ void EventLog::Pref(const std::string& key, const nlohmann::json& value) {
   Write("pref", f);
 }
 
-void EventLog::Inspect(const OJson& body) { Write("inspect", TidyFloats(body)); }
+void EventLog::Inspect(const OJson& body, bool filtered) { Write("inspect", TidyFloats(body), filtered); }
 
 void EventLog::Prefs(const nlohmann::json& values) {
   OJson f = OJson::object();

@@ -1,5 +1,6 @@
 #pragma once
-// Event lines: one JSON object a line, each with "type", "t" (unscaled seconds) and "frame".
+// Event lines: one JSON object a line, each with "type", "t" (unscaled seconds) and "frame";
+// or, for people, one short line of text each.
 #include <ostream>
 #include <string>
 
@@ -7,10 +8,12 @@
 
 namespace app {
 
+enum class EventFormat { Json, Text };
+
 class EventLog {
  public:
   // A null stream drops every event.
-  explicit EventLog(std::ostream* out) : out_(out) {}
+  explicit EventLog(std::ostream* out, EventFormat format = EventFormat::Json) : out_(out), format_(format) {}
 
   void SetClock(double t, long long frame) {
     t_ = t;
@@ -22,14 +25,16 @@ class EventLog {
   void Log(const char* level, const std::string& text);
   void Scene(const std::string& name);
   void Pref(const std::string& key, const nlohmann::json& value);
-  // `body` holds the fields after type, t and frame (path, active, position, ...).
-  void Inspect(const nlohmann::ordered_json& body);
+  // `body` holds the fields after type, t and frame (path, active, position, ...); `filtered`
+  // when it holds only the fields a filter named.
+  void Inspect(const nlohmann::ordered_json& body, bool filtered = false);
   void Prefs(const nlohmann::json& values);
   void Exit(int code);
 
  private:
-  void Write(const char* type, const nlohmann::ordered_json& fields);
+  void Write(const char* type, const nlohmann::ordered_json& fields, bool filtered = false);
   std::ostream* out_;
+  EventFormat format_;
   double t_ = 0;
   long long frame_ = 0;
 };

@@ -53,4 +53,15 @@ engine::GameObject* FindByPath(engine::World& world, const std::string& path) {
   return nullptr;
 }
 
+std::string PathOf(const engine::GameObject& go) {
+  std::vector<const engine::Transform*> chain;
+  for (const engine::Transform* t = go.transform(); t; t = t->parent()) chain.push_back(t);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += (*it)->gameObject()->GetName();
+  }
+  return path;
+}
+
 }  // namespace app

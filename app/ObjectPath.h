@@ -13,4 +13,7 @@ namespace app {
 // Null when no object has that path. Roots are searched scene by scene, in load order.
 engine::GameObject* FindByPath(engine::World& world, const std::string& path);
 
+// The names from the object's root down to it, joined by "/".
+std::string PathOf(const engine::GameObject& go);
+
 }  // namespace app

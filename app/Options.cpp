@@ -42,6 +42,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   cli.add_option("--content", o.contentDir, "content folder")->default_str(o.contentDir);
   cli.add_option("--data-dir", o.dataDir, "preferences and caches (default: the user's data folder)");
   cli.add_option("--seed", o.seed, "seed of the random source");
+  std::string format = "json";
+  cli.add_option("--format", format, "event lines as 'json' (default) or 'text' for people");
+  std::string language, screen;
+  long long memory = 0;
+  auto* languageOpt = cli.add_option("--device-language", language, "the device's language (English, French, ...)");
+  auto* memoryOpt = cli.add_option("--total-memory-mb", memory, "the device's total memory in megabytes");
+  bool online = false, offline = false;
+  auto* onlineOpt = cli.add_flag("--online", online, "the device reaches the internet (the default)");
+  auto* offlineOpt = cli.add_flag("--offline", offline, "the device has no internet connection");
+  onlineOpt->excludes(offlineOpt);
+  auto* screenOpt = cli.add_option("--screen", screen, "screen size WIDTHxHEIGHT in pixels (default 1920x1080)");
 
   // CLI11 takes the arguments in reverse order, without the program name.
   std::vector<std::string> rest;
@@ -73,10 +84,20 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   }
   // The frame loop steps in floats: the value must stay a positive float too.
   const float dtAsFloat = static_cast<float>(o.dt);
-  if (!std::isfinite(o.dt) || o.dt <= 0 || !std::isfinite(dtAsFloat) || dtAsFloat <= 0)
-    return bad("--dt: must be a number greater than 0");
+  if (!std::isfinite(o.dt) || o.dt < kMinDt || !std::isfinite(dtAsFloat))
+    return bad("--dt: must be a number of at least 1e-6 seconds");
   if (o.events.empty() && cli.count("--events") > 0) return bad("--events: needs a file name or '-'");
   if (o.contentDir.empty()) return bad("--content: needs a folder");
+  if (format == "text") o.format = EventFormat::Text;
+  else if (format != "json") return bad("--format: 'json' or 'text', got '" + format + "'");
+  std::string error;
+  if (languageOpt->count() > 0 && !(error = ReadLanguage(language, o.device)).empty())
+    return bad("--device-language: " + error);
+  if (memoryOpt->count() > 0 && !(error = ReadTotalMemory(memory, o.device)).empty())
+    return bad("--total-memory-mb: " + error);
+  if (screenOpt->count() > 0 && !(error = ReadScreen(screen, o.device)).empty()) return bad("--screen: " + error);
+  if (online) o.device.online = true;
+  if (offline) o.device.online = false;
   if (o.dataDir.empty()) {
     if (cli.count("--data-dir") > 0) return bad("--data-dir: needs a folder");
     o.dataDir = DefaultDataDir();

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/DeviceSettings.h"
+#include "app/Events.h"
+
 namespace app {
 
 struct Options {
@@ -17,7 +20,13 @@ struct Options {
   std::string contentDir;
   std::string dataDir;
   int seed = 0;                       // the random source takes an int seed
+  EventFormat format = EventFormat::Json;
+  DeviceSettings device;              // --device-language, --total-memory-mb, --online/--offline, --screen
 };
+
+// The shortest frame: below it a run of seconds would take forever (and subnormal steps are
+// no time at all).
+inline constexpr double kMinDt = 1e-6;
 
 struct ParsedOptions {
   Options options;

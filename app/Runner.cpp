@@ -6,8 +6,11 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/ContentFile.h"
+#include "app/DeviceSettings.h"
 #include "app/Events.h"
 #include "app/Script.h"
 #include "app/Steps.h"
@@ -24,9 +27,6 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Steps are due at the first frame whose time reaches `at`; the slack absorbs n * dt rounding.
-constexpr double kTimeSlack = 1e-9;
 
 // Saturates, so a far-off time is a very long run rather than an overflow.
 long long FramesFor(double seconds, double dt) {
@@ -109,6 +109,39 @@ std::string StartScene(const Options& o) {
   return (*scenes)[0].get<std::string>();
 }
 
+// Two names of one file (links and relative paths included); for a file that does not exist
+// yet, the same absolute path.
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec, ecA, ecB;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
+  auto full = [](const fs::path& p, std::error_code& e) {
+    fs::path abs = fs::absolute(p, e);
+    return e ? abs : fs::weakly_canonical(abs, e);
+  };
+  const fs::path ca = full(a, ecA), cb = full(b, ecB);
+  return !ecA && !ecB && ca == cb;
+}
+
+// The files the run reads, with what each is for: an events file must be none of them, or
+// opening it (which empties it) would destroy the input before it is read.
+std::vector<std::pair<fs::path, std::string>> Inputs(const Options& o) {
+  std::vector<std::pair<fs::path, std::string>> inputs;
+  if (!o.script.empty()) inputs.emplace_back(o.script, "the script");
+  const fs::path build = fs::path(o.contentDir) / "build.json";
+  inputs.emplace_back(build, "the build list");
+  std::string scene = o.scene;
+  if (scene.empty()) {
+    try {
+      scene = StartScene(o);
+    } catch (const engine::ContentError&) {
+      // The run reports it once the events are open.
+    }
+  }
+  if (!scene.empty()) inputs.emplace_back(fs::path(o.contentDir) / "scenes" / (scene + ".scene.json"), "the scene");
+  inputs.emplace_back(fs::path(o.dataDir) / "prefs.sqlite", "the preferences store");
+  return inputs;
+}
+
 class Runner {
  public:
   Runner(const Options& o, std::ostream& out, std::ostream& err) : o_(o), out_(out), err_(err) {}
@@ -119,11 +152,14 @@ class Runner {
     if (o_.events == "-") {
       eventStream = &out_;
     } else if (!o_.events.empty()) {
+      for (const auto& [input, what] : Inputs(o_))
+        if (SameFile(o_.events, input))
+          return BadArguments("--events: " + o_.events + " is " + what + " of this run; it would be overwritten");
       eventFile.open(o_.events, std::ios::trunc);
       if (!eventFile) return BadArguments("--events: cannot write " + o_.events);
       eventStream = &eventFile;
     }
-    EventLog events(eventStream);
+    EventLog events(eventStream, o_.format);
     events_ = &events;
     LogCapture capture(events, eventStream != nullptr);
 
@@ -145,6 +181,7 @@ class Runner {
     engine::Statics::ResetAll();
     engine::Time::Reset();
     engine::Random::InitState(o_.seed);
+    ApplyDeviceSettings(o_.device);
 
     if (!fs::is_directory(o_.contentDir))
       throw engine::ContentError(o_.contentDir, kRootPath, "the content folder does not exist");
@@ -155,6 +192,12 @@ class Runner {
     PrefsSession prefs(o_.dataDir, *events_);
     engine::World world;
     world.SetContentRoot(o_.contentDir);
+    StepPlayer player(world, *events_);
+    const std::optional<double> lastStep =
+        script && !script->steps.empty() ? std::optional<double>(script->steps.back().at) : std::nullopt;
+    // Preferences and device facts at 0 are there for the scene's Awake.
+    if (script)
+      for (const Step& step : TakeStartSettings(*script)) player.Apply(step);
     SceneEvents sceneEvents(*events_);
     world.LoadSceneNow(scene);
     if (sceneEvents.loads() == 0) events_->Scene(scene);
@@ -162,9 +205,8 @@ class Runner {
     long long limit = 1;
     if (o_.frames) limit = *o_.frames;
     else if (o_.seconds) limit = FramesFor(*o_.seconds, o_.dt);
-    else if (script && !script->steps.empty()) limit = FramesFor(script->steps.back().at, o_.dt);
+    else if (lastStep) limit = FramesFor(*lastStep, o_.dt);
 
-    StepPlayer player(world, *events_);
     size_t next = 0;
     const float dt = static_cast<float>(o_.dt);
     for (long long frame = 0;; ++frame) {

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "app/ContentFile.h"
 #include "engine/core/Errors.h"
 #include "engine/input/KeyCode.h"
+#include "engine/scene/Reflection.h"
 
 namespace app {
 namespace {
@@ -21,7 +23,8 @@ struct Action {
 constexpr Action kActions[] = {
     {"axis", StepKind::Axis},   {"button", StepKind::Button},   {"key", StepKind::Key},
     {"click", StepKind::Click}, {"call", StepKind::Call},       {"inspect", StepKind::Inspect},
-    {"prefs", StepKind::Prefs}, {"quit", StepKind::Quit},
+    {"prefs", StepKind::Prefs}, {"setPrefs", StepKind::SetPrefs}, {"device", StepKind::Device},
+    {"quit", StepKind::Quit},
 };
 
 class StepReader {
@@ -64,7 +67,7 @@ class StepReader {
       if (action) Fail(a.key, std::string("a step has one action; this one also has \"") + action->key + "\"");
       action = &a;
     }
-    if (!action) Fail("", "no action (axis, button, key, click, call, inspect, prefs or quit)");
+    if (!action) Fail("", "no action (axis, button, key, click, call, inspect, prefs, setPrefs, device or quit)");
     s.kind = action->kind;
 
     std::vector<std::string> allowed = {"at", action->key};
@@ -82,9 +85,21 @@ class StepReader {
         if (s.kind == StepKind::Key && !engine::KeyCodeFromName(s.name)) Fail("key", "unknown key \"" + s.name + "\"");
         break;
       case StepKind::Click:
-      case StepKind::Inspect:
-        s.name = NonEmptyString(j_.at(action->key), action->key);
+        s.name = NonEmptyString(j_.at("click"), "click");
         break;
+      case StepKind::Inspect:
+        ReadInspect(s);
+        allowed.push_back("fields");
+        break;
+      case StepKind::SetPrefs:
+        s.prefs = ReadPrefs(j_.at("setPrefs"));
+        break;
+      case StepKind::Device: {
+        std::string key;
+        std::string error = ReadDeviceJson(j_.at("device"), s.device, key);
+        if (!error.empty()) Fail(key.empty() ? "device" : "device." + key, error);
+        break;
+      }
       case StepKind::Call:
         s.call = ReadCall(j_.at("call"));
         break;
@@ -100,20 +115,81 @@ class StepReader {
   }
 
  private:
+  // A registered component type, for a step that finds components by type.
+  std::string ComponentType(const Json& v, const std::string& key) const {
+    std::string type = NonEmptyString(v, key);
+    const engine::TypeInfo* info = engine::Registry::Find(type);
+    if (!info || !info->IsA("Component")) Fail(key, "unknown component type \"" + type + "\"");
+    return type;
+  }
+
+  void ReadInspect(Step& s) const {
+    const Json& v = j_.at("inspect");
+    if (v.is_object()) {
+      if (v.size() != 1 || !v.contains("findAll")) Fail("inspect", "expected a path or { \"findAll\": TYPE }");
+      s.name = ComponentType(v.at("findAll"), "inspect.findAll");
+      s.findAll = true;
+    } else {
+      s.name = NonEmptyString(v, "inspect");
+    }
+    auto it = j_.find("fields");
+    if (it == j_.end()) return;
+    if (!it->is_array() || it->empty()) Fail("fields", "expected a list of \"Type.field\"");
+    for (size_t i = 0; i < it->size(); ++i) {
+      const std::string key = "fields[" + std::to_string(i) + "]";
+      const std::string text = NonEmptyString((*it)[i], key);
+      const size_t dot = text.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) Fail(key, "expected \"Type.field\"");
+      FieldFilter f{text.substr(0, dot), text.substr(dot + 1)};
+      const engine::TypeInfo* info = engine::Registry::Find(f.type);
+      if (!info || !info->IsA("Component")) Fail(key, "unknown component type \"" + f.type + "\"");
+      if (!info->FindField(f.field)) Fail(key, f.type + " has no field \"" + f.field + "\"");
+      s.fields.push_back(std::move(f));
+    }
+  }
+
+  // A JSON integer writes an int, a number with a fraction a float, a string a string; null deletes.
+  Json ReadPrefs(const Json& p) const {
+    if (!p.is_object() || p.empty()) Fail("setPrefs", "expected an object of keys and values");
+    for (auto it = p.begin(); it != p.end(); ++it) {
+      const Json& v = it.value();
+      const std::string key = "setPrefs." + it.key();
+      if (v.is_number_integer()) {
+        // Unsigned values beyond a long long read negative here and are refused too.
+        const long long n = v.get<long long>();
+        if (n < INT_MIN || n > INT_MAX || (v.is_number_unsigned() && n < 0))
+          Fail(key, "an int preference holds -2147483648 to 2147483647, got " + v.dump());
+      } else if (v.is_number_float()) {
+        if (!std::isfinite(static_cast<float>(v.get<double>()))) Fail(key, "a float preference must be finite");
+      } else if (!v.is_string() && !v.is_null()) {
+        Fail(key, "expected an integer, a number, a string or null");
+      }
+    }
+    return p;
+  }
+
   CallStep ReadCall(const Json& c) const {
     if (!c.is_object()) Fail("call", "expected an object with object, component, method and args");
     CallStep call;
     for (auto it = c.begin(); it != c.end(); ++it) {
       const std::string& k = it.key();
-      if (k != "object" && k != "component" && k != "method" && k != "args") Fail("call." + k, "unknown key");
+      if (k != "object" && k != "component" && k != "find" && k != "method" && k != "args")
+        Fail("call." + k, "unknown key");
     }
     auto need = [&](const char* key) -> const Json& {
       auto it = c.find(key);
       if (it == c.end()) Fail(std::string("call.") + key, "missing");
       return *it;
     };
-    call.object = NonEmptyString(need("object"), "call.object");
-    call.component = NonEmptyString(need("component"), "call.component");
+    if (c.contains("find")) {
+      if (c.contains("object") || c.contains("component"))
+        Fail("call.find", "a call names either object and component or find");
+      call.find = ComponentType(c.at("find"), "call.find");
+      call.component = call.find;
+    } else {
+      call.object = NonEmptyString(need("object"), "call.object");
+      call.component = NonEmptyString(need("component"), "call.component");
+    }
     call.method = NonEmptyString(need("method"), "call.method");
     if (auto it = c.find("args"); it != c.end()) {
       if (!it->is_array()) Fail("call.args", "expected an array");
@@ -154,6 +230,16 @@ Script ParseScript(const Json& doc, const std::string& file) {
   }
   std::stable_sort(script.steps.begin(), script.steps.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
   return script;
+}
+
+std::vector<Step> TakeStartSettings(Script& script) {
+  std::vector<Step> start, rest;
+  for (Step& s : script.steps) {
+    const bool early = s.at <= kTimeSlack && (s.kind == StepKind::SetPrefs || s.kind == StepKind::Device);
+    (early ? start : rest).push_back(std::move(s));
+  }
+  script.steps = std::move(rest);
+  return start;
 }
 
 Script LoadScript(const std::string& file) { return ParseScript(ReadJsonFile(file), file); }

@@ -10,30 +10,50 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DeviceSettings.h"
+
 namespace app {
 
-enum class StepKind { Axis, Button, Key, Click, Call, Inspect, Prefs, Quit };
+enum class StepKind { Axis, Button, Key, Click, Call, Inspect, Prefs, SetPrefs, Device, Quit };
 
 struct CallStep {
-  std::string object;     // path of object names from a root
+  std::string object;     // path of object names from a root; empty when `find` names a type
   std::string component;  // registered type name
+  std::string find;       // registered type name: the first active component of that type
   std::string method;
   nlohmann::json args = nlohmann::json::array();
+};
+
+// One entry of an inspect's field filter: "Type.field".
+struct FieldFilter {
+  std::string type;
+  std::string field;
 };
 
 struct Step {
   double at = 0;
   StepKind kind = StepKind::Quit;
-  std::string name;  // axis, button or key name; click or inspect path
+  std::string name;  // axis, button or key name; click or inspect path; inspect's type with findAll
+  bool findAll = false;              // inspect: every active object holding a `name` component
+  std::vector<FieldFilter> fields;   // inspect: only these fields (empty: every field)
   float value = 0;   // axis
   bool down = false; // button, key
   CallStep call;
+  nlohmann::json prefs;   // setPrefs: key to int, float, string or null (delete)
+  DeviceSettings device;  // device
   std::string where; // "steps[3]", for messages
 };
 
 struct Script {
   std::vector<Step> steps;  // sorted by `at`; equal times keep file order
 };
+
+// Steps are due at the first frame whose time reaches `at`; the slack absorbs n * dt rounding.
+inline constexpr double kTimeSlack = 1e-9;
+
+// Steps at 0 that set preferences or device facts come before the scene loads, so a scene's
+// Awake reads them; takes them out of `script` in order.
+std::vector<Step> TakeStartSettings(Script& script);
 
 // Throws engine::ContentError naming the file and the JSON path.
 Script ParseScript(const nlohmann::json& doc, const std::string& file);

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "app/DeviceSettings.h"
+#include "app/FindByType.h"
 #include "app/Inspect.h"
 #include "app/ObjectPath.h"
 #include "engine/core/Log.h"
@@ -63,16 +65,36 @@ void StepPlayer::Apply(const Step& step) {
       if (auto key = engine::KeyCodeFromName(step.name)) world_.GetSystem<engine::InputSystem>().SetKey(*key, step.down);
       break;
     case StepKind::Prefs: events_.Prefs(engine::PlayerPrefs::Snapshot()); break;
+    case StepKind::SetPrefs: SetPrefs(step); break;
+    case StepKind::Device: ApplyDeviceSettings(step.device); break;
     case StepKind::Quit: break;  // the loop's business
+  }
+}
+
+// The script reader checked every value's kind.
+void StepPlayer::SetPrefs(const Step& step) {
+  for (auto it = step.prefs.begin(); it != step.prefs.end(); ++it) {
+    const nlohmann::json& v = it.value();
+    if (v.is_null()) engine::PlayerPrefs::DeleteKey(it.key());
+    else if (v.is_number_integer()) engine::PlayerPrefs::SetInt(it.key(), v.get<int>());
+    else if (v.is_number()) engine::PlayerPrefs::SetFloat(it.key(), v.get<float>());
+    else engine::PlayerPrefs::SetString(it.key(), v.get<std::string>());
   }
 }
 
 void StepPlayer::Call(const Step& step) {
   const CallStep& c = step.call;
-  engine::GameObject* go = FindByPath(world_, c.object);
-  if (!go) return StepError(step, "no object \"" + c.object + "\"");
-  engine::Component* comp = go->GetComponent(c.component);
-  if (!comp) return StepError(step, "\"" + c.object + "\" has no component " + c.component);
+  engine::Component* comp = nullptr;
+  if (!c.find.empty()) {
+    std::vector<engine::Component*> found = FindComponentsOfType(c.find);
+    if (found.empty()) return StepError(step, "no active " + c.find);
+    comp = found.front();
+  } else {
+    engine::GameObject* go = FindByPath(world_, c.object);
+    if (!go) return StepError(step, "no object \"" + c.object + "\"");
+    comp = go->GetComponent(c.component);
+    if (!comp) return StepError(step, "\"" + c.object + "\" has no component " + c.component);
+  }
   const engine::TypeInfo* type = comp->typeInfo();
   const engine::MethodInfo* method = type ? type->FindMethod(c.method) : nullptr;
   if (!method) return StepError(step, c.component + " has no method " + c.method);
@@ -105,9 +127,23 @@ void StepPlayer::Click(const Step& step) {
 }
 
 void StepPlayer::Inspect(const Step& step) {
+  const bool filtered = !step.fields.empty();
+  if (step.findAll) {
+    // One event per object, however many such components it holds.
+    const engine::GameObject* last = nullptr;
+    std::vector<engine::Component*> found = FindComponentsOfType(step.name);
+    if (found.empty()) engine::Log::Warning("script " + step.where + ": no active " + step.name + " to inspect");
+    for (engine::Component* c : found) {
+      const engine::GameObject* go = c->gameObject();
+      if (go == last) continue;
+      last = go;
+      events_.Inspect(InspectObject(*go, PathOf(*go), step.fields), filtered);
+    }
+    return;
+  }
   engine::GameObject* go = FindByPath(world_, step.name);
   if (!go) return StepError(step, "no object \"" + step.name + "\"");
-  events_.Inspect(InspectObject(*go, step.name));
+  events_.Inspect(InspectObject(*go, step.name, step.fields), filtered);
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@ class StepPlayer {
   void Call(const Step& step);
   void Click(const Step& step);
   void Inspect(const Step& step);
+  void SetPrefs(const Step& step);
   engine::World& world_;
   EventLog& events_;
 };

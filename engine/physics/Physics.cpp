@@ -66,6 +66,15 @@ struct Hit {
   Collider* collider = nullptr;
 };
 
+// A miss leaves the caller's record empty, so a reused record never reports an earlier hit.
+bool Miss(RaycastHit* out) {
+  if (out) *out = RaycastHit{};
+  return false;
+}
+
+// Nearer first; at equal distance the older collider first, so the same scene gives the same order.
+bool CreatedBefore(const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); }
+
 void FillHit(RaycastHit& out, const Vector3& point, const Hit& h) {
   out.point = point;
   out.normal = h.normal;
@@ -188,11 +197,11 @@ bool CastRay(const Vector3& origin, const Vector3& direction, RaycastHit* hitInf
   Impl* w;
   Vector3 dir;
   float reach;
-  if (!PrepareRay(origin, direction, maxDistance, w, dir, reach)) return false;
+  if (!PrepareRay(origin, direction, maxDistance, w, dir, reach)) return Miss(hitInfo);
   RayQuery query(origin, dir, reach, static_cast<std::uint32_t>(layerMask), HitTriggers(w, q),
                  hitInfo ? RayQuery::Nearest : RayQuery::Any);
   query.Run(*w);
-  if (!query.found()) return false;
+  if (!query.found()) return Miss(hitInfo);
   if (hitInfo) FillHit(*hitInfo, origin + dir * query.best().t, query.best());
   return true;
 }
@@ -235,11 +244,11 @@ bool Sweep(const btConvexShape& shape, const Quaternion& rot, const Vector3& cen
   Impl* w;
   Vector3 dir;
   float reach;
-  if (!Finite(center) || !PrepareRay(center, direction, maxDistance, w, dir, reach)) return false;
+  if (!Finite(center) || !PrepareRay(center, direction, maxDistance, w, dir, reach)) return Miss(hitInfo);
   SweepQuery query(static_cast<std::uint32_t>(layerMask), HitTriggers(w, q));
   btTransform from(ToBt(rot), ToBt(center)), to(ToBt(rot), ToBt(center + dir * reach));
   w->world->convexSweepTest(&shape, from, to, query, 0);
-  if (!query.hit.collider) return false;
+  if (!query.hit.collider) return Miss(hitInfo);
   if (hitInfo) {
     Hit h = query.hit;
     h.t *= reach;
@@ -250,27 +259,32 @@ bool Sweep(const btConvexShape& shape, const Quaternion& rot, const Vector3& cen
   return true;
 }
 
-// A capsule between two sphere centres: its shape, rotation and middle.
-struct CapsuleFrame {
-  std::unique_ptr<btConvexShape> shape;
-  Quaternion rot{1, 0, 0, 0};
-  Vector3 center{0, 0, 0};
-};
-
-CapsuleFrame MakeCapsule(const Vector3& p1, const Vector3& p2, float radius) {
-  CapsuleFrame f;
-  const float r = std::max(radius, 1e-4f);
-  Vector3 axis = p2 - p1;
-  float len = glm::length(axis);
-  f.center = (p1 + p2) * 0.5f;
-  if (len < 1e-6f) {
-    f.shape = std::make_unique<btSphereShape>(r);
-  } else {
-    f.shape = std::make_unique<btCapsuleShape>(r, len);
-    f.rot = FromToRotation(Vec3::up, axis / len);
+// A capsule between two sphere centres: its shape, rotation and middle. The shapes live on the
+// stack, so a cast every step allocates nothing.
+class CapsuleFrame {
+ public:
+  CapsuleFrame(const Vector3& p1, const Vector3& p2, float radius)
+      : sphere_(std::max(radius, 1e-4f)),
+        capsule_(std::max(radius, 1e-4f), glm::length(p2 - p1)),
+        center((p1 + p2) * 0.5f) {
+    const Vector3 axis = p2 - p1;
+    const float len = glm::length(axis);
+    if (len < 1e-6f) return;
+    shape = &capsule_;
+    rot = FromToRotation(Vec3::up, axis / len);
   }
-  return f;
-}
+  CapsuleFrame(const CapsuleFrame&) = delete;
+  CapsuleFrame& operator=(const CapsuleFrame&) = delete;
+
+ private:
+  btSphereShape sphere_;
+  btCapsuleShape capsule_;
+
+ public:
+  btConvexShape* shape = &sphere_;
+  Quaternion rot{1, 0, 0, 0};
+  Vector3 center;
+};
 
 // ---------------------------------------------------------------- overlaps
 
@@ -462,7 +476,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
   auto& hits = query.all();
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     if (a.t != b.t) return a.t < b.t;
-    return a.collider->physics()->serial < b.collider->physics()->serial;
+    return CreatedBefore(a.collider, b.collider);
   });
   std::vector<RaycastHit> out(hits.size());
   for (size_t i = 0; i < hits.size(); ++i) FillHit(out[i], origin + dir * hits[i].t, hits[i]);
@@ -486,7 +500,7 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hitInfo,
                          float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  if (!(radius >= 0)) return false;
+  if (!(radius >= 0)) return Miss(&hitInfo);
   btSphereShape sphere(std::max(radius, 1e-4f));
   return Sweep(sphere, Quaternion(1, 0, 0, 0), origin, direction, &hitInfo, maxDistance, layerMask, q);
 }
@@ -505,14 +519,14 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hitInfo, floa
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                           float maxDistance, int layerMask, QueryTriggerInteraction q) {
   if (!(radius >= 0) || !Finite(point1) || !Finite(point2)) return false;
-  CapsuleFrame f = MakeCapsule(point1, point2, radius);
+  CapsuleFrame f(point1, point2, radius);
   return Sweep(*f.shape, f.rot, f.center, direction, nullptr, maxDistance, layerMask, q);
 }
 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                           RaycastHit& hitInfo, float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  if (!(radius >= 0) || !Finite(point1) || !Finite(point2)) return false;
-  CapsuleFrame f = MakeCapsule(point1, point2, radius);
+  if (!(radius >= 0) || !Finite(point1) || !Finite(point2)) return Miss(&hitInfo);
+  CapsuleFrame f(point1, point2, radius);
   return Sweep(*f.shape, f.rot, f.center, direction, &hitInfo, maxDistance, layerMask, q);
 }
 
@@ -527,7 +541,7 @@ bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, 
 bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask,
                            QueryTriggerInteraction q) {
   if (!(radius >= 0) || !Finite(start) || !Finite(end)) return false;
-  CapsuleFrame f = MakeCapsule(start, end, radius);
+  CapsuleFrame f(start, end, radius);
   return !Overlap(*f.shape, f.rot, f.center, layerMask, q, true).empty();
 }
 
@@ -536,10 +550,20 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& position, float
   if (!(radius >= 0)) return {};
   btSphereShape sphere(std::max(radius, 1e-4f));
   std::vector<Collider*> found = Overlap(sphere, Quaternion(1, 0, 0, 0), position, layerMask, q, false);
-  // Registration order, so the same scene gives the same list.
-  std::sort(found.begin(), found.end(),
-            [](const Collider* a, const Collider* b) { return a->physics()->serial < b->physics()->serial; });
-  return std::vector<Ref<Collider>>(found.begin(), found.end());
+  std::vector<std::pair<float, Collider*>> byDistance;
+  byDistance.reserve(found.size());
+  for (Collider* c : found) {
+    const Vector3 d = c->ClosestPoint(position) - position;
+    byDistance.emplace_back(glm::dot(d, d), c);
+  }
+  std::sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return CreatedBefore(a.second, b.second);
+  });
+  std::vector<Ref<Collider>> out;
+  out.reserve(byDistance.size());
+  for (const auto& [d, c] : byDistance) out.emplace_back(c);
+  return out;
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // Queries see every collider as its transform stands at the time of the query. A ray or cast
 // that starts inside a collider does not hit that collider. Masks select the colliders' layers;
 // triggers are hit when asked (QueryTriggerInteraction) or, by default, when queriesHitTriggers.
+// A query that misses (or is refused: zero direction, values that are not numbers) empties the
+// hit record it was given.
 #include <limits>
 #include <vector>
 
@@ -66,7 +68,8 @@ class Physics {
                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance = Infinity,
                       int layerMask = DefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-  // Every hit along the ray, nearest first (one per collider).
+  // Every hit along the ray (one per collider), nearest first; hits at the same distance in the
+  // order their colliders were created.
   static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
                                             int layerMask = DefaultRaycastLayers,
                                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
@@ -99,7 +102,9 @@ class Physics {
                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-  // Every collider touching or inside the sphere, in the order they entered the physics world.
+  // Every collider touching or inside the sphere, nearest first by the distance from the centre to
+  // the collider's closest point (0 when the centre is inside), then in the order the colliders
+  // were created.
   static std::vector<Ref<Collider>> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 };

@@ -126,6 +126,19 @@ bool PhysicsWorld::Impl::Listened(const Collider* c) {
   return body && body->physics() && body->gameObject() != own && ObjectListens(*body->physics(), body->gameObject());
 }
 
+bool PhysicsWorld::Impl::ListensNow(const ProxyInfo& info) const {
+  if (info.listenStep == stepCount) return info.listening;
+  info.listenStep = stepCount;
+  if (info.collider) {
+    info.listening = Listened(info.collider);
+  } else {
+    info.listening = false;
+    if (info.body && info.body->physics())
+      for (const Collider* c : info.body->physics()->parts) info.listening = info.listening || Listened(c);
+  }
+  return info.listening;
+}
+
 void PhysicsWorld::Impl::CollectContacts() {
   events.clear();
   const std::uint64_t step = stepCount;
@@ -138,8 +151,12 @@ void PhysicsWorld::Impl::CollectContacts() {
     const btCollisionObject* objB = m->getBody1();
     const ProxyInfo* ia = InfoOf(objA);
     const ProxyInfo* ib = InfoOf(objB);
-    if (!ia || !ib || (!ia->listening && !ib->listening)) continue;
+    if (!ia || !ib) continue;
     const bool awake = objA->isActive() || objB->isActive();
+    // Asleep, the pair reports nothing new (no stay events): what was known when it fell asleep
+    // stands, and working it out again for every resting body each step would cost more than
+    // Bullet spends on them.
+    if (awake ? (!ListensNow(*ia) && !ListensNow(*ib)) : (!ia->listening && !ib->listening)) continue;
     // A single collider on either side needs resolving once for the whole manifold.
     auto single = [](const btCollisionObject* o, const ProxyInfo* info) -> Collider* {
       if (info->collider) return info->collider;
@@ -163,7 +180,7 @@ void PhysicsWorld::Impl::CollectContacts() {
         pair = nullptr;
         // Pairs nobody listens to are not tracked at all.
         usable = ca->IsAlive() && cb->IsAlive() && ca->phys_->world == this && cb->phys_->world == this &&
-                 (ca->phys_->info.listening || cb->phys_->info.listening) && CollidersMayTouch(ca, cb);
+                 (ListensNow(ca->phys_->info) || ListensNow(cb->phys_->info)) && CollidersMayTouch(ca, cb);
         trigger = ca->phys_->trigger || cb->phys_->trigger;
         flip = ca->phys_->serial > cb->phys_->serial;
       }

@@ -190,7 +190,10 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
 void PhysicsWorld::SyncTransforms() { impl_->SyncGeometry(); }
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return *impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+  impl_->SyncIfNeeded();
+  return *impl_->world;
+}
 
 PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
   InstallCallbacks();
@@ -213,7 +216,8 @@ PhysicsWorld::Impl::~Impl() {
   // take everything out of Bullet and forget the world.
   for (Rigidbody* b : bodies) {
     BodyPhysics& p = *b->phys_;
-    if (p.body) world->removeRigidBody(p.body.get());
+    if (p.body && p.body->isInWorld()) world->removeRigidBody(p.body.get());
+    p.pending = kNoSlot;
     p.body.reset();
     p.compound.reset();
     p.parts.clear();
@@ -222,7 +226,8 @@ PhysicsWorld::Impl::~Impl() {
   }
   for (Collider* c : colliders) {
     ColliderPhysics& p = *c->phys_;
-    if (p.object) world->removeCollisionObject(p.object.get());
+    if (p.object && p.object->getBroadphaseHandle()) world->removeCollisionObject(p.object.get());
+    p.pending = kNoSlot;
     p.object.reset();
     p.shape.reset();
     p.geom = Geom{};
@@ -235,6 +240,9 @@ PhysicsWorld::Impl::~Impl() {
   bodies.clear();
   colliders.clear();
   orphans.clear();
+  pending.clear();
+  massDirty.clear();
+  users.clear();
   pairs.clear();
   world.reset();
 }
@@ -288,7 +296,7 @@ Collider* PhysicsWorld::Impl::Resolve(const btCollisionObject* obj, int index) {
   return nullptr;
 }
 
-MaterialValues PhysicsWorld::Impl::MaterialOf(Collider* c) const {
+MaterialValues PhysicsWorld::Impl::MaterialOf(const Collider* c) const {
   MaterialValues m;
   if (const PhysicMaterial* mat = c->sharedMaterial.get()) {
     m.friction = mat->dynamicFriction;
@@ -323,6 +331,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
   p.serial = ++nextSerial;
   p.index = colliders.size();
   colliders.push_back(c);
+  users[p.transform].colliders.push_back(c);
   p.transform->physicsUsers++;
   p.layer = c->gameObject()->layer;
   p.trigger = c->isTrigger;
@@ -350,8 +359,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool dying) {
       for (int i = bp.compound->getNumChildShapes() - 1; i >= 0; --i)
         if (bp.compound->getChildShape(i) == p.shape.get()) bp.compound->removeChildShapeByIndex(i);
       bp.parts.erase(std::remove(bp.parts.begin(), bp.parts.end(), c), bp.parts.end());
-      bp.massDirty = true;
-      dirty = true;
+      MarkMassDirty(p.body);
     } else {
       RemoveOwnObject(c);
       if (p.body) {
@@ -375,6 +383,11 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool dying) {
   }
   p.ignored.clear();
   p.info.ignores = false;
+  if (auto it = users.find(p.transform); it != users.end()) {
+    auto& list = it->second.colliders;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    if (list.empty() && it->second.bodies.empty()) users.erase(it);
+  }
   Collider* last = colliders.back();
   colliders[p.index] = last;
   last->phys_->index = p.index;
@@ -444,14 +457,15 @@ void PhysicsWorld::Impl::AddOwnObject(Collider* c) {
   flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   o->setCollisionFlags(flags);
   SetOwnPose(c);
-  world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   o->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  QueueForBullet(nullptr, c);
 }
 
 void PhysicsWorld::Impl::RemoveOwnObject(Collider* c) {
   ColliderPhysics& p = *c->phys_;
   if (!p.object) return;
   if (p.object->getBroadphaseHandle()) world->removeCollisionObject(p.object.get());
+  else Unqueue(p.pending);
   p.object.reset();
 }
 
@@ -574,6 +588,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
   p.world = this;
   p.index = bodies.size();
   bodies.push_back(b);
+  users[p.transform].bodies.push_back(b);
   p.transform->physicsUsers++;
   p.kinematic = b->isKinematic;
   p.mass = b->mass;
@@ -602,7 +617,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
     Attach(c);
   }
   RebuildMass(b);
-  AddBodyToBullet(b);
+  QueueForBullet(b, nullptr);
   p.body->setLinearVelocity(ToBt(b->velocity));
   p.body->setAngularVelocity(ToBt(b->angularVelocity));
   p.syncedVelocity = b->velocity;
@@ -613,6 +628,13 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* b, bool dying) {
   BodyPhysics& p = *b->phys_;
   if (p.world != this) return;
   if (p.body->isInWorld()) world->removeRigidBody(p.body.get());
+  else Unqueue(p.pending);
+  massDirty.erase(std::remove(massDirty.begin(), massDirty.end(), b), massDirty.end());
+  if (auto it = users.find(p.transform); it != users.end()) {
+    auto& list = it->second.bodies;
+    list.erase(std::remove(list.begin(), list.end(), b), list.end());
+    if (list.empty() && it->second.colliders.empty()) users.erase(it);
+  }
   // Its colliders find a new home at the next synchronisation (another body above, or static).
   auto leave = [&](Collider* c) {
     ColliderPhysics& cp = *c->phys_;
@@ -732,11 +754,47 @@ void PhysicsWorld::Impl::RebuildMass(Rigidbody* b) {
 void PhysicsWorld::Impl::UseShape(Rigidbody* b, btCollisionShape* shape) {
   BodyPhysics& p = *b->phys_;
   if (p.body->getCollisionShape() == shape) return;
-  // Bullet keeps per-pair state made for the old shape: take the body out while it changes.
-  const bool inWorld = p.body->isInWorld();
-  if (inWorld) world->removeRigidBody(p.body.get());
   p.body->setCollisionShape(shape);
-  if (inWorld) AddBodyToBullet(b);
+  // Bullet keeps per-pair state made for the old shape: drop it (the pairs stay), rather than
+  // taking the body out of the world and back, which scans the world's lists twice.
+  if (btBroadphaseProxy* proxy = p.body->getBroadphaseHandle())
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+}
+
+void PhysicsWorld::Impl::QueueForBullet(Rigidbody* b, Collider* c) {
+  size_t& slot = b ? b->phys_->pending : c->phys_->pending;
+  slot = pending.size();
+  pending.push_back(Pending{b, c});
+  dirty = true;
+}
+
+void PhysicsWorld::Impl::Unqueue(size_t& slot) {
+  if (slot == kNoSlot) return;
+  pending[slot] = Pending{};
+  slot = kNoSlot;
+}
+
+void PhysicsWorld::Impl::FlushPending() {
+  // In the order they came, so the same scene always builds the same Bullet world.
+  for (const Pending& e : pending) {
+    if (e.body) {
+      e.body->phys_->pending = kNoSlot;
+      AddBodyToBullet(e.body);
+    } else if (e.collider) {
+      ColliderPhysics& p = *e.collider->phys_;
+      p.pending = kNoSlot;
+      world->addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+  }
+  pending.clear();
+}
+
+void PhysicsWorld::Impl::MarkMassDirty(Rigidbody* b) {
+  BodyPhysics& p = *b->phys_;
+  if (p.massDirty) return;
+  p.massDirty = true;
+  massDirty.push_back(b);
+  dirty = true;
 }
 
 void PhysicsWorld::Impl::SyncDirectInfo(Rigidbody* b) {
@@ -815,7 +873,7 @@ void PhysicsWorld::Impl::RefreshMaterials(const btCollisionObject* obj) {
 
 // ---------------------------------------------------------------- synchronisation
 
-void PhysicsWorld::Impl::SyncGeometry() {
+void PhysicsWorld::Impl::SyncMoved() {
   if (stepping) return;
   // Colliders whose body went away find their new home.
   if (!orphans.empty()) {
@@ -832,73 +890,106 @@ void PhysicsWorld::Impl::SyncGeometry() {
       Attach(c);
     }
   }
-  for (Rigidbody* b : bodies) {
-    if (!b->IsAlive()) continue;
-    b->phys_->info.listening = false;  // gathered from its parts below
-    if (b->phys_->transform->hasChanged) TeleportBody(b);
+  // Only transforms that changed: bodies first, as their colliders' poses are relative to them.
+  Transform::TakePhysicsMoved(moved);
+  for (int pass = 0; pass < 2; ++pass)
+    for (Transform* t : moved)
+      if (t->hasChanged) SyncMovedTransform(t, pass == 0);
+  for (Transform* t : moved) t->hasChanged = false;
+  for (Rigidbody* b : massDirty)
+    if (b->IsAlive() && b->phys_->massDirty) RebuildMass(b);
+  massDirty.clear();
+  FlushPending();
+  dirty = !orphans.empty();
+}
+
+void PhysicsWorld::Impl::SyncMovedTransform(Transform* t, bool bodyPass) {
+  auto it = users.find(t);
+  if (it == users.end()) return;
+  if (bodyPass) {
+    for (Rigidbody* b : it->second.bodies)
+      if (b->IsAlive()) TeleportBody(b);
+    return;
   }
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    Collider* c = colliders[i];
+  // Attach and Detach never change this transform's list, so it can be walked directly.
+  for (Collider* c : it->second.colliders) {
     if (!c->IsAlive()) continue;
     ColliderPhysics& p = *c->phys_;
-    Transform* t = p.transform;
-    const bool moved = t->hasChanged;
     bool rehome = false;
-    if (moved) {
-      size_t chain = ChainHash(t);
-      if (chain != p.chain) {
-        p.chain = chain;
-        rehome = FindHome(c) != p.body;
-      }
+    if (size_t chain = ChainHash(t); chain != p.chain) {
+      p.chain = chain;
+      rehome = FindHome(c) != p.body;
     }
-    if (c->isTrigger != p.trigger) {
-      p.trigger = c->isTrigger;
-      rehome = true;
-    }
-    int layer = c->gameObject()->layer;
-    bool relayer = layer != p.layer;
-    if (relayer) p.layer = layer;
-    ShapeDesc d = c->Describe();
-    Vector3 scale = moved ? AbsScale(t) : p.scale;
-    bool reshape = !(d == p.desc) || scale != p.scale;
+    const Vector3 scale = AbsScale(t);
+    const bool reshape = scale != p.scale;
     if (rehome || reshape) {
       Detach(c);
-      if (reshape) BuildShape(c, d, scale);
+      if (reshape) BuildShape(c, p.desc, scale);
       Attach(c);
-    } else if (moved) {
-      if (p.part) {
-        if (ComputePartPose(c)) p.body->phys_->massDirty = true;
-      } else {
-        SetOwnPose(c);
-      }
-    }
-    if (relayer) {
-      p.info.layers = LayerBit(layer);
-      p.info.layer = layer;
-      if (p.part) {
-        UpdateBodyLayers(p.body);
-        ClearManifolds(p.body->phys_->body.get());
-      } else if (p.object) {
-        ClearManifolds(p.object.get());
-      }
-    }
-    p.info.listening = Listened(c);
-    if (p.part && p.body) p.body->phys_->info.listening |= p.info.listening;
-    MaterialValues m = MaterialOf(c);
-    if (!(m == p.material)) {
-      p.material = m;
-      RefreshMaterials(p.part ? static_cast<btCollisionObject*>(p.body->phys_->body.get()) : p.object.get());
+    } else if (p.part) {
+      if (ComputePartPose(c)) MarkMassDirty(p.body);
+    } else {
+      SetOwnPose(c);
     }
   }
-  for (Rigidbody* b : bodies) {
-    if (!b->IsAlive()) continue;
-    if (b->phys_->massDirty) RebuildMass(b);
-    b->phys_->transform->hasChanged = false;
+}
+
+bool PhysicsWorld::Impl::FieldsChanged(const Collider* c) const {
+  const ColliderPhysics& p = *c->phys_;
+  return c->isTrigger != p.trigger || c->gameObject()->layer != p.layer || !(c->Describe() == p.desc) ||
+         !(MaterialOf(c) == p.material);
+}
+
+void PhysicsWorld::Impl::SyncFields(Collider* c) {
+  ColliderPhysics& p = *c->phys_;
+  bool rehome = false;
+  if (c->isTrigger != p.trigger) {
+    p.trigger = c->isTrigger;
+    rehome = true;
   }
-  for (Collider* c : colliders)
-    if (c->IsAlive()) c->phys_->transform->hasChanged = false;
-  syncedChanges = Transform::physicsChangeCount;
-  dirty = false;
+  const int layer = c->gameObject()->layer;
+  const bool relayer = layer != p.layer;
+  if (relayer) p.layer = layer;
+  const ShapeDesc d = c->Describe();
+  const bool reshape = !(d == p.desc);
+  if (rehome || reshape) {
+    Detach(c);
+    if (reshape) BuildShape(c, d, p.scale);
+    Attach(c);
+  }
+  if (relayer) {
+    p.info.layers = LayerBit(layer);
+    p.info.layer = layer;
+    if (p.part) {
+      UpdateBodyLayers(p.body);
+      ClearManifolds(p.body->phys_->body.get());
+    } else if (p.object) {
+      ClearManifolds(p.object.get());
+    }
+  }
+  const MaterialValues m = MaterialOf(c);
+  if (!(m == p.material)) {
+    p.material = m;
+    RefreshMaterials(p.part ? static_cast<btCollisionObject*>(p.body->phys_->body.get()) : p.object.get());
+  }
+}
+
+void PhysicsWorld::Impl::SyncGeometry() {
+  if (stepping) return;
+  SyncMoved();
+  const size_t n = colliders.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Scattered objects, one or two cache misses each: ask for them ahead.
+    if (i + 16 < n) __builtin_prefetch(colliders[i + 16]);
+    if (i + 8 < n) {
+      const Collider* next = colliders[i + 8];
+      __builtin_prefetch(next->phys_.get());
+      __builtin_prefetch(next->gameObject());
+    }
+    if (FieldsChanged(colliders[i]) && colliders[i]->IsAlive()) SyncFields(colliders[i]);
+  }
+  // Field changes may have rebuilt shapes, moved colliders between bodies or made new objects.
+  SyncMoved();
 }
 
 void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody* b, float dt) {
@@ -1014,9 +1105,8 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-  // A written body carries its child objects; any of them with colliders or bodies of their own
-  // needs the next synchronisation.
-  bool carried = false;
+  // A written body carries its child objects: those with colliders or bodies of their own are on
+  // the moved list for the next synchronisation.
   for (Rigidbody* b : bodies) {
     if (!b->IsAlive()) continue;
     BodyPhysics& p = *b->phys_;
@@ -1034,14 +1124,12 @@ void PhysicsWorld::Impl::WriteBack() {
     if (p.com != Vector3(0)) pos -= rot * p.com;
     p.transform->SetPositionAndRotation(pos, rot);
     p.transform->hasChanged = false;
-    carried = carried || p.transform->childCount() > 0;
     for (Collider* c : p.parts) c->phys_->transform->hasChanged = false;
     for (Collider* c : p.followers) {
       SetOwnPose(c);
       c->phys_->transform->hasChanged = false;
     }
   }
-  if (!carried) syncedChanges = Transform::physicsChangeCount;
 }
 
 }  // namespace engine

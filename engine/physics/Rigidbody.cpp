@@ -61,18 +61,12 @@ Vector3 Rigidbody::centerOfMass() const {
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
   comSet_ = true;
   com_ = local;
-  if (phys_ && phys_->world) {
-    phys_->massDirty = true;
-    phys_->world->dirty = true;
-  }
+  if (phys_ && phys_->world) phys_->world->MarkMassDirty(this);
 }
 
 void Rigidbody::ResetCenterOfMass() {
   comSet_ = false;
-  if (phys_ && phys_->world) {
-    phys_->massDirty = true;
-    phys_->world->dirty = true;
-  }
+  if (phys_ && phys_->world) phys_->world->MarkMassDirty(this);
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const { return transform()->position() + transform()->rotation() * centerOfMass(); }
@@ -142,6 +136,8 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 void Rigidbody::Sleep() {
   if (!phys_ || !phys_->world || phys_->kinematic) return;
   BodyPhysics& p = *phys_;
+  // A body still waiting to enter Bullet would be woken as it enters.
+  if (p.pending != kNoSlot) p.world->FlushPending();
   p.body->setLinearVelocity(btVector3(0, 0, 0));
   p.body->setAngularVelocity(btVector3(0, 0, 0));
   p.body->setActivationState(ISLAND_SLEEPING);

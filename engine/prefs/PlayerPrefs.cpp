@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -64,12 +65,37 @@ std::string ColumnString(sqlite3_stmt* st, int column) {
 
 enum class OpenResult { Ok, Damaged, Failed };
 
+// How the file is opened. A folder we may not write to still has the player's values: read them
+// (through the WAL when its shared-memory file can be used, else from the main file alone).
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+// Every SQLite database file starts with a 100-byte header; SQLite takes a shorter file for a new,
+// empty database, which would drop a cut-off store without a word.
+constexpr std::uintmax_t kHeaderBytes = 100;
+
+// A file name as an SQLite URI path: the characters a URI gives a meaning to are escaped.
+std::string UriPath(const fs::path& file) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 struct Store {
   KeyMap<Value> values;
   // Latest change per key since the last commit; nullopt is a delete.
   KeyMap<std::optional<Value>> pending;
   bool clearAll = false;  // DeleteAll since the last commit, applied before `pending`
   bool failing = false;   // the last commit failed: log a failure streak once
+  bool readOnly = false;  // the file could only be read: writes stay in memory and each commit fails
 
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
@@ -83,7 +109,7 @@ struct Store {
 
   // At program exit the log may already be gone: commit quietly.
   ~Store() {
-    if (db) Commit(true);
+    if (db || readOnly) Commit(true);
     CloseDb();
   }
 
@@ -131,6 +157,14 @@ struct Store {
   // One transaction for everything pending. On failure nothing of it is applied and it all stays
   // pending for the next commit.
   bool Commit(bool quiet = false) {
+    if (readOnly) {
+      if (pending.empty() && !clearAll) return true;
+      if (!failing && !quiet)
+        Log::Error("PlayerPrefs: could not save " + std::to_string(PendingCount()) + " change(s) to " +
+                   file.string() + ": the file is read-only; they are kept in memory only");
+      failing = true;
+      return false;
+    }
     if (!db) {
       pending.clear();
       clearAll = false;
@@ -171,8 +205,19 @@ struct Store {
 
   // Nothing is written to the file until it has been found sound, so a damaged file is moved
   // aside exactly as it was found.
-  OpenResult TryOpen(std::string& why) {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  OpenResult TryOpen(std::string& why, Access access = Access::ReadWrite) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > 0 && size < kHeaderBytes)
+      return Fail(OpenResult::Damaged, why, "only " + std::to_string(size) + " byte(s) long");
+    int rc = SQLITE_OK;
+    if (access == Access::ReadWrite)
+      rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    else if (access == Access::ReadOnly)
+      rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    else
+      rc = sqlite3_open_v2((UriPath(file) + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
     if (rc != SQLITE_OK) return FailRc(rc, why);
     sqlite3_busy_timeout(db, 250);
 
@@ -201,6 +246,10 @@ struct Store {
       sqlite3_finalize(st);
       if (rc != SQLITE_DONE) return FailRc(rc, why);
     }
+    if (access != Access::ReadWrite) {
+      CloseDb();  // the values are loaded; nothing more is wanted of this file
+      return OpenResult::Ok;
+    }
 
     // WAL: a commit is one append and sync of the log, where a rollback journal needs several
     // syncs of journal, file and folder; with synchronous=FULL a commit is on disk before it
@@ -223,7 +272,7 @@ struct Store {
     int kind = sqlite3_column_int(row, 1);
     int stored = sqlite3_column_type(row, 2);
     if (kind == kInt && stored == SQLITE_INTEGER)
-      values[key] = sqlite3_column_int(row, 2);
+      values[key] = ClampedInt(key, sqlite3_column_int64(row, 2));
     else if (kind == kFloat && stored == SQLITE_FLOAT)
       values[key] = static_cast<float>(sqlite3_column_double(row, 2));
     else if (kind == kFloat && stored == SQLITE_NULL)  // SQLite keeps NaN as NULL
@@ -232,6 +281,17 @@ struct Store {
       values[key] = ColumnString(row, 2);
     else
       Log::Warning("PlayerPrefs: key \"" + key + "\" in " + file.string() + " has an unknown type; ignored");
+  }
+
+  // Another program may have stored a wider integer; the nearest int keeps its sense (a large
+  // count stays large) where its low bits would not.
+  int ClampedInt(const std::string& key, sqlite3_int64 stored) {
+    constexpr sqlite3_int64 lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (stored >= lo && stored <= hi) return static_cast<int>(stored);
+    int clamped = static_cast<int>(stored < lo ? lo : hi);
+    Log::Warning("PlayerPrefs: key \"" + key + "\" in " + file.string() + " holds " + std::to_string(stored) +
+                 ", beyond the range of an int; read as " + std::to_string(clamped));
+    return clamped;
   }
 
   // Renames the file and its companions to <file>.damaged-<n>[-wal|-shm|-journal], n the first free.
@@ -281,6 +341,17 @@ struct Store {
                  ", starting with empty preferences");
       result = TryOpen(why);
     }
+    if (result == OpenResult::Failed && fs::exists(file, ec)) {
+      // Perhaps only writing is refused (a read-only folder or file): keep the player's values.
+      std::string readWhy;
+      if (TryOpen(readWhy, Access::ReadOnly) == OpenResult::Ok ||
+          TryOpen(readWhy, Access::Immutable) == OpenResult::Ok) {
+        readOnly = true;
+        Log::Error("PlayerPrefs: cannot write " + file.string() + " (" + why +
+                   "); its values are read, changes are kept in memory only");
+        return true;
+      }
+    }
     if (result != OpenResult::Ok) {
       Log::Error("PlayerPrefs: cannot open " + file.string() + " (" + why + "); preferences are kept in memory only");
       return false;
@@ -289,7 +360,7 @@ struct Store {
   }
 
   void Close() {
-    if (db && !Commit())
+    if ((db || readOnly) && !Commit())
       Log::Error("PlayerPrefs: " + std::to_string(PendingCount()) + " unsaved change(s) lost when closing " +
                  file.string());
     CloseDb();
@@ -297,6 +368,7 @@ struct Store {
     pending.clear();
     clearAll = false;
     failing = false;
+    readOnly = false;
   }
 
   void Schedule();
@@ -313,7 +385,7 @@ struct Store {
       it = values.emplace(std::string(key), std::move(v)).first;
     else
       it->second = std::move(v);
-    if (db) {
+    if (db || readOnly) {
       pending.insert_or_assign(it->first, std::optional<Value>(it->second));
       Schedule();
     }
@@ -323,7 +395,7 @@ struct Store {
   void Delete(std::string_view key) {
     std::string owned(key);
     if (auto it = values.find(key); it != values.end()) values.erase(it);
-    if (db) {
+    if (db || readOnly) {
       pending.insert_or_assign(owned, std::nullopt);
       Schedule();
     }
@@ -336,7 +408,7 @@ struct Store {
     for (auto& [key, v] : values) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
     values.clear();
-    if (db) {
+    if (db || readOnly) {
       pending.clear();
       clearAll = true;
       Schedule();

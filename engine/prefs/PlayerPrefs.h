@@ -35,9 +35,12 @@ class PlayerPrefs {
   static bool Save();
 
   // Opens `dataDir`/prefs.sqlite (creating the folder and file when missing) and loads every key,
-  // replacing what the store held in memory. A damaged file is moved aside with a logged error and
-  // the store starts empty. False (with a logged error) when no file could be used; the store
-  // then keeps working in memory.
+  // replacing what the store held in memory. A damaged file (a file cut shorter than a database
+  // header included) is moved aside with a logged error and the store starts empty. A file that
+  // can be read but not written (a read-only data folder) keeps its values, with a logged error;
+  // each commit then fails with a logged error and the changes live in memory. Stored integers
+  // beyond an int are clamped, with a warning. False (with a logged error) when no file could be
+  // used; the store then keeps working in memory.
   static bool Open(const std::filesystem::path& dataDir);
   // Commits, closes the file and leaves an empty in-memory store. Listeners stay registered.
   static void Close();

@@ -24,9 +24,26 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 
 Transform::Transform() = default;
 
+Transform::~Transform() {
+  if (physicsSlot_ == kNotMoved) return;
+  Transform* last = physicsMoved_.back();
+  physicsMoved_[physicsSlot_] = last;
+  last->physicsSlot_ = physicsSlot_;
+  physicsMoved_.pop_back();
+}
+
+void Transform::TakePhysicsMoved(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(physicsMoved_);
+  for (Transform* t : out) t->physicsSlot_ = kNotMoved;
+}
+
 void Transform::MarkChanged() {
   hasChanged = true;
-  if (physicsUsers > 0) ++physicsChangeCount;
+  if (physicsUsers > 0 && physicsSlot_ == kNotMoved) {
+    physicsSlot_ = physicsMoved_.size();
+    physicsMoved_.push_back(this);
+  }
   for (Transform* c : children_) c->MarkChanged();
 }
 

@@ -13,6 +13,7 @@ namespace engine {
 class Transform : public Component {
  public:
   Transform();
+  ~Transform() override;
 
   // World space.
   Vector3 position() const;
@@ -73,9 +74,12 @@ class Transform : public Component {
   // Set when position or rotation changed since the flag was last cleared (physics sync).
   bool hasChanged = false;
   // Physics counts its colliders and bodies on this transform; a change to such a transform (or
-  // to a parent) counts in physicsChangeCount, so queries know when moved objects need picking up.
+  // to a parent) puts it on the moved list once, so physics picks up only what moved.
   int physicsUsers = 0;
-  static inline std::uint64_t physicsChangeCount = 0;
+  static bool AnyPhysicsMoved() { return !physicsMoved_.empty(); }
+  // Hands the moved list over (into `out`, which is cleared first) and starts a new one; the
+  // two vectors keep their storage, so this allocates nothing once warm.
+  static void TakePhysicsMoved(std::vector<Transform*>& out);
 
  private:
   friend class GameObject;
@@ -88,6 +92,9 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  size_t physicsSlot_ = kNotMoved;  // index in physicsMoved_
+  static constexpr size_t kNotMoved = ~size_t{0};
+  static inline std::vector<Transform*> physicsMoved_;
 };
 
 }  // namespace engine

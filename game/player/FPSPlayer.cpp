@@ -432,11 +432,12 @@ void FPSPlayer::UseRay(float now) {
   const Vector3 camPosition = mainCamTransform->position();
 
   bool struck = false;
-  if (!thirdPerson) {
+  if (!thirdPerson && useRayCheck.Usable(weapon.weaponLookDirection)) {
     struck = engine::Physics::Raycast(camPosition, weapon.weaponLookDirection, hit,
                                       reachDistance + walker.playerHeightMod, rayMask);
+  } else {
+    hit = engine::RaycastHit{};  // no ray this frame, so nothing is aimed at
   }
-  if (!struck) hit = engine::RaycastHit{};
 
   if (!struck) {
     ShowIfPresent(WeaponPickUpObj, false);
@@ -445,7 +446,7 @@ void FPSPlayer::UseRay(float now) {
     // Commanding the followers to a spot on the ground.
     if (now > moveCommandedTime + 0.5f) {
       const Vector3 commandDir = thirdPerson ? mainCamTransform->forward() : weapon.weaponLookDirection;
-      if (engine::Physics::Raycast(camPosition, commandDir, hit2, 500, rayMask)) {
+      if (commandRayCheck.Usable(commandDir) && engine::Physics::Raycast(camPosition, commandDir, hit2, 500, rayMask)) {
         const int layer = hit2.collider->gameObject()->layer;
         // Followers exist only where an NPC has registered them.
         if ((layer == 10 || layer == 0) && pickUpBtnState && input.useHold && NPCRegistryComponent) {
@@ -553,7 +554,7 @@ void FPSPlayer::LateTick() {
     camCrosshairPos = Vector3{0.5f, 0.5f, 0};
   } else if (WeaponBehavior* weapon = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get()) {
     const engine::Camera* camera = CamObj->GetComponent<engine::Camera>();
-    if (!weapon->unarmed &&
+    if (!weapon->unarmed && crosshairRayCheck.Usable(weapon->weaponLookDirection) &&
         engine::Physics::Raycast(mainCamTransform->position(), weapon->weaponLookDirection, hit, 100, rayMask)) {
       camCrosshairPos = camera->WorldToViewportPoint(hit.point);
     } else if (weapon->unarmed) {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RayDirectionCheck.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Sequence.h"
@@ -163,6 +164,10 @@ class FPSPlayer : public engine::Behaviour {
   bool useState = false;
   engine::RaycastHit hit;   // the use ray's (and the crosshair ray's) last hit
   engine::RaycastHit hit2;  // the command ray's last hit
+  // The rays follow the weapon's look direction, which is zero until the weapon sets it.
+  engine::RayDirectionCheck useRayCheck{"FPSPlayer use ray"};
+  engine::RayDirectionCheck commandRayCheck{"FPSPlayer command ray"};
+  engine::RayDirectionCheck crosshairRayCheck{"FPSPlayer crosshair ray"};
   engine::Vector3 camCrosshairPos{0.5f, 0.5f, 0};  // viewport position of the crosshair
   bool raycastCrosshair = false;  // place the crosshair where the weapon points
   float moveCommandedTime = 0;

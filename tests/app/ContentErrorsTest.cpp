@@ -107,7 +107,79 @@ INSTANTIATE_TEST_SUITE_P(
                    {"bad-script.json", "steps[0].call.method"}},
         BadContent{"ScriptNegativeTime",
                    [](const TempContent& d) { return ScriptArg(d, R"({ "steps": [ { "at": -1, "quit": true } ] })"); },
-                   {"bad-script.json", "steps[0].at"}}),
+                   {"bad-script.json", "steps[0].at"}},
+        BadContent{"ScriptPrefOfAnotherKind",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "setPrefs": { "Sound": true } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].setPrefs.Sound"}},
+        BadContent{"ScriptPrefBeyondAnInt",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "setPrefs": { "Coins": 4294967296 } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].setPrefs.Coins"}},
+        BadContent{"ScriptPrefBeyondAFloat",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "setPrefs": { "Aim": 1e300 } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].setPrefs.Aim"}},
+        BadContent{"ScriptFindUnknownType",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "call": { "find": "Nobody", "method": "X" } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].call.find", "Nobody"}},
+        BadContent{"ScriptFindAndObject",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "call": { "find": "Camera", "object": "Box",
+                                                 "component": "Camera", "method": "X" } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].call.find"}},
+        BadContent{"ScriptFindAllUnknownType",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "inspect": { "findAll": "Nobody" } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].inspect.findAll"}},
+        BadContent{"ScriptInspectObjectWithoutFindAll",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "inspect": { "path": "Box" } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].inspect"}},
+        BadContent{"ScriptUnknownField",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "inspect": "Box",
+                                                 "fields": [ "Rigidbody.mass", "Rigidbody.mas" ] } ] })");
+                   },
+                   {"bad-script.json", "steps[0].fields[1]", "mas\""}},
+        BadContent{"ScriptFieldOfUnknownType",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "inspect": "Box", "fields": [ "Nobody.x" ] } ] })");
+                   },
+                   {"bad-script.json", "steps[0].fields[0]", "Nobody"}},
+        BadContent{"ScriptFieldWithoutType",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "inspect": "Box", "fields": [ "mass" ] } ] })");
+                   },
+                   {"bad-script.json", "steps[0].fields[0]"}},
+        BadContent{"ScriptFieldsOnAClick",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "click": "Box", "fields": [ "Rigidbody.mass" ] } ] })");
+                   },
+                   {"bad-script.json", "steps[0].fields"}},
+        BadContent{"ScriptDeviceUnknownLanguage",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "device": { "language": "Klingon" } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].device.language"}},
+        BadContent{"ScriptDeviceUnknownKey",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "device": { "battery": 5 } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].device.battery"}},
+        BadContent{"ScriptDeviceBadScreen",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "device": { "screen": [800, 600] } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].device.screen"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RunnerContent, UnknownComponentTypeOrFieldStillLoads) {

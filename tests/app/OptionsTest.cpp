@@ -4,6 +4,7 @@
 
 #include "RunnerHarness.h"
 #include "app/Options.h"
+#include "engine/device/SystemLanguage.h"
 
 namespace runner_test {
 namespace {
@@ -44,8 +45,79 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"SeedNotANumber", {"--seed", "x"}, "--seed"},
                       BadArgs{"SeedTooLarge", {"--seed", "99999999999"}, "--seed"},
                       BadArgs{"MissingValue", {"--scene"}, "--scene"},
-                      BadArgs{"EventsUnwritable", {"--frames", "0", "--events", "/nonexistent-dir/e.jsonl"}, "--events"}),
+                      BadArgs{"EventsUnwritable", {"--frames", "0", "--events", "/nonexistent-dir/e.jsonl"}, "--events"},
+                      BadArgs{"SubnormalDt", {"--seconds", "10", "--dt", "1e-45"}, "--dt"},
+                      BadArgs{"DtBelowAMicrosecond", {"--dt", "9e-7"}, "--dt"},
+                      BadArgs{"UnknownFormat", {"--format", "xml"}, "--format"},
+                      BadArgs{"UnknownLanguage", {"--device-language", "Klingon"}, "--device-language"},
+                      BadArgs{"NoMemory", {"--total-memory-mb", "0"}, "--total-memory-mb"},
+                      BadArgs{"MemoryNotANumber", {"--total-memory-mb", "2GB"}, "--total-memory-mb"},
+                      BadArgs{"ScreenWithoutHeight", {"--screen", "800"}, "--screen"},
+                      BadArgs{"ScreenOfNoPixels", {"--screen", "0x600"}, "--screen"},
+                      BadArgs{"ScreenWithSpace", {"--screen", "800x 600"}, "--screen"},
+                      BadArgs{"OnlineAndOffline", {"--online", "--offline"}, "excludes"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Opening the events file empties it: naming an input there would destroy the input unread.
+TEST(RunnerOptions, EventsNamingAnInputAreRefusedAndTheInputIsKept) {
+  TempContent dir;
+  dir.BuildList({"Plain"});
+  const fs::path scene = dir.Scene("Plain", Json::parse(R"({ "name": "Plain", "objects": [] })"));
+  const fs::path script = dir.Script(Json::array({Json{{"at", 0}, {"quit", true}}}));
+  std::vector<std::string> base = {"kestrel", "--content", dir.content().string(), "--data-dir", dir.data().string(),
+                                   "--script", script.string()};
+  struct Case {
+    const char* label;
+    std::string events;
+    std::vector<std::string> extra;
+    const char* mentions;
+  } cases[] = {
+      {"Script", script.string(), {}, "the script"},
+      {"ScriptByAnotherName", (dir.root() / "." / "script.json").string(), {}, "the script"},
+      {"BuildList", (dir.content() / "build.json").string(), {}, "the build list"},
+      {"DefaultScene", scene.string(), {}, "the scene"},
+      {"NamedScene", scene.string(), {"--scene", "Plain"}, "the scene"},
+      {"PreferencesStore", (dir.data() / "prefs.sqlite").string(), {}, "the preferences store"},
+  };
+  // Not there yet: the events file would take the script's place and the script read itself.
+  const fs::path missing = dir.root() / "new-script.json";
+  std::vector<std::string> ahead = base;
+  ahead[6] = missing.string();
+  for (const char* a : {"--events", "new-script.json"}) ahead.push_back(a);
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir.root());
+  RunResult early = RunInProcess(ahead);
+  fs::current_path(cwd);
+  EXPECT_EQ(early.code, 2) << early.err;
+  EXPECT_FALSE(fs::exists(missing));
+  ASSERT_EQ(RunInProcess({"kestrel", "--content", dir.content().string(), "--data-dir", dir.data().string(),
+                          "--frames", "0"})
+                .code,
+            0);  // makes the preferences store
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto slurp = [](const fs::path& p) {
+      std::ifstream in(p, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = slurp(c.events);
+    ASSERT_FALSE(before.empty());
+    std::vector<std::string> args = base;
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    args.push_back("--events");
+    args.push_back(c.events);
+    RunResult r = RunInProcess(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(c.events), before);
+  }
+  // A new file beside the inputs is fine.
+  std::vector<std::string> fine = base;
+  fine.push_back("--events");
+  fine.push_back((dir.root() / "events.jsonl").string());
+  EXPECT_EQ(RunInProcess(fine).code, 0);
+}
 
 TEST(RunnerOptions, DefaultsAndValues) {
   app::ParsedOptions p = app::ParseOptions({"kestrel"});
@@ -65,6 +137,20 @@ TEST(RunnerOptions, DefaultsAndValues) {
   EXPECT_EQ(p.options.seed, 7);
   EXPECT_EQ(p.options.script, "s.json");
   EXPECT_EQ(p.options.events, "-");
+  EXPECT_EQ(p.options.format, app::EventFormat::Json);
+  EXPECT_FALSE(p.options.device.language || p.options.device.totalMemoryMB || p.options.device.online ||
+               p.options.device.screenWidth || p.options.device.screenHeight);
+
+  p = app::ParseOptions({"kestrel", "--format", "text", "--device-language", "French", "--total-memory-mb", "2048",
+                         "--offline", "--screen", "1280x720", "--dt", "1e-6"});
+  ASSERT_EQ(p.exitCode, 0) << p.message;
+  EXPECT_EQ(p.options.format, app::EventFormat::Text);
+  EXPECT_EQ(p.options.device.language, static_cast<int>(engine::SystemLanguage::French));
+  EXPECT_EQ(p.options.device.totalMemoryMB, 2048);
+  EXPECT_EQ(p.options.device.online, false);
+  EXPECT_EQ(p.options.device.screenWidth, 1280);
+  EXPECT_EQ(p.options.device.screenHeight, 720);
+  EXPECT_EQ(app::ParseOptions({"kestrel", "--online"}).options.device.online, true);
 }
 
 TEST(RunnerOptions, DataDirFollowsXdgThenHome) {

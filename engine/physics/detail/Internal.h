@@ -43,7 +43,10 @@ struct ProxyInfo {
   bool dynamic = false;          // simulated by a non-kinematic body
   int layer = 0;                 // the collider's layer (colliders only)
   bool ignores = false;          // the collider has pairs it ignores (colliders only)
-  bool listening = false;        // some object behind it takes contact callbacks (last sync)
+  // Whether some object behind it takes contact callbacks, worked out when a contact needs it,
+  // once per step.
+  mutable bool listening = false;
+  mutable std::uint64_t listenStep = ~std::uint64_t{0};
 };
 
 // Triangles of a mesh asset, copied so Bullet never points into an asset that may go away.
@@ -83,6 +86,8 @@ struct MaterialValues {
   bool operator==(const MaterialValues&) const = default;
 };
 
+constexpr size_t kNoSlot = ~size_t{0};
+
 struct ColliderPhysics {
   Collider* owner = nullptr;
   Transform* transform = nullptr;
@@ -92,8 +97,14 @@ struct ColliderPhysics {
   bool part = false;                    // a child of the body's compound (else its own object)
   bool orphan = false;                  // waiting for a new home after its body went away
   size_t index = 0;                     // slot in the world's collider list
+  size_t pending = kNoSlot;             // slot in the world's list of objects waiting for Bullet
 
+  // What the field check compares with, together.
   ShapeDesc desc;
+  int layer = 0;
+  bool trigger = false;
+  MaterialValues material;
+
   Vector3 scale{1, 1, 1};
   Geom geom;
   std::unique_ptr<btCollisionShape> shape;    // null when there is nothing to collide with
@@ -102,9 +113,6 @@ struct ColliderPhysics {
   Vector3 partPos{0, 0, 0};                   // shape frame in the body's frame, before the centre of mass
   Quaternion partRot{1, 0, 0, 0};
   size_t chain = 0;                           // hash of the parent chain, to notice re-parenting
-  int layer = 0;
-  bool trigger = false;
-  MaterialValues material;
   std::vector<std::pair<Ref<Collider>, std::uint32_t>> ignored;  // partner and its serial
   // Whether the object's components may take contact callbacks, as of a component count.
   size_t listenCount = ~size_t{0};
@@ -112,36 +120,39 @@ struct ColliderPhysics {
 };
 
 struct BodyPhysics {
+  // What every step reads, together at the front (a step visits every body).
+  std::unique_ptr<btRigidBody> body;
+  bool kinematic = false;
+  bool useGravity = true;
+  bool activeBefore = false;
+  bool moved = false;  // a kinematic move this step
+  bool hasForces = false;
+  bool hasMovePosition = false, hasMoveRotation = false;
+  bool massDirty = true;  // on the world's list of bodies whose mass needs rebuilding
+  float mass = 1;
+  float drag = 0, angularDrag = 0, dampingDt = 0;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  Vector3 syncedVelocity{0, 0, 0}, syncedAngular{0, 0, 0};
+  Vector3 preStepVelocity{0, 0, 0};
+  Vector3 com{0, 0, 0};  // applied centre of mass, object frame (rotated, unscaled)
+
   Rigidbody* owner = nullptr;
   Transform* transform = nullptr;
   PhysicsWorld::Impl* world = nullptr;
   size_t index = 0;
+  size_t pending = kNoSlot;  // as for colliders
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
   ProxyInfo info;
   std::vector<Collider*> parts;      // solid colliders in the compound
   std::vector<Collider*> followers;  // triggers and concave meshes riding along
-  Vector3 com{0, 0, 0};              // applied centre of mass, object frame (rotated, unscaled)
   Vector3 inertia{1, 1, 1};          // about the centre of mass, for the set mass
-  bool massDirty = true;
-  bool kinematic = false;
-  float mass = 1;
-  float drag = 0, angularDrag = 0, dampingDt = 0;
-  bool useGravity = true;
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  Vector3 syncedVelocity{0, 0, 0}, syncedAngular{0, 0, 0};
-  Vector3 preStepVelocity{0, 0, 0};
-  bool activeBefore = false;
-  bool moved = false;  // a kinematic move this step
   // Collected forces, applied at the next step.
   Vector3 force{0, 0, 0}, torque{0, 0, 0};
   Vector3 accel{0, 0, 0}, angularAccel{0, 0, 0};
   Vector3 impulse{0, 0, 0}, angularImpulse{0, 0, 0};
   Vector3 velocityChange{0, 0, 0}, angularVelocityChange{0, 0, 0};
-  bool hasForces = false;
   size_t listenCount = ~size_t{0};  // as for colliders, for the body's object
   bool listens = false;
-  bool hasMovePosition = false, hasMoveRotation = false;
   Vector3 movePosition{0, 0, 0};
   Quaternion moveRotation{1, 0, 0, 0};
 };
@@ -178,10 +189,14 @@ struct PhysicsWorld::Impl {
   void RemoveBody(Rigidbody* b, bool dying);
 
   // ---- synchronisation ----
-  // Picks up moved transforms, changed collider fields and orphans when anything may have changed.
+  // Picks up new objects, moved transforms and orphans when anything may have changed.
   void SyncIfNeeded() {
-    if (dirty || !orphans.empty() || syncedChanges != Transform::physicsChangeCount) SyncGeometry();
+    if (dirty || Transform::AnyPhysicsMoved()) SyncMoved();
   }
+  // What queries need: new objects into Bullet, orphans rehomed, moved transforms, mass.
+  void SyncMoved();
+  // Also the collider fields (shape, trigger flag, layer, material) and the contact listeners:
+  // every step and on request.
   void SyncGeometry();
   void Step(float dt);
 
@@ -207,6 +222,15 @@ struct PhysicsWorld::Impl {
   void UseShape(Rigidbody* b, btCollisionShape* shape);
   void SyncDirectInfo(Rigidbody* b);
   void AddBodyToBullet(Rigidbody* b);
+  // New bodies and static or follower objects wait here and enter Bullet together at the next
+  // synchronisation, so loading never takes anything out of Bullet again.
+  void QueueForBullet(Rigidbody* b, Collider* c);
+  void Unqueue(size_t& slot);
+  void FlushPending();
+  void MarkMassDirty(Rigidbody* b);
+  void SyncMovedTransform(Transform* t, bool bodies);
+  bool FieldsChanged(const Collider* c) const;
+  void SyncFields(Collider* c);
   void ApplyBodySettings(Rigidbody* b, float dt);
   void TeleportBody(Rigidbody* b);
   void UpdateBodyLayers(Rigidbody* b);
@@ -219,7 +243,9 @@ struct PhysicsWorld::Impl {
   // False when only engine components that never take contact callbacks sit on the collider's
   // object and its body's object.
   static bool Listened(const Collider* c);
-  detail::MaterialValues MaterialOf(Collider* c) const;
+  // Listened for the collider or every part behind a Bullet object, remembered for this step.
+  bool ListensNow(const detail::ProxyInfo& info) const;
+  detail::MaterialValues MaterialOf(const Collider* c) const;
 
   PhysicsWorld* self;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -232,11 +258,23 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> orphans;
+  struct Pending {
+    Rigidbody* body = nullptr;     // a body, or
+    Collider* collider = nullptr;  // a collider's own object; both null once taken back
+  };
+  std::vector<Pending> pending;
+  std::vector<Rigidbody*> massDirty;
+  // The colliders and bodies on each transform in this world, for the moved list.
+  struct TransformUsers {
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+  };
+  std::unordered_map<const Transform*, TransformUsers> users;
+  std::vector<Transform*> moved;  // scratch for the moved list
   std::array<std::uint32_t, 32> ignoreRows{};
   bool hitTriggers = true;
   Vector3 gravity{0, -9.81f, 0};
   std::uint32_t nextSerial = 0;
-  std::uint64_t syncedChanges = ~std::uint64_t{0};
   std::uint64_t stepCount = 0;
   float lastDt = 0.02f;
   bool stepping = false;

@@ -64,14 +64,49 @@ TEST_F(DeviceTest, LanguageDefaultsToEnglishAndComesFromTheSettingsFile) {
   EXPECT_EQ(Device::systemLanguage(), SystemLanguage::English);
 }
 
+TEST_F(DeviceTest, MemoryAndReachabilityHaveDefaultsAndComeFromTheSettingsFile) {
+  EXPECT_EQ(Device::systemMemorySize(), 4096);
+  EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  struct Case {
+    const char* body;
+    int memory;
+    NetworkReachability reachability;
+  } cases[] = {
+      {R"({"systemMemorySize": 1536, "internetReachability": "NotReachable"})", 1536, NetworkReachability::NotReachable},
+      {R"({"internetReachability": 1})", 4096, NetworkReachability::ReachableViaCarrierDataNetwork},
+      {R"({"systemMemorySize": 2048, "internetReachability": "ReachableViaLocalAreaNetwork"})", 2048,
+       NetworkReachability::ReachableViaLocalAreaNetwork},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    Statics::ResetAll();
+    std::ofstream(file) << c.body;
+    EXPECT_TRUE(Device::LoadSettings(file));
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(Device::systemMemorySize(), c.memory);
+    EXPECT_EQ(Device::internetReachability(), c.reachability);
+  }
+  EXPECT_EQ(NetworkReachabilityName(NetworkReachability::NotReachable), "NotReachable");
+  EXPECT_EQ(NetworkReachabilityName(static_cast<NetworkReachability>(3)), "");
+  Statics::ResetAll();
+  EXPECT_EQ(Device::systemMemorySize(), 4096);
+  EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
 TEST_F(DeviceTest, DamagedSettingsAreLoggedAndKeepTheDefaults) {
-  for (const char* body : {"{", "[1]", R"({"systemLanguage": "Klingon"})", R"({"systemLanguage": 99})"}) {
+  for (const char* body : {"{", "[1]", R"({"systemLanguage": "Klingon"})", R"({"systemLanguage": 99})",
+                           R"({"systemLanguage": 4294967306})", R"({"systemMemorySize": 0})",
+                           R"({"systemMemorySize": "lots"})", R"({"systemMemorySize": 1.5})",
+                           R"({"internetReachability": "Wifi"})", R"({"internetReachability": 3})",
+                           R"({"internetReachability": true})"}) {
     SCOPED_TRACE(body);
     errors = 0;
     std::ofstream(file) << body;
     Device::LoadSettings(file);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(Device::systemLanguage(), SystemLanguage::English);
+    EXPECT_EQ(Device::systemMemorySize(), 4096);
+    EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   }
 }
 

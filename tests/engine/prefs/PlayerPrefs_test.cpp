@@ -245,6 +245,14 @@ void ForeignTable(const fs::path& file) {
   ASSERT_TRUE(db.Exec("CREATE TABLE prefs (a, b); INSERT INTO prefs VALUES (1, 2);"));
 }
 
+// A store cut off after its first byte: SQLite alone would take it for a new, empty database.
+void CutToOneByte(const fs::path& file) {
+  ASSERT_TRUE(PlayerPrefs::Open(file.parent_path()));
+  PlayerPrefs::SetInt("LevelSelected", 5);
+  PlayerPrefs::Close();
+  fs::resize_file(file, 1);
+}
+
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {};
@@ -278,7 +286,8 @@ TEST_P(DamagedFile, IsMovedAsideWithAnErrorAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile,
                          ::testing::Values(Damage{"NotADatabase", NotADatabase}, Damage{"BrokenPage", BrokenPage},
-                                           Damage{"ForeignTable", ForeignTable}),
+                                           Damage{"ForeignTable", ForeignTable},
+                                           Damage{"CutToOneByte", CutToOneByte}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerPrefs, FailedCommitIsLoggedKeptInMemoryAndRetried) {
@@ -316,6 +325,89 @@ TEST(PlayerPrefs, UnusableDataFolderIsAnErrorAndTheStoreWorksInMemory) {
   EXPECT_EQ(log.Count(LogLevel::Error, "in memory only"), 1);
   PlayerPrefs::SetInt("Music", 2);
   EXPECT_EQ(PlayerPrefs::GetInt("Music"), 2);
+}
+
+TEST(PlayerPrefs, StoredIntegersBeyondAnIntAreClampedWithAWarning) {
+  struct Case {
+    long long stored;
+    int read;
+  } cases[] = {
+      {2147483648LL, INT_MAX},
+      {-2147483649LL, INT_MIN},
+      {1LL << 40, INT_MAX},  // its low 32 bits are 0
+      {-(1LL << 40) + 1, INT_MIN},
+      {LLONG_MAX, INT_MAX},
+      {LLONG_MIN, INT_MIN},
+  };
+  TempPrefs prefs;
+  PlayerPrefs::SetInt("inside", INT_MIN);
+  PlayerPrefs::SetInt("Coins", 0);
+  prefs.Close();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    {
+      RawDb db(prefs.file());
+      ASSERT_TRUE(db.Exec("UPDATE prefs SET value = " + std::to_string(c.stored) + " WHERE key = 'Coins'"));
+    }
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(prefs.dir()));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.read);
+    EXPECT_EQ(PlayerPrefs::GetInt("inside"), INT_MIN);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"Coins\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, std::to_string(c.stored)), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    PlayerPrefs::Close();
+  }
+}
+
+// A data folder the game may read but not write. Permissions do not bind root, so the check runs
+// in a child process that gives up root first; where that is impossible the test is skipped.
+TEST(PlayerPrefs, ReadOnlyFolderKeepsItsValuesAndEveryWriteFailureIsLogged) {
+  std::string tmpl = (fs::temp_directory_path() / "kestrel-prefs-ro-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const fs::path root = tmpl, dir = root / "data";
+  ASSERT_TRUE(PlayerPrefs::Open(dir));
+  PlayerPrefs::SetInt("Points", 350);
+  PlayerPrefs::SetString("Language", "French");
+  PlayerPrefs::Close();
+  ASSERT_FALSE(fs::exists(dir / "prefs.sqlite-shm"));  // the case at hand: no shared-memory file
+  fs::permissions(root, fs::perms(0755));
+  fs::permissions(dir, fs::perms(0555));
+
+  constexpr int kNoCheck = 99;
+  const char* const kFailures[] = {"Open returned false", "stored values lost", "no single 'cannot write' error",
+                                   "a write did not change memory", "Save succeeded or was not logged once",
+                                   "closing with unsaved changes was not logged"};
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(kNoCheck);
+    if (access(dir.c_str(), W_OK) == 0) _exit(kNoCheck);
+    LogCapture log;
+    int failed = 0;
+    if (!PlayerPrefs::Open(dir)) failed |= 1;
+    if (PlayerPrefs::GetInt("Points") != 350 || PlayerPrefs::GetString("Language") != "French") failed |= 2;
+    if (log.Count(LogLevel::Error, "cannot write") != 1 || log.Count(LogLevel::Error) != 1) failed |= 4;
+    PlayerPrefs::SetInt("Points", 400);
+    if (PlayerPrefs::GetInt("Points") != 400) failed |= 8;
+    if (PlayerPrefs::Save() || log.Count(LogLevel::Error, "could not save 1 change") != 1) failed |= 16;
+    PlayerPrefs::Close();
+    if (log.Count(LogLevel::Error, "lost when closing") != 1) failed |= 32;
+    _exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  fs::permissions(dir, fs::perms(0755));
+  ASSERT_TRUE(WIFEXITED(status));
+  const int code = WEXITSTATUS(status);
+  if (code != kNoCheck) {
+    for (int bit = 0; bit < 6; ++bit) EXPECT_EQ(code & (1 << bit), 0) << kFailures[bit];
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("Points"), 350);  // the file was left as it was
+    PlayerPrefs::Close();
+  }
+  fs::remove_all(root);
+  if (code == kNoCheck) GTEST_SKIP() << "cannot give up write access to the folder here";
 }
 
 }  // namespace

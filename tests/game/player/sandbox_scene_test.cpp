@@ -46,7 +46,15 @@ TEST(SandboxScene, LoadsWithoutErrorsAndOpensTheReviveBelowOneHitPoint) {
     auto* bar = engine::GameObject::Find("Canvas/Healthbar")->GetComponent<engine::Slider>();
     EXPECT_FLOAT_EQ(bar->value(), 0);
   }
-  for (const auto& line : w.logs()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+  // While the weapon has no look direction yet, each of the player's rays says so once.
+  std::vector<std::string> noDirection;
+  for (const auto& line : w.logs()) {
+    const bool noLook = line.text.ends_with(": no look direction");
+    if (noLook) noDirection.push_back(line.text);
+    EXPECT_EQ(line.level, noLook ? engine::LogLevel::Warning : engine::LogLevel::Info) << line.text;
+  }
+  for (size_t i = 0; i < noDirection.size(); ++i)
+    for (size_t j = i + 1; j < noDirection.size(); ++j) EXPECT_NE(noDirection[i], noDirection[j]);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "app/DeviceSettings.h"
+
+#include <charconv>
+
+#include "engine/device/Device.h"
+#include "engine/render/Screen.h"
+
+namespace app {
+namespace {
+
+constexpr long long kMaxMemoryMB = 1 << 30;
+constexpr int kMaxScreenSide = 16384;
+
+bool ReadSide(const char* first, const char* last, int& side) {
+  auto [end, ec] = std::from_chars(first, last, side);
+  return ec == std::errc() && end == last && first != last && side >= 1 && side <= kMaxScreenSide;
+}
+
+}  // namespace
+
+std::string ReadLanguage(const std::string& name, DeviceSettings& out) {
+  int n = engine::SystemLanguageFromName(name);
+  if (n < 0) return "\"" + name + "\" is not a language (English, French, German, ...)";
+  out.language = n;
+  return "";
+}
+
+std::string ReadTotalMemory(long long megabytes, DeviceSettings& out) {
+  if (megabytes < 1 || megabytes > kMaxMemoryMB) return "megabytes must be 1 to " + std::to_string(kMaxMemoryMB);
+  out.totalMemoryMB = static_cast<int>(megabytes);
+  return "";
+}
+
+std::string ReadScreen(const std::string& size, DeviceSettings& out) {
+  const size_t x = size.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !ReadSide(size.data(), size.data() + x, w) ||
+      !ReadSide(size.data() + x + 1, size.data() + size.size(), h))
+    return "expected WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) + "), got \"" + size + "\"";
+  out.screenWidth = w;
+  out.screenHeight = h;
+  return "";
+}
+
+std::string ReadDeviceJson(const nlohmann::json& j, DeviceSettings& out, std::string& badKey) {
+  if (!j.is_object() || j.empty()) return "expected an object of language, totalMemoryMB, online or screen";
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    badKey = it.key();
+    const nlohmann::json& v = it.value();
+    std::string error;
+    if (it.key() == "language") {
+      error = v.is_string() ? ReadLanguage(v.get<std::string>(), out) : "expected a language name";
+    } else if (it.key() == "totalMemoryMB") {
+      // Beyond the range of a long long the number reads negative and is refused.
+      error = v.is_number_integer() ? ReadTotalMemory(v.get<long long>(), out) : "expected a whole number of megabytes";
+    } else if (it.key() == "online") {
+      if (v.is_boolean()) out.online = v.get<bool>();
+      else error = "expected true or false";
+    } else if (it.key() == "screen") {
+      error = v.is_string() ? ReadScreen(v.get<std::string>(), out) : "expected \"WIDTHxHEIGHT\"";
+    } else {
+      error = "unknown key";
+    }
+    if (!error.empty()) return error;
+  }
+  badKey.clear();
+  return "";
+}
+
+void ApplyDeviceSettings(const DeviceSettings& s) {
+  if (s.language) engine::Device::SetSystemLanguage(static_cast<engine::SystemLanguage>(*s.language));
+  if (s.totalMemoryMB) engine::Device::SetSystemMemorySize(*s.totalMemoryMB);
+  if (s.online)
+    engine::Device::SetInternetReachability(*s.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                      : engine::NetworkReachability::NotReachable);
+  if (s.screenWidth) engine::Screen::width = *s.screenWidth;
+  if (s.screenHeight) engine::Screen::height = *s.screenHeight;
+}
+
+}  // namespace app

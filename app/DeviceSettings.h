@@ -1,0 +1,29 @@
+#pragma once
+// What the runner tells the game about the device, from options or a script's "device" step.
+// Each fact is optional: a missing one leaves the device's current value.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+struct DeviceSettings {
+  std::optional<int> language;       // the system-language number
+  std::optional<int> totalMemoryMB;
+  std::optional<bool> online;        // online: reachable by a local network; offline: not reachable
+  std::optional<int> screenWidth;
+  std::optional<int> screenHeight;
+};
+
+// Each reader returns an empty string on success, else what was wrong (for an error line).
+std::string ReadLanguage(const std::string& name, DeviceSettings& out);
+std::string ReadTotalMemory(long long megabytes, DeviceSettings& out);
+// "WxH", each side 1..16384 pixels.
+std::string ReadScreen(const std::string& size, DeviceSettings& out);
+// { "language": NAME, "totalMemoryMB": N, "online": BOOL, "screen": "WxH" }; the error names the key.
+std::string ReadDeviceJson(const nlohmann::json& j, DeviceSettings& out, std::string& badKey);
+
+void ApplyDeviceSettings(const DeviceSettings& settings);
+
+}  // namespace app
