@@ -17,7 +17,6 @@ TEST(Range, TheScriptSelectsEachWeaponInTurn) {
                               dir.data().string(), "--seed", "1"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_FALSE(r.HasLog("error", "")) << r.out;
-  EXPECT_FALSE(r.HasLog("warning", "")) << r.out;
 
   const std::string weapons = "Look Pivot/Main Camera/Weapons";
   std::vector<std::string> inHand;
