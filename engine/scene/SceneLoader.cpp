@@ -35,8 +35,9 @@ struct PrefabChain {
 constexpr int kMaxPrefabNesting = 32;
 constexpr int kMaxObjectDepth = 256;
 
+// `ownFile`: a prefab file outside the content folder (a content bundle's asset), cached as `path`.
 GameObject* LoadTemplate(World::Impl& world, const std::string& path, const PrefabChain* chain, int depth,
-                         bool asInstance, std::string& error);
+                         bool asInstance, std::string& error, const fs::path* ownFile = nullptr);
 void CopyTree(World::Impl& impl, const GameObject* original, Scene* scene, Transform* parent,
               std::vector<GameObject*>& copies);
 
@@ -467,11 +468,15 @@ GameObject* World::Impl::LoadPrefab(const std::string& path, std::string& error)
   return LoadTemplate(*this, path, nullptr, 0, false, error);
 }
 
+GameObject* World::Impl::LoadPrefabFile(const fs::path& file, const std::string& key, std::string& error) {
+  return LoadTemplate(*this, key, nullptr, 0, false, error, &file);
+}
+
 namespace {
 
 GameObject* LoadTemplate(World::Impl& world, const std::string& path, const PrefabChain* chain, int depth,
-                         bool asInstance, std::string& error) {
-  if (!IsSafeContentPath(path)) {
+                         bool asInstance, std::string& error, const fs::path* ownFile) {
+  if (!ownFile && !IsSafeContentPath(path)) {
     error = "prefab \"" + path + "\": a content path is relative and stays inside the content folder";
     return nullptr;
   }
@@ -498,7 +503,7 @@ GameObject* LoadTemplate(World::Impl& world, const std::string& path, const Pref
     error = "prefab instances nest deeper than " + std::to_string(kMaxPrefabNesting) + " levels at \"" + path + "\"";
     return nullptr;
   }
-  fs::path file = world.PrefabFile(path);
+  fs::path file = ownFile ? *ownFile : world.PrefabFile(path);
   std::error_code ec;
   if (!fs::exists(file, ec)) {
     error = "no prefab \"" + path + "\" (" + Display(file) + ")";

@@ -160,6 +160,8 @@ struct World::Impl {
   int nextCallbackToken = 1;
   Scene* LoadScene(const std::string& name, LoadSceneMode mode);
   GameObject* LoadPrefab(const std::string& path, std::string& error);
+  // A prefab file named by its own path (a content bundle's asset), cached under `key`.
+  GameObject* LoadPrefabFile(const std::filesystem::path& file, const std::string& key, std::string& error);
   bool QueueLoad(const std::string& name, LoadSceneMode mode, AsyncOperation* op);
   void RunLoads();
   void SceneLoaded(Scene* scene, LoadSceneMode mode);

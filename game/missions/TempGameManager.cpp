@@ -27,6 +27,7 @@ KESTREL_COMPONENT(TempGameManager, Behaviour) {
   t.Field("CanvasesObjs", &TempGameManager::CanvasesObjs);
   t.Field("AlertAllEnemies", &TempGameManager::AlertAllEnemies);
   t.Method("DisableCanvases", &TempGameManager::DisableCanvases);
+  t.Field("SleeveTexture", &TempGameManager::SleeveTexture);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // level set-up and the HUD freezes come later.
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -18,6 +19,7 @@ class TempGameManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> MainCanvas;  // the HUD canvas
   std::vector<engine::Ref<engine::GameObject>> CanvasesObjs;
   bool AlertAllEnemies = false;
+  engine::Ref<engine::Material> SleeveTexture;  // the level's sleeve material for downloaded arm models
 
   void Awake() override;
   // The HUD freeze around a cinematic or slow-motion sequence; the freeze itself comes with the

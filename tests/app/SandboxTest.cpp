@@ -22,7 +22,8 @@ std::vector<std::string> SandboxArgs(const TempContent& dir, const fs::path& scr
 
 TEST(Sandbox, HitsOpenTheReviveOfferOnceHealthIsGone) {
   TempContent dir;
-  Json steps = Json::array({Look(0, "Canvas/Revive")});
+  // After the first frame: until then the rig still hangs under its blueprint root.
+  Json steps = Json::array({Look(0.1, "Canvas/Revive")});
   for (int i = 1; i <= 4; ++i) {
     steps.push_back(Hit(0.5 * i));
     steps.push_back(Look(0.5 * i, "FPS Player"));

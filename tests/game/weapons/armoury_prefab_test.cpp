@@ -1,0 +1,74 @@
+// The soldier-mode player rig as one prefab: placed in a level, its blueprint root is taken apart
+// at start, the armoury finds its full slot table, and the stored selection puts the chosen weapon
+// in hand.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/ai/DogScript.h"
+#include "game/ai/DogSigth.h"
+#include "game/core/OptimizeCodeForPlayer.h"
+#include "game/missions/GameOverAndCompleteHandler.h"
+#include "game/missions/TempGameManager.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
+#include "support/ObjectBuilder.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+TEST(SoldierPlayerPrefab, PlacedInALevelItComesApartAndArmsThePlayer) {
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;  // the source tree's content
+  w.world().CreateScene("1");
+  engine::PlayerPrefs::SetInt("WeaponSelectedIndex", 8);   // slot 10
+  engine::PlayerPrefs::SetInt("SWeaponSelectedIndex", 3);  // slot 3
+
+  GameObject* level = testing_support::Obj("Level").With<TempGameManager>().With<GameOverAndCompleteHandler>().Build();
+  GameObject* dog = testing_support::Obj("Dog").With<DogScript>().With<DogSigth>().Build();
+  GameObject* blueprint = w.world().LoadPrefab("player/SoldierPlayer");
+  ASSERT_NE(blueprint, nullptr);
+  GameObject* rig = engine::Instantiate(blueprint);
+  auto find = [&](const std::string& path) { return rig->transform()->Find(path)->gameObject(); };
+  auto* manager = level->GetComponent<TempGameManager>();
+  manager->CamObj = find("Look Pivot/Main Camera");
+  manager->Control = find("FPS Player");
+  manager->MainCanvas = find("Canvas");
+  auto* dispatcher = find("FPS Player")->GetComponent<OptimizeCodeForPlayer>();
+  dispatcher->dogScript = dog->GetComponent<DogScript>();
+  dispatcher->dogSigth = dog->GetComponent<DogSigth>();
+  engine::Ref<GameObject> root = rig;
+  w.StepFrames(3);
+
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+  for (const char* name : {"FPS Player", "Look Pivot", "Canvas", "Object Pool"}) {
+    GameObject* part = GameObject::Find(name);
+    ASSERT_NE(part, nullptr) << name;
+    EXPECT_EQ(part->transform()->parent(), nullptr) << name << " is a root once the blueprint is taken apart";
+  }
+  EXPECT_FALSE(root) << "the blueprint root is gone";
+
+  PlayerWeapons* armoury = PlayerWeapons::Instance.get();
+  ASSERT_NE(armoury, nullptr);
+  ASSERT_GE(armoury->weaponOrder.size(), 22u);
+  EXPECT_EQ(armoury->weaponOrder[0]->GetName(), "Frag Grenade");
+  for (int i = 0; i < static_cast<int>(armoury->weaponOrder.size()); ++i) {
+    auto* weapon = armoury->weaponOrder[i]->GetComponent<WeaponBehavior>();
+    ASSERT_NE(weapon, nullptr) << "slot " << i;
+    EXPECT_EQ(weapon->weaponNumber, i);
+  }
+  EXPECT_EQ(armoury->currentWeapon, 10);
+  EXPECT_EQ(armoury->CurrentWeaponBehaviorComponent->gameObject()->GetName(), "STG");
+  EXPECT_TRUE(armoury->weaponOrder[3]->GetComponent<WeaponBehavior>()->haveWeapon);
+  EXPECT_EQ(armoury->weaponOrder[8]->GetComponent<WeaponBehavior>()->projectileCount, 8) << "the shotgun's pellets";
+  EXPECT_EQ(armoury->totalWeapons, 2);
+}
+
+}  // namespace
+}  // namespace game
