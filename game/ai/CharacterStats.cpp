@@ -6,6 +6,7 @@ namespace game {
 
 KESTREL_COMPONENT(CharacterStats, Behaviour) {
   t.Field("health", &CharacterStats::health);
+  t.Field("MainObjective", &CharacterStats::MainObjective);
 }
 
 }  // namespace game

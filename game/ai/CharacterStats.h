@@ -1,5 +1,6 @@
 #pragma once
-// A soldier's stats; for now only its health, which the player's slow-motion shot tests.
+// A soldier's stats; for now the health the player's slow-motion shot tests and whether the
+// soldier is the mission's main objective.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -8,6 +9,7 @@ namespace game {
 class CharacterStats : public engine::Behaviour {
  public:
   float health = 100;
+  bool MainObjective = false;
 };
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/net/AssetBundle.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -16,6 +18,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/ads_content/AssetBundleSceneLoader.h"
+#include "game/ai/CharacterStats.h"
+#include "game/ai/EnemyAI.h"
 #include "game/ads_content/LoadAddressables.h"
 #include "game/missions/TempGameManager.h"
 #include "game/player/CameraControl.h"
@@ -240,6 +244,18 @@ void PlayerWeapons::LateTick() {
   if (mainCamTransform) transform()->SetPosition(mainCamTransform->position());
 }
 
+bool PlayerWeapons::CheckingToEnableActionCamOrNot() {
+  if (!NormalCamera) return false;
+  engine::RaycastHit centre;
+  if (!engine::Physics::Raycast(NormalCamera->ViewportPointToRay({0.5f, 0.5f, 0}), centre, engine::Mathf::Infinity,
+                                ForActionCamCheckingRaycast.value))
+    return false;
+  engine::GameObject* hitObj = centre.transform ? centre.transform->gameObject() : nullptr;
+  if (!hitObj || !hitObj->GetComponent<EnemyAI>()) return false;
+  auto* stats = hitObj->GetComponent<CharacterStats>();
+  return stats && !stats->MainObjective;
+}
+
 void PlayerWeapons::ActiveSlowMotion() {
   Time::timeScale = 0;
   ActionSlowMotion = true;
@@ -434,6 +450,7 @@ KESTREL_COMPONENT(PlayerWeapons, Behaviour) {
   t.Field("ChangeWeaponAfterGrenade", &PlayerWeapons::ChangeWeaponAfterGrenade);
   t.Method("UpdateTotalWeapons", &PlayerWeapons::UpdateTotalWeapons);
   t.Method("ActiveSlowMotion", &PlayerWeapons::ActiveSlowMotion);
+  t.Method("CheckingToEnableActionCamOrNot", &PlayerWeapons::CheckingToEnableActionCamOrNot);
   t.Method("SelectWeaponAccordingToPoint", &PlayerWeapons::SelectWeaponAccordingToPoint);
   t.Method("SelectWeapon", &PlayerWeapons::SelectWeapon);
   t.Method("GiveAllWeaponsAndAmmo", &PlayerWeapons::GiveAllWeaponsAndAmmo);

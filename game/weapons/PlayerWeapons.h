@@ -154,6 +154,8 @@ class PlayerWeapons : public engine::Behaviour {
   virtual void LateTick();
   void UpdateTotalWeapons();
   void ActiveSlowMotion();
+  // True when the centre of the player's view rests on a soldier that is not the main objective.
+  bool CheckingToEnableActionCamOrNot();
 
   // The timed switch every weapon change goes through.
   engine::Sequence SelectWeapon(int index, bool isOffhandThrow = false, bool endOffhandThrow = false);

@@ -13,7 +13,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
+#include "game/ai/CharacterStats.h"
+#include "game/ai/EnemyAI.h"
 #include "support/TempPrefs.h"
 #include "tests/game/weapons/armoury_rig.h"
 
@@ -304,6 +307,45 @@ TEST_F(ArmouryFrames, GivingEverythingCarriesEveryWeaponWithAFullReserve) {
   r_.armoury->SelectWeaponAccordingToPoint(7);
   EXPECT_EQ(r_.armoury->currentWeapon, 7) << "early in the level the switch completes at once";
   EXPECT_EQ(r_.ActiveSlots(), std::vector<int>{7});
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The action-camera check looks through the centre of the player's view: only a soldier that is
+// not the mission's main objective counts, and the check's layers decide what the ray sees.
+TEST(ArmouryActionCamCheck, CountsOnlySoldiersThatAreNotTheMainObjective) {
+  struct Case {
+    const char* name;
+    bool soldier;
+    bool mainObjective;
+    int layerMask;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"soldier", true, false, ~0, true},
+      {"main objective", true, true, ~0, false},
+      {"plain crate", false, false, ~0, false},
+      {"soldier outside the layers", true, false, 1 << 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestWorld w;
+    w.world().CreateScene("1");
+    testing_armoury::ArmouryRig r = testing_armoury::BuildArmoury(2);
+    r.armoury->NormalCamera = r.camera->GetComponent<engine::Camera>();
+    r.armoury->ForActionCamCheckingRaycast = c.layerMask;
+    EXPECT_FALSE(r.armoury->CheckingToEnableActionCamOrNot()) << "nothing ahead yet";
+    auto target = testing_support::Obj("Target").At({0, 1.9f, 10}).With<engine::BoxCollider>();
+    if (c.soldier) target.With<EnemyAI>().With<CharacterStats>();
+    GameObject* t = target.Build();
+    if (auto* stats = t->GetComponent<CharacterStats>()) stats->MainObjective = c.mainObjective;
+    w.StepFrames(1);
+    EXPECT_EQ(r.armoury->CheckingToEnableActionCamOrNot(), c.expected);
+  }
 }
 
 }  // namespace
