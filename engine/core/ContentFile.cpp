@@ -162,4 +162,18 @@ bool IsSafeContentPath(const std::string& contentPath) {
   return true;
 }
 
+bool ReadJsonObject(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+  try {
+    out = ReadJsonFile(file);
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  if (!out.is_object()) {
+    error = file.string() + ": (root): not a JSON object";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace engine

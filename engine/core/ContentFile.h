@@ -23,6 +23,10 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 // The same for text already in memory; `file` names it in errors.
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file);
 
+// An asset descriptor: a JSON object read with ReadJsonFile. False with `error` set (the file, the
+// path and what is wrong) when the file cannot be read or holds something else than an object.
+bool ReadJsonObject(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+
 // A content path ("audio/shot") is relative and stays inside the content folder: no root, no "..".
 bool IsSafeContentPath(const std::string& contentPath);
 

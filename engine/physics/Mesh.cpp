@@ -30,16 +30,7 @@ Object* LoadMesh(const std::string& contentPath, std::string& error) {
     return nullptr;
   }
   nlohmann::json j;
-  try {
-    j = ReadJsonFile(file);
-  } catch (const ContentError& e) {
-    error = e.what();
-    return nullptr;
-  }
-  if (!j.is_object()) {
-    error = file + ": (root): not a JSON object";
-    return nullptr;
-  }
+  if (!ReadJsonObject(file, j, error)) return nullptr;
   auto mesh = std::make_unique<Mesh>(contentPath);
   if (j.contains("vertices")) {
     const auto& v = j["vertices"];

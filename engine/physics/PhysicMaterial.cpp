@@ -49,16 +49,7 @@ Object* LoadMaterial(const std::string& contentPath, std::string& error) {
     return nullptr;
   }
   nlohmann::json j;
-  try {
-    j = ReadJsonFile(file);
-  } catch (const ContentError& e) {
-    error = e.what();
-    return nullptr;
-  }
-  if (!j.is_object()) {
-    error = file + ": (root): not a JSON object";
-    return nullptr;
-  }
+  if (!ReadJsonObject(file, j, error)) return nullptr;
   auto* m = new PhysicMaterial(contentPath);
   // A bad entry keeps its default and is reported; the rest of the material still loads.
   for (auto it = j.begin(); it != j.end(); ++it) {

@@ -49,16 +49,7 @@ Sprite* LoadSprite(const std::string& contentPath, std::string& error) {
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
     nlohmann::json j;
-    try {
-      j = ReadJsonFile(file);
-    } catch (const ContentError& e) {
-      error = e.what();
-      return nullptr;
-    }
-    if (!j.is_object()) {
-      error = file.string() + ": (root): a sprite descriptor is a JSON object";
-      return nullptr;
-    }
+    if (!ReadJsonObject(file, j, error)) return nullptr;
     std::string name = sprite->GetName();
     if (!ReadString(j, "name", name, file.string(), error)) return nullptr;
     if (!ReadString(j, "texture", sprite->texture, file.string(), error)) return nullptr;

@@ -31,6 +31,7 @@
 #include "game/weapons/Ironsights.h"
 #include "game/weapons/OilDrum.h"
 #include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/AnimatorTrigger.h"
 #include "game/weapons/WeaponBehavior.h"
 
 namespace game {
@@ -41,10 +42,6 @@ namespace {
 constexpr int kNoSlowMotionLayer = 24;
 // A slow-motion bullet needs at least this much flight from its spawn point.
 constexpr float kSlowMotionMinDistance = 10;
-
-void Trigger(const engine::Ref<engine::Animator>& animator, const char* name) {
-  if (animator) animator->SetTrigger(name);
-}
 
 }  // namespace
 

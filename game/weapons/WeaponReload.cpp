@@ -16,6 +16,7 @@
 #include "game/player/InputControl.h"
 #include "game/weapons/Ironsights.h"
 #include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/AnimatorTrigger.h"
 #include "game/weapons/WeaponBehavior.h"
 
 namespace game {
@@ -23,10 +24,6 @@ namespace game {
 namespace {
 
 constexpr float kNoShell = -16.0f;  // the per-shell clocks' "nothing loaded yet"
-
-void Trigger(engine::Animator* animator, const char* name) {
-  if (animator) animator->SetTrigger(name);
-}
 
 void Show(engine::GameObject* obj, bool show) {
   if (obj) obj->SetActive(show);

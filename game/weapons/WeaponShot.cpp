@@ -28,6 +28,7 @@
 #include "game/weapons/GrenadeObject.h"
 #include "game/weapons/MineExplosion.h"
 #include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/AnimatorTrigger.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponEffects.h"
 
@@ -42,10 +43,6 @@ constexpr int kBreakableLayer = 1;
 constexpr int kNpcLayer = 13;
 constexpr int kSpreadRaySlot = 8;  // the one weapon whose unzoomed ray follows the spread
 constexpr int kMaxFleshEffects = 3;
-
-void Trigger(engine::Animator* animator, const char* name) {
-  if (animator) animator->SetTrigger(name);
-}
 
 bool ThirdPerson(const WeaponBehavior& w) {
   return w.CameraControlComponent && w.CameraControlComponent->thirdPersonActive;
