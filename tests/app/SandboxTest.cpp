@@ -1,5 +1,6 @@
 // The shipped sandbox scene end to end: the player takes scripted hits until the revive offer
-// opens, in process and as the main job through the built executable.
+// opens, in process and as the main job through the built executable, and turns to take the ammo
+// box beside the path with the use ray.
 #include <gtest/gtest.h>
 
 #include "RunnerHarness.h"
@@ -54,10 +55,23 @@ TEST(Sandbox, MainJobRunsThroughTheExecutable) {
   EXPECT_EQ(r.events.back()["code"], 0);
 
   Json lastPlayer, lastOffer;
+  std::vector<Json> pickUpText;
+  double usePressTime = 0;
   for (const Json& e : r.OfType("inspect")) {
-    if (e["path"] == "FPS Player") lastPlayer = e;
+    if (e["path"] == "FPS Player") {
+      lastPlayer = e;
+      if (e["components"]["FPSPlayer"].contains("usePressTime"))
+        usePressTime = e["components"]["FPSPlayer"]["usePressTime"].get<double>();
+    }
     if (e["path"] == "Canvas/Revive") lastOffer = e;
+    if (e["path"] == "Pick Up Text") pickUpText.push_back(e);
   }
+  // Hidden before the turn; once the use ray reaches the box the player takes it and says so.
+  ASSERT_EQ(pickUpText.size(), 2u) << r.out;
+  EXPECT_EQ(pickUpText[0]["active"], false);
+  EXPECT_EQ(pickUpText[1]["active"], true);
+  EXPECT_EQ(pickUpText[1]["components"]["Text"]["text"], "Ammo Pickup");
+  EXPECT_EQ(usePressTime, -8) << "the pick-up was used, which clears the press";
   ASSERT_FALSE(lastPlayer.is_null()) << r.out;
   EXPECT_LT(lastPlayer["components"]["FPSPlayer"]["hitPoints"].get<double>(), 1);
   ASSERT_FALSE(lastOffer.is_null()) << r.out;
