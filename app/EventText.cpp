@@ -49,7 +49,10 @@ std::string Triple(const OJson& v) {
     if (!x.is_number()) return Value(x);
     return Value(OJson(std::round(x.get<double>() * 1000) / 1000 + 0.0));  // + 0.0: no "-0"
   };
-  return "(" + near(v[0]) + ", " + near(v[1]) + ", " + near(v[2]) + ")";
+  // Appends, not a chain of +: g++ 12 at -O3 warns falsely about overlapping copies in the chain.
+  std::string out = "(";
+  out.append(near(v[0])).append(", ").append(near(v[1])).append(", ").append(near(v[2])).append(")");
+  return out;
 }
 
 std::string InspectText(const OJson& e, bool filtered) {
