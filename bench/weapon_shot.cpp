@@ -47,7 +47,9 @@ void Run(benchmark::State& state, int slot, const std::string& weaponName) {
     if (engine::GameObject* go = engine::GameObject::Find(name))
       if (auto* body = go->GetComponent<engine::Rigidbody>()) crates.push_back({body, {}, {}});
   if (!armoury || !weaponObj || crates.size() != 3) {
-    state.SkipWithError(!armoury ? "the range has no armoury" : !weaponObj ? "the range has no such weapon" : "the range lacks its crates");
+    state.SkipWithError(!armoury     ? "the range has no armoury"
+                        : !weaponObj ? "the range has no such weapon"
+                                     : "the range lacks its crates");
     return;
   }
   auto* weapon = weaponObj->GetComponent<game::WeaponBehavior>();
@@ -101,8 +103,7 @@ void Run(benchmark::State& state, int slot, const std::string& weaponName) {
   state.counters["us_per_shot"] = shots ? seconds * 1e6 / static_cast<double>(shots) : 0;
   state.counters["crate_hit_ratio"] = shots ? static_cast<double>(crateHits) / static_cast<double>(shots) : 0;
   if (shots && crateHits == 0)
-    state.SkipWithError(("none of " + std::to_string(shots) +
-                         " shots moved a crate").c_str());
+    state.SkipWithError(("none of " + std::to_string(shots) + " shots moved a crate").c_str());
 }
 
 void BM_RifleShot(benchmark::State& state) { Run(state, 4, "M1Grand"); }
