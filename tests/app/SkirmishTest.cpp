@@ -61,15 +61,16 @@ TEST(Skirmish, ThePlayersShotsHitAndKillWhileSoldiersSeeMoveAndShoot) {
   }
   ASSERT_EQ(soldiers.size(), 6u) << "four enemies and two allies are looked at";
 
-  // The body shot: the first enemy loses at least the rifle's damage and is not taken for a head shot.
+  // The body shot (at 1.5 s, before any soldier's first burst): the first enemy loses at least the
+  // rifle's damage and is not taken for a head shot.
   const Look* before = LookAt(soldiers, "Enemy 1", 0);
-  const Look* after = LookAt(soldiers, "Enemy 1", 3.0);
+  const Look* after = LookAt(soldiers, "Enemy 1", 1.7);
   ASSERT_TRUE(before && after);
   EXPECT_FLOAT_EQ(before->stats["health"].get<float>(), 100);
   EXPECT_LE(after->stats["health"].get<float>(), 100 - kRifleDamage + 1e-3f);
   EXPECT_FALSE(after->stats["KilledByHeadShoot"].get<bool>());
 
-  // The head shot kills at once: the death has run and was marked as a head shot.
+  // The head shot (at 2.8 s) kills at once: the death has run and was marked as a head shot.
   const Look* headShot = LookAt(soldiers, "Enemy 2", 3.0);
   ASSERT_TRUE(headShot);
   EXPECT_TRUE(headShot->stats["KilledByHeadShoot"].get<bool>());
