@@ -23,7 +23,7 @@ class EnemyCount : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> PlayerCharacterSpeak_InEnemyKill;
 
   void Awake() override;
-  void ActiveObjectivePanel();
+  virtual void ActiveObjectivePanel();
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ class PointCollision : public engine::Behaviour {
 
   virtual void Tick();
   // A main-objective soldier or model was destroyed; the chain comes with the level flow.
-  void BulletHitObjective();
+  virtual void BulletHitObjective();
   void MainFunctionality(engine::GameObject* col);
   void NextObjAfterTimeBomb();
 };
