@@ -263,7 +263,7 @@ void NavMeshAgent::SyncParams(float) {
     // The straight distance bounds the path length from below: most frames need no path walk.
     if (glm::length(end - V(ag->npos)) <= stoppingDistance + brake + 0.5f) {
       const float remaining = remainingDistance();
-      if (remaining <= std::max(stoppingDistance, kArriveEpsilon)) {
+      if (remaining <= stoppingDistance + kArriveEpsilon) {
         s_->arrived = halted = true;
       } else if (autoBraking) {
         limit = std::min(limit, std::sqrt(2 * acc * (remaining - stoppingDistance)));
@@ -374,7 +374,7 @@ void NavMeshAgent::WriteTransform(float dt) {
   if (!updateRotation || dt <= 0) return;
   Vector3 v = velocity();
   v.y = 0;
-  if (glm::dot(v, v) < 1e-4f) return;
+  if (glm::dot(v, v) < 0.01f) return;  // drift from being pushed is no heading
   const Quaternion target = LookRotation(glm::normalize(v));
   transform()->SetRotation(RotateTowards(transform()->rotation(), target, angularSpeed * dt));
 }
