@@ -122,7 +122,7 @@ void NavSystem::BakeMesh() {
   if (!fromCache) {
     ++bakes_;
     data = BuildNavData(g.input);
-    if (data.empty() && !g.input.empty()) Log::Warning("NavMesh: the scene has no walkable surface");
+    if (data.empty()) Log::Warning("NavMesh: the surfaces found no walkable geometry; the mesh is empty");
     if (!UseData(data)) {
       Log::Warning("NavMesh: the baked mesh could not be used; the world has no walkable mesh");
       return;

@@ -82,10 +82,14 @@ TEST_F(NavPlacement, NoWalkableGeometryGivesAnEmptyMeshThatFailsCleanly) {
     EXPECT_FALSE(NavMesh::Raycast({0, 0, 0}, {1, 0, 1}, hit, NavMesh::AllAreas) && !hit.hit);
     EXPECT_FALSE(a->isOnNavMesh());
     EXPECT_FALSE(a->SetDestination({1, 0, 1}));
-    int warned = 0;
-    for (const auto& l : tw.logs())
-      if (l.level == LogLevel::Warning && l.text.find(kOffMesh) != std::string::npos) ++warned;
-    EXPECT_EQ(warned, 1);
+    int offMesh = 0, empty = 0;
+    for (const auto& l : tw.logs()) {
+      if (l.level != LogLevel::Warning) continue;
+      offMesh += l.text.find(kOffMesh) != std::string::npos;
+      empty += l.text.find("the mesh is empty") != std::string::npos;
+    }
+    EXPECT_EQ(offMesh, 1);
+    EXPECT_EQ(empty, 1);
     EXPECT_TRUE(tw.Errors().empty());
   }
 }
