@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/OffMeshLink.h"
@@ -149,6 +150,8 @@ NavGathered GatherNavInput(World& world, const std::vector<NavMeshSurface*>& sur
         if (go->layer < 0 || go->layer > 31 || !(layers & (1 << go->layer))) continue;
         const Rigidbody* body = go->GetComponentInParent<Rigidbody>();
         if (body && !body->isKinematic) continue;
+        // Characters are not ground: a soldier standing in the level must not cut a hole under itself.
+        if (go->GetComponentInParent<NavMeshAgent>()) continue;
         const NavMeshModifier* modifier = ModifierFor(go);
         if (modifier && modifier->ignoreFromBuild) continue;
         const int area = modifier && modifier->overrideArea ? modifier->area : 0;

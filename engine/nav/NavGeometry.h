@@ -1,6 +1,7 @@
 #pragma once
 // Gathers the bake input of a world: the static geometry of every loaded scene under its
-// surfaces' settings, in world space, and the off-mesh links.
+// surfaces' settings, in world space, and the off-mesh links. Colliders of characters (objects
+// with a NavMeshAgent on them or above them) are left out.
 #include <unordered_set>
 #include <vector>
 

@@ -22,9 +22,9 @@ class NavMeshPath {
   const std::vector<Vector3>& corners() const { return corners_; }
   // Keeps the storage, so a path reused for every query stops allocating once warm.
   void ClearCorners() { corners_.clear(); }
-  std::vector<Vector3>& mutableCorners() { return corners_; }
 
  private:
+  friend class NavSystem;
   std::vector<Vector3> corners_;
 };
 

@@ -391,8 +391,6 @@ KESTREL_COMPONENT(NavMeshAgent, Behaviour) {
   t.Field("areaMask", &NavMeshAgent::areaMask);
   t.Field("avoidancePriority", &NavMeshAgent::avoidancePriority);
   t.Field("autoTraverseOffMeshLink", &NavMeshAgent::autoTraverseOffMeshLink);
-  t.Field("updatePosition", &NavMeshAgent::updatePosition);
-  t.Field("updateRotation", &NavMeshAgent::updateRotation);
 }
 
 }  // namespace engine

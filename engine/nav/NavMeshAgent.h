@@ -49,6 +49,7 @@ class NavMeshAgent : public Behaviour {
   int areaMask = NavMesh::AllAreas;
   int avoidancePriority = 50;  // kept for content; the crowd weighs every agent the same
   bool autoTraverseOffMeshLink = true;
+  // Run-time switches (not content).
   bool updatePosition = true;
   bool updateRotation = true;
 

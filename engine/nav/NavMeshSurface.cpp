@@ -9,6 +9,14 @@ void NavMeshSurface::Awake() {
   if (NavSystem* nav = NavSystem::Get()) nav->AddSurface(this);
 }
 
+void NavMeshSurface::OnEnable() {
+  if (NavSystem* nav = NavSystem::Get()) nav->MarkDirty();
+}
+
+void NavMeshSurface::OnDisable() {
+  if (NavSystem* nav = NavSystem::Get()) nav->MarkDirty();
+}
+
 void NavMeshSurface::OnDestroy() {
   if (NavSystem* nav = NavSystem::Get()) nav->MarkDirty();
 }

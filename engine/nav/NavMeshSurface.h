@@ -1,7 +1,7 @@
 #pragma once
 // The bake settings of a scene's walkable mesh. A loaded scene with a surface gets the world's
 // mesh baked from its static geometry before the first frame (see NavSystem); the mesh is baked
-// again when a scene with a surface loads or unloads.
+// again when a scene with a surface loads or unloads, or a surface is switched on or off.
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -18,6 +18,8 @@ class NavMeshSurface : public Behaviour {
   float minRegionArea = 2;  // square metres; smaller islands are dropped
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 };
 

@@ -234,7 +234,7 @@ bool NavSystem::CalculatePath(const Vector3& source, const Vector3& target, int 
   if (dtStatusFailed(query_->findStraightPath(&from.x, &to.x, polys_.data(), count, straight_.data(), nullptr,
                                               nullptr, &corners, kMaxPathPolys + 2)))
     return false;
-  auto& out = path.mutableCorners();
+  auto& out = path.corners_;
   for (int i = 0; i < corners; ++i)
     out.emplace_back(straight_[static_cast<std::size_t>(3 * i)], straight_[static_cast<std::size_t>(3 * i + 1)],
                      straight_[static_cast<std::size_t>(3 * i + 2)]);

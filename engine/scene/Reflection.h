@@ -169,13 +169,16 @@ struct TypeRegistrar {
 
 }  // namespace engine
 
-#define KESTREL_DESCRIBE_IMPL(Type, BaseName)                                                           \
+#define KESTREL_DESCRIBE_NAMED(Type, Name, BaseName)                                                    \
   static void kestrel_describe_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& t);                 \
-  static const ::engine::TypeRegistrar<Type> kestrel_registrar_##Type(#Type, BaseName,                  \
+  static const ::engine::TypeRegistrar<Type> kestrel_registrar_##Type(Name, BaseName,                   \
                                                                        &kestrel_describe_##Type);       \
   static void kestrel_describe_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
+#define KESTREL_DESCRIBE_IMPL(Type, BaseName) KESTREL_DESCRIBE_NAMED(Type, #Type, BaseName)
 
 // A component type with its base's registered name: KESTREL_COMPONENT(FPSPlayer, Behaviour) { ... }
 #define KESTREL_COMPONENT(Type, Base) KESTREL_DESCRIBE_IMPL(Type, #Base)
+// A component type content names differently from its class ("AI.IKHandler" for AI::IKHandler).
+#define KESTREL_COMPONENT_AS(Type, Name, Base) KESTREL_DESCRIBE_NAMED(Type, Name, #Base)
 // A plain record (struct) used as a field: KESTREL_RECORD(WeaponSlot) { t.Field(...); }
 #define KESTREL_RECORD(Type) KESTREL_DESCRIBE_IMPL(Type, "")

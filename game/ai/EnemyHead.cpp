@@ -5,6 +5,7 @@
 namespace game {
 
 KESTREL_COMPONENT(EnemyHead, Behaviour) {
+  t.Field("HitOnHead", &EnemyHead::HitOnHead);
 }
 
 }  // namespace game

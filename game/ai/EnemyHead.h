@@ -1,12 +1,12 @@
 #pragma once
-// Marks a soldier's head collider; its damage handling comes later.
+// Marks a soldier's head object; hit resolution sets HitOnHead on a head hit.
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
 
 namespace game {
 
 class EnemyHead : public engine::Behaviour {
  public:
+  bool HitOnHead = false;
 };
 
 }  // namespace game

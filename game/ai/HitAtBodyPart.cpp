@@ -5,6 +5,9 @@
 namespace game {
 
 KESTREL_COMPONENT(HitAtBodyPart, Behaviour) {
+  t.Field("LegShoot", &HitAtBodyPart::LegShoot);
+  t.Field("ArmShoot", &HitAtBodyPart::ArmShoot);
+  t.Field("ChestShoot", &HitAtBodyPart::ChestShoot);
   t.Field("ParentObj", &HitAtBodyPart::ParentObj);
 }
 

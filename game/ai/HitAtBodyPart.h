@@ -1,5 +1,5 @@
 #pragma once
-// A body-part marker on a soldier's hit box: names the soldier it belongs to.
+// A body-part marker on a soldier's hit box: which part it is and the soldier it belongs to.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -7,6 +7,9 @@ namespace game {
 
 class HitAtBodyPart : public engine::Behaviour {
  public:
+  bool LegShoot = false;
+  bool ArmShoot = false;
+  bool ChestShoot = false;
   engine::Ref<engine::GameObject> ParentObj;  // the soldier's root object
 };
 

@@ -12,8 +12,13 @@ KESTREL_STATICS(PointCollision) {
 }
 
 void PointCollision::Tick() {}
+void PointCollision::BulletHitObjective() {}
+void PointCollision::MainFunctionality(engine::GameObject* /*col*/) {}
+void PointCollision::NextObjAfterTimeBomb() {}
 
 KESTREL_COMPONENT(PointCollision, Behaviour) {
+  t.Method("BulletHitObjective", &PointCollision::BulletHitObjective);
+  t.Method("NextObjAfterTimeBomb", &PointCollision::NextObjAfterTimeBomb);
 }
 
 }  // namespace game

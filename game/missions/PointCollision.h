@@ -2,6 +2,7 @@
 // An objective point of the level's chain; it comes later.
 // The dispatcher calls are virtual so tests can watch the order they come in.
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace game {
 
@@ -10,6 +11,10 @@ class PointCollision : public engine::Behaviour {
   static engine::Ref<PointCollision> Instance;
 
   virtual void Tick();
+  // A main-objective soldier or model was destroyed; the chain comes with the level flow.
+  virtual void BulletHitObjective();
+  void MainFunctionality(engine::GameObject* col);
+  void NextObjAfterTimeBomb();
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@ KESTREL_STATICS(PainDirectionIndicator) {
 
 void PainDirectionIndicator::Init() { Instance = this; }
 void PainDirectionIndicator::Tick() {}
+void PainDirectionIndicator::PointArrow(engine::GameObject* /*obj*/) {}
 
 KESTREL_COMPONENT(PainDirectionIndicator, Behaviour) {
   t.Field("arrow", &PainDirectionIndicator::arrow);

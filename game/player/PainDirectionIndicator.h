@@ -15,6 +15,8 @@ class PainDirectionIndicator : public engine::Behaviour {
 
   virtual void Init();
   virtual void Tick();
+  // Points the pain arrow toward whoever hurt the player; the arrow comes with the pain display.
+  void PointArrow(engine::GameObject* obj);
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@ class BulletTimeController : public engine::Behaviour {
   float HowManySlowMooIsActivated = 0;
   float HowManySlowMooCanBeActiveInLevel = 0;
   bool GunInterior_SlowMoo = false;
+  int RandomRangeForDieAnimation = 0;  // the sniper slow-motion death animation, cycling 0, 1, 2
 
   void Awake() override;
   virtual void Init();

@@ -7,6 +7,8 @@ namespace game {
 class Gun : public engine::Behaviour {
  public:
   static engine::Ref<Gun> Instance;
+
+  bool ActionSlowMotion = false;  // the rifle's slow-motion action camera runs
 };
 
 }  // namespace game

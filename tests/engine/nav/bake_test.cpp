@@ -75,6 +75,13 @@ TEST_F(NavBake, OnlyStaticSolidGeometryOnTheSurfaceLayersIsWalkable) {
          m->area = 3;
        },
        1 << 0, false},
+      {"carried by an agent",
+       [](GameObject* p, BoxCollider*) {
+         GameObject* soldier = GameObject::Create("Soldier");
+         soldier->AddComponent<NavMeshAgent>()->SetEnabled(false);
+         p->transform()->SetParent(soldier->transform(), true);
+       },
+       NavMesh::AllAreas, false},
       {"mesh collider instead",
        [&](GameObject* p, BoxCollider* b) {
          b->SetEnabled(false);

@@ -147,7 +147,7 @@ TEST_F(NavPlacement, TransformMovedByGameCodeIsAWarpThatKeepsTheDestination) {
   EXPECT_GT(Flat(a->nextPosition(), held), 2);
 }
 
-TEST_F(NavPlacement, UnloadingTheSceneOfTheSurfaceDropsTheMesh) {
+TEST_F(NavPlacement, UnloadingOrSwitchingOffTheSurfaceDropsTheMesh) {
   w.WriteScene("Yard", R"({ "objects": [
     { "id": 1, "name": "Ground", "position": [0, -0.5, 0],
       "components": [ { "type": "BoxCollider", "fields": { "size": [20, 1, 20] } } ] },
@@ -159,6 +159,12 @@ TEST_F(NavPlacement, UnloadingTheSceneOfTheSurfaceDropsTheMesh) {
   w.world().LoadSceneNow("Empty");
   EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 2, NavMesh::AllAreas));
   w.world().LoadSceneNow("Yard");
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 2, NavMesh::AllAreas));
+  // Switching the surface off drops the mesh too.
+  auto* surface = GameObject::Find("Nav")->GetComponent<NavMeshSurface>();
+  surface->SetEnabled(false);
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 2, NavMesh::AllAreas));
+  surface->SetEnabled(true);
   EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 2, NavMesh::AllAreas));
   EXPECT_TRUE(w.Errors().empty());
 }

@@ -1,0 +1,22 @@
+#pragma once
+// Running after the target or to a point.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+class EnemyAI;
+
+class ChaseBehavior : public engine::Behaviour {
+ public:
+  engine::Ref<EnemyAI> enAI_main;
+
+  void Init(EnemyAI* ai);
+  void ChaseBehaviour();
+  void GoTowardsPlayer();
+  void GoTowardsPosition(engine::Vector3 position);
+  void InstantlyTurn(engine::Vector3 destination);
+};
+
+}  // namespace game

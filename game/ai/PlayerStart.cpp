@@ -1,0 +1,15 @@
+#include "game/ai/PlayerStart.h"
+
+#include "engine/scene/Reflection.h"
+#include "game/ai/CharacterStats.h"
+
+namespace game {
+
+void PlayerStart::Start() {}
+void PlayerStart::Update() {}
+
+KESTREL_COMPONENT(PlayerStart, Behaviour) {
+  t.Field("cStats", &PlayerStart::cStats);
+}
+
+}  // namespace game
