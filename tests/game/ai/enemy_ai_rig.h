@@ -15,6 +15,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Assets.h"
@@ -143,6 +144,7 @@ class Battlefield : public ::testing::Test {
     fps = player->GetComponent<game::FPSPlayer>();
     game::FPSPlayer::Instance = fps;
     playerStats = player->GetComponent<CharacterStats>();
+    Sync();
   }
 
   Soldier AddSoldier(const SoldierSpec& spec) {
@@ -188,11 +190,14 @@ class Battlefield : public ::testing::Test {
     s.ai->excludeLayers = engine::LayerMask::FromLayers({0, 11, 15});
     if (spec.setup) spec.setup(*s.ai);
     ticker->soldiers.push_back(s.ai);
+    Sync();
     return s;
   }
 
   GameObject* AddWall(Vector3 at, Vector3 size = {0.2f, 4, 4}, const std::string& name = "Wall") {
-    return Obj(name).At(at).With<engine::BoxCollider>([size](engine::BoxCollider& b) { b.size = size; }).Build();
+    GameObject* wall = Obj(name).At(at).With<engine::BoxCollider>([size](engine::BoxCollider& b) { b.size = size; }).Build();
+    Sync();
+    return wall;
   }
 
   // The voice channel with one line for each offered type, each in its own slot.
@@ -217,15 +222,19 @@ class Battlefield : public ::testing::Test {
   }
 
   // A trail pool whose entry 20 holds line renderers.
-  game::OrnObjectPool* AddTrailPool() {
+  game::OrnObjectPool* AddTrailPool(int size = 4) {
     GameObject* trail = Obj("Trail").Inactive().With<engine::LineRenderer>().Build();
     auto* pool = Obj("Object Pool").At({0, -100, 0}).With<game::OrnObjectPool>().Build()->GetComponent<game::OrnObjectPool>();
     pool->objRegistry.resize(21);
     pool->objRegistry[20].blueprint = trail;
-    pool->objRegistry[20].poolSize = 4;
+    pool->objRegistry[20].poolSize = size;
     pool->Init();
     return pool;
   }
+
+  // Collider fields written after creation reach the physics world at its next step; tests that
+  // query at once apply them first.
+  void Sync() { engine::Physics::SyncTransforms(); }
 
   void Frames(int n = 1) { w.StepFrames(n); }
   void Seconds(float s) { w.StepSeconds(s); }

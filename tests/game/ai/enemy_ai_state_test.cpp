@@ -72,12 +72,16 @@ TEST_F(EnemyAIStateTest, StateOperationsEnterTheirStateWithTheirFlags) {
       case TargetAfter::Dropped: EXPECT_FALSE(s.ai->target); break;
       case TargetAfter::Player: EXPECT_EQ(s.ai->target.get(), playerStats); break;
     }
-    if (row.alert) EXPECT_EQ(s.stats->alert, *row.alert);
+    if (row.alert) {
+      EXPECT_EQ(s.stats->alert, *row.alert);
+    }
     EXPECT_EQ(s.ai->goToPos, !row.freshOrders);
     EXPECT_EQ(patrol->_initCheck, !row.freshOrders);
     EXPECT_EQ(s.stats->hasCover, row.hasCover.value_or(true));
     EXPECT_EQ(s.body->GetBool("Cover"), row.coverAnim.value_or(true));
-    if (row.run) EXPECT_EQ(s.stats->run, *row.run);
+    if (row.run) {
+      EXPECT_EQ(s.stats->run, *row.run);
+    }
     EXPECT_EQ(s.attack->findCoverPositions, row.state != AIstates::cover);
   }
 }
@@ -165,6 +169,7 @@ TEST_F(EnemyAIStateTest, RangeGateStepsOnlyTheSoldiersItShould) {
     game::MachineGunner_EnemiesManager::Instance =
         row.gunnerWaves ? waves->GetComponent<game::MachineGunner_EnemiesManager>() : nullptr;
     s.body->SetEnabled(true);
+    s.obj->GetComponent<engine::NavMeshAgent>()->SetEnabled(true);
     s.ai->aiStates = AIstates::patrol;
     s.ai->alertMultiplier = 0;
 
@@ -216,6 +221,7 @@ TEST_F(EnemyAIStateTest, TruckJumpEndsInChaseOnlyWhenAskedFor) {
   };
   const Row rows[] = {{AIstates::chase, AIstates::chase}, {AIstates::patrol, AIstates::moveToPos},
                       {AIstates::attack, AIstates::moveToPos}};
+  AddPlayer({0, 0, 30});
   GameObject* truck = Obj("Truck").At({0, 2, 5}).Build();
   for (const Row& row : rows) {
     Soldier s = AddSoldier({.state = AIstates::jumpingFromTruck, .setup = [&](EnemyAI& ai) {
