@@ -98,7 +98,7 @@ struct SoldierSpec {
   AIstates state = AIstates::patrol;
   bool face = true;          // a face animator
   float sightRadius = 20;
-  std::function<void(EnemyAI&)> setup;  // editor values, before the first frame
+  std::function<void(EnemyAI&)> setup = {};  // editor values, before the first frame
 };
 
 struct Soldier {
