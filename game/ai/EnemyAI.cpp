@@ -80,8 +80,8 @@ void EnemyAI::SetBodyAndAgentEnabled(bool on) {
 
 void EnemyAI::SetPistolMeshEnabled(bool on) {
   AI::weaponmanager* wm = Weaponmanager.get();
-  if (!wm || !PistolEnemy || !DeativePistolAtStart) return;
-  engine::GameObject* model = wm->Weapons.at(0).weaponModel.get();
+  if (!wm || !PistolEnemy || !DeativePistolAtStart || wm->Weapons.empty()) return;
+  engine::GameObject* model = wm->Weapons[0].weaponModel.get();
   if (!model) return;
   if (auto* mesh = model->GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(on);
 }
@@ -396,8 +396,8 @@ void EnemyAI::JumpingFromTruckAnimationComplete() {
 
 void EnemyAI::DeativeWeaponMesh() {
   AI::weaponmanager* wm = Weaponmanager.get();
-  if (!wm) return;
-  engine::GameObject* model = wm->Weapons.at(0).weaponModel.get();
+  if (!wm || wm->Weapons.empty()) return;
+  engine::GameObject* model = wm->Weapons[0].weaponModel.get();
   if (!model) return;
   if (auto* mesh = model->GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(false);
 }

@@ -346,3 +346,93 @@ TEST_F(EnemyAIStateTest, FaceTargetRuleTurnsOnlySteppedSoldiersThePlayerFaces) {
 
 }  // namespace
 }  // namespace soldier_rig
+
+namespace soldier_rig {
+namespace {
+
+class EnemyAITransitionTest : public Battlefield {};
+
+TEST_F(EnemyAITransitionTest, StepsLeadFromStateToState) {
+  struct Row {
+    const char* name;
+    AIstates from;
+    std::function<void(EnemyAI&)> setup;
+    float seconds;
+    AIstates to;
+  };
+  // A sighting becomes hastarget through a delayed call, one frame after the step that saw.
+  constexpr float kOneFrame = 0.01f, kTwoFrames = 0.03f;
+  GameObject* farPoint = Obj("Far point").At({0, 0, -20}).Build();
+  GameObject* nearPoint = Obj("Near point").At({0, 0, 3}).Build();
+  const Row rows[] = {
+      {"specified cover without a spot chases", AIstates::specifiedcover, {}, kOneFrame, AIstates::chase},
+      {"cover without spots fights in the open", AIstates::cover, {}, kOneFrame, AIstates::attack},
+      {"chasing enemy that sees its target", AIstates::chase, {}, kTwoFrames, AIstates::hastarget},
+      {"chase with the bayonet from the start", AIstates::chase,
+       [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, kOneFrame, AIstates::onlymeeleattack},
+      {"attack with the bayonet from the start", AIstates::attack,
+       [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, kOneFrame, AIstates::onlymeeleattack},
+      {"going to a point while watching", AIstates::moveToPos,
+       [farPoint](EnemyAI& ai) { ai.PointOfInterest = farPoint; }, kTwoFrames, AIstates::hastarget},
+      {"going to a point, eyes down", AIstates::moveToPos,
+       [farPoint](EnemyAI& ai) {
+         ai.PointOfInterest = farPoint;
+         ai.PointOfInterest_Enemy_CanBeAlertedOrSeeEnemies = false;
+       },
+       kTwoFrames, AIstates::moveToPos},
+      {"arriving within 3.5 m of the point searches", AIstates::moveToPos,
+       [nearPoint](EnemyAI& ai) {
+         ai.PointOfInterest = nearPoint;
+         ai.PointOfInterest_Enemy_CanBeAlertedOrSeeEnemies = false;
+       },
+       kOneFrame, AIstates::chase},
+  };
+  AddPlayer({0, 0, 10});
+  float x = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ticker->soldiers.clear();
+    player->transform()->SetPosition({x, 0, 10});
+    farPoint->transform()->SetPosition({x, 0, -20});
+    nearPoint->transform()->SetPosition({x, 0, 3});
+    Soldier s = AddSoldier({.name = row.name, .position = {x, 0, 0}, .state = row.from, .setup = row.setup});
+    s.ai->target = playerStats;
+    Seconds(row.seconds);
+    EXPECT_EQ(s.ai->aiStates, row.to);
+    s.obj->SetActive(false);
+    x += 20;
+  }
+}
+
+TEST_F(EnemyAITransitionTest, ChaserThatLostItsTargetRunsToTheSpotAndSearchesAfterThreeSeconds) {
+  AddPlayer({0, 0, 10});
+  GameObject* wall = AddWall({0, 1, 5}, {4, 4, 0.2f});
+  Soldier s = AddSoldier({.state = AIstates::chase});
+  s.ai->target = playerStats;
+  Frames(2);
+  EXPECT_FALSE(s.ai->target) << "out of sight, the target is dropped";
+  EXPECT_EQ(s.ai->lastKnownPosition, Vector3(0, 0, 10)) << "its exact position is kept";
+  EXPECT_TRUE(s.stats->run);
+  EXPECT_EQ(s.stats->alertLevel, 100);
+  EXPECT_TRUE(s.body->GetBool("Alert"));
+
+  // Standing within 2 m of that spot (the walk itself is the navigation's).
+  s.obj->transform()->SetPosition({0, 0, 8.5f});
+  wall->SetActive(false);
+  player->transform()->SetPosition({30, 0, -30});
+  Frames(1);
+  EXPECT_TRUE(s.ai->goToPos) << "a move order to the last known position";
+  Seconds(2.9f);
+  EXPECT_FALSE(s.ai->target);
+  float waited = 2.9f;
+  while (!s.ai->target && waited < 3.5f) {
+    Frames(1);
+    waited += w.dt();
+  }
+  EXPECT_EQ(s.ai->target.get(), playerStats) << "the search takes the player again";
+  EXPECT_NEAR(waited, 3.0f, 0.05f);
+  EXPECT_EQ(s.ai->aiStates, AIstates::chase);
+}
+
+}  // namespace
+}  // namespace soldier_rig
