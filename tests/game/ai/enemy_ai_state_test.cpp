@@ -436,3 +436,50 @@ TEST_F(EnemyAITransitionTest, ChaserThatLostItsTargetRunsToTheSpotAndSearchesAft
 
 }  // namespace
 }  // namespace soldier_rig
+
+namespace soldier_rig {
+namespace {
+
+class EnemyAICallsTest : public Battlefield {};
+
+TEST_F(EnemyAICallsTest, ChangeBehaviourByNameIgnoresItsDelayAndAlertComesAfterAFifth) {
+  Soldier s = AddSoldier({.state = AIstates::onAlertBehaviours});
+  ticker->soldiers.clear();
+  Frames(1);
+  s.ai->ChangeAIBehaviour("AI_State_Chase", 5);
+  EXPECT_EQ(s.ai->aiStates, AIstates::onAlertBehaviours) << "never inline";
+  Frames(1);
+  EXPECT_EQ(s.ai->aiStates, AIstates::chase);
+
+  s.ai->AlertEnemy();
+  Seconds(0.15f);
+  EXPECT_FALSE(s.stats->alert);
+  Seconds(0.1f);
+  EXPECT_TRUE(s.stats->alert);
+}
+
+TEST_F(EnemyAICallsTest, PistolIsHiddenAfterTheStartAndShownWithATarget) {
+  AddPlayer({0, 0, 10});
+  GameObject* pistol = Obj("Pistol").With<engine::MeshRenderer>().Build();
+  GameObject* weapons = Obj("Weapons").With<game::AI::weaponmanager>().Build();
+  auto* manager = weapons->GetComponent<game::AI::weaponmanager>();
+  manager->Weapons.resize(1);
+  manager->Weapons[0].weaponModel = pistol;
+  Soldier s = AddSoldier({.state = AIstates::onAlertBehaviours, .setup = [&](EnemyAI& ai) {
+                            ai.Weaponmanager = manager;
+                            ai.PistolEnemy = true;
+                            ai.DeativePistolAtStart = true;
+                            ai.AlarmEnemies = true;
+                          }});
+  Frames(1);
+  EXPECT_EQ(s.ai->target.get(), playerStats) << "an alarmed soldier starts with the player as target";
+  auto* mesh = pistol->GetComponent<engine::MeshRenderer>();
+  Seconds(0.25f);
+  EXPECT_FALSE(mesh->enabled());
+  s.ai->aiStates = AIstates::hastarget;
+  Frames(1);
+  EXPECT_TRUE(mesh->enabled());
+}
+
+}  // namespace
+}  // namespace soldier_rig
