@@ -130,6 +130,7 @@ class Battlefield : public ::testing::Test {
     w.WriteFile("anim/SoldierFace.controller.json", kFaceController);
     game::TempGameManager::CutsceneOver = true;
     manager = Obj("Enemy Manager").With<game::EnemiesManager>().Build()->GetComponent<game::EnemiesManager>();
+    manager->Paused = true;  // the ticker below steps the soldiers, at the pace each test sets
     GameObject* v = Obj("Voice").With<game::EnemyVoiceManager>().Build();
     voice = v->GetComponent<game::EnemyVoiceManager>();
     voice->Init();
