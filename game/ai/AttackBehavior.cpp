@@ -8,7 +8,6 @@
 #include "engine/scene/Statics.h"
 #include "engine/scene/Time.h"
 #include "game/ai/CharacterStats.h"
-#include "game/ai/CoverBase.h"
 #include "game/ai/EnemyAI.h"
 #include "game/ai/IKHandler.h"
 #include "game/ai/KillContract.h"
