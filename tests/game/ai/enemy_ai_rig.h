@@ -169,6 +169,8 @@ class Battlefield : public ::testing::Test {
                 .With<engine::SphereCollider>([&spec](engine::SphereCollider& c) {
                   c.radius = spec.sightRadius;
                   c.isTrigger = true;
+                  // Targets are handed over by each test; the sphere only gives the sight distance.
+                  c.SetEnabled(false);
                 })
                 .With<game::EnemySightSphere>()
                 .Build(obj->transform());
