@@ -17,7 +17,7 @@ class AlliesBehavior : public engine::Behaviour {
   void Init(EnemyAI* ai);
   void AlertAllies();
   void AlertEveryoneInsideRange(float range);
-  void AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player);
+  virtual void AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player);
 };
 
 }  // namespace game
