@@ -34,6 +34,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using hits::Need;
 using W = WeaponEffects;
 
 enum class Aim { Yes, No, Keep };
@@ -182,7 +183,8 @@ bool WeaponEffects::ImpactEffects(engine::Collider* hitcol, engine::Vector3 hitP
     ApplySurface(*this, surface, meleeAttack);
     GameObject* bodyPartSoldier = nullptr;
     if (surface.tag == "Metal") {
-      if (auto* drum = obj.GetComponent<OilDrum>(); drum && drum->NoSlowMoo) LightDrum(*this, *drum, player, playerStats);
+      auto* drum = obj.GetComponent<OilDrum>();
+      if (drum && drum->NoSlowMoo) LightDrum(*this, *drum, player, playerStats);
     } else if (surface.tag == "Flesh") {
       if (PlayerWeapons* armoury = PlayerWeapons::Instance.get()) armoury->HitCursorEffect = true;
       bodyPartSoldier = ResolveSoldierHit({*this, obj, player != nullptr, playerStats});

@@ -33,6 +33,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Transform;
+using hits::Need;
 
 constexpr engine::Color kKillLineColour{0, 0, 0, 1};
 constexpr engine::Color kHeadShotLineColour{1, 0, 0, 1};

@@ -22,6 +22,8 @@ struct SoldierHit {
 // objective-model step looks at instead of the struck one), else null.
 engine::GameObject* ResolveSoldierHit(const SoldierHit& hit);
 
+namespace hits {
+
 // A present object, or a failure naming what is missing.
 template <class T>
 T& Need(T* p, const char* what) {
@@ -32,5 +34,7 @@ template <class T>
 T& Need(const engine::Ref<T>& r, const char* what) {
   return Need(r.get(), what);
 }
+
+}  // namespace hits
 
 }  // namespace game

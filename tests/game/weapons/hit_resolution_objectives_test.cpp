@@ -33,7 +33,8 @@ TEST(ObjectiveHits, TheScientistReportsFallsAndLosesHisSecondChild) {
   EXPECT_FALSE(scientist->transform()->Find("Clipboard")->gameObject()->activeSelf());
   EXPECT_TRUE(scientist->transform()->Find("Hat")->gameObject()->activeSelf());
   h.w.StepFrames(1);
-  EXPECT_TRUE(scientist->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("death_from_the_front"));
+  auto* animator = scientist->GetComponent<engine::Animator>();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("death_from_the_front"));
   EXPECT_TRUE(h.SoundPlayed());
 }
 

@@ -343,7 +343,8 @@ class HitWorld {
     GameObject* panel = Obj("Kill Feed").With<engine::Image>().With<XP_Handling>().Build();
     feed = panel->GetComponent<XP_Handling>();
     for (int i = 0; i < 3; ++i) {
-      GameObject* slot = Obj("Line" + std::to_string(i)).With<engine::Text>().With<Localize>().Build(panel->transform());
+      GameObject* slot =
+          Obj("Line" + std::to_string(i)).With<engine::Text>().With<Localize>().Build(panel->transform());
       lines.push_back(slot->GetComponent<engine::Text>());
       XpObjs xp;
       xp.TextObj = lines.back();

@@ -94,7 +94,7 @@ TEST(SoldierHits, HitReactionAlternatesBetweenTwoAnimations) {
   HitWorld h;
   Soldier s = h.AddSoldier();
   s.stats->health = 1000;
-  engine::Animator* face = Obj("Face").With<engine::Animator>().Build(s.root->transform())->GetComponent<engine::Animator>();
+  auto* face = Obj("Face").With<engine::Animator>().Build(s.root->transform())->GetComponent<engine::Animator>();
   face->controller = h.controller.get();
   s.ai->Enemy_Face_Animator = face;
 
