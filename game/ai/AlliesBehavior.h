@@ -16,8 +16,9 @@ class AlliesBehavior : public engine::Behaviour {
 
   void Init(EnemyAI* ai);
   void AlertAllies();
-  void AlertEveryoneInsideRange(float range);
-  void AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player);
+  // Virtual so tests can count the alarms.
+  virtual void AlertEveryoneInsideRange(float range);
+  virtual void AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player);
 };
 
 }  // namespace game
