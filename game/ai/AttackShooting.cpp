@@ -179,6 +179,8 @@ void AttackBehavior::BulletHit() {
       engine::Collider* collider = hit.collider.get();
       if (!collider) continue;
       engine::GameObject* hitObj = collider->gameObject();
+      // A sight sphere is a soldier's sense, not its body: the shot flies through it.
+      if (collider->isTrigger && hitObj->GetComponent<EnemySightSphere>()) continue;
       CharacterStats* c = hitObj->GetComponentInParent<CharacterStats>();
       if (hitObj->GetName() == "DogSight" || !c) {
         if (--allowance <= 0) break;

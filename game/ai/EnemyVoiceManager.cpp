@@ -116,6 +116,7 @@ KESTREL_COMPONENT(EnemyVoiceManager, Behaviour) {
   t.Field("IndexOf_reloading", &EnemyVoiceManager::IndexOf_reloading);
   t.Field("IndexOf_allertingOtherEnemies", &EnemyVoiceManager::IndexOf_allertingOtherEnemies);
   t.Field("audioSource", &EnemyVoiceManager::audioSource);
+  t.Field("delayBetweenOtherSound", &EnemyVoiceManager::delayBetweenOtherSound);
   t.Method("DeactiveSound", &EnemyVoiceManager::DeactiveSound);
 }
 

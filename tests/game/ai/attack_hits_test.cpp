@@ -114,6 +114,19 @@ TEST_F(AttackHitsTest, EachCharacterOnTheRayTakesFiftyOnce) {
   EXPECT_FLOAT_EQ(second.stats->health, 50) << "the shot goes on through";
 }
 
+TEST_F(AttackHitsTest, ASightSphereOnTheRayIsNoHit) {
+  Shooter();
+  // Far enough that the shot starts outside its sphere and flies through it, wide of its body.
+  Soldier bystander = AddSoldier({.name = "Bystander", .position = {6, 0, 40}, .team = 0,
+                                  .state = AIstates::onAlertBehaviours, .sightRadius = 20});
+  ticker->soldiers.clear();
+  Frames(1);
+  Soldier v = Victim(20);
+  Fire(shooter);
+  EXPECT_FLOAT_EQ(bystander.stats->health, 100) << "the shot only crossed its sight sphere";
+  EXPECT_FLOAT_EQ(v.stats->health, 50);
+}
+
 TEST_F(AttackHitsTest, KillRunsOnceAndACorpseIsPassedOver) {
   Shooter();
   Soldier v = Victim(10);
