@@ -119,6 +119,7 @@ TEST_F(AttackHitsTest, ASightSphereOnTheRayIsNoHit) {
   // Far enough that the shot starts outside its sphere and flies through it, wide of its body.
   Soldier bystander = AddSoldier({.name = "Bystander", .position = {6, 0, 40}, .team = 0,
                                   .state = AIstates::onAlertBehaviours, .sightRadius = 20});
+  bystander.obj->GetComponentInChildren<engine::SphereCollider>()->SetEnabled(true);
   ticker->soldiers.clear();
   Frames(1);
   Soldier v = Victim(20);
