@@ -4,7 +4,10 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/CurveBinding.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 
@@ -14,6 +17,7 @@ KESTREL_COMPONENT(Animator, Behaviour) {
   t.Field("controller", &Animator::controller);
   t.Field("speed", &Animator::speed);
   t.Field("applyRootMotion", &Animator::applyRootMotion);
+  t.Field("avatar", &Animator::avatar);
   t.Field("updateMode", &Animator::updateMode);
   t.Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
   t.Method("ResetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::ResetTrigger));
@@ -33,6 +37,7 @@ struct ParamValue {
   float f = 0;
   int i = 0;
   bool b = false;
+  float velocity = 0;  // of damped SetFloat
 };
 
 struct LayerState {
@@ -43,17 +48,25 @@ struct LayerState {
   float elapsed = 0;
   float duration = 0;
   float weight = 1;
+  bool entered = false;  // the current state's behaviours have had OnStateEnter
   enum class Pending { None, Play, CrossFade } pending = Pending::None;
   int pendingState = 0;
   float pendingTime = 0;
   float pendingFade = 0;
 };
 
-struct FiredEvent {
+// An animation event or a state behaviour call, made after the layers have advanced.
+struct Fired {
+  enum class Kind { Event, Enter, Exit } kind = Kind::Event;
   std::string function;
   Value parameter;
   std::string clip;
+  std::shared_ptr<StateMachineBehaviour> behaviour;
+  AnimatorStateInfo info;
+  int layer = 0;
 };
+
+using Behaviours = std::vector<std::shared_ptr<StateMachineBehaviour>>;
 
 bool IsNoTime(float t) { return std::isinf(t) && t < 0; }
 
@@ -66,7 +79,8 @@ struct Animator::Runtime {
   CurveBindings bindings;
   bool bindingsChecked = false;
   std::vector<CurveSample> acc, a, b;
-  std::vector<FiredEvent> fired;
+  std::vector<Fired> fired;
+  std::vector<std::vector<Behaviours>> behaviours;  // per layer, per state
   bool restartOnEnable = false;
 
   explicit Runtime(AnimatorController* c) : ctl(c) {
@@ -82,6 +96,24 @@ struct Animator::Runtime {
       s.state = l.defaultState;
       s.weight = l.defaultWeight;
       layers.push_back(s);
+      std::vector<Behaviours>& perState = behaviours.emplace_back(l.states.size());
+      for (size_t i = 0; i < l.states.size(); ++i)
+        for (const auto& proto : l.states[i].behaviours)
+          if (std::shared_ptr<StateMachineBehaviour> b = StateBehaviours::Clone(*proto)) perState[i].push_back(std::move(b));
+    }
+  }
+
+  void QueueState(bool enter, size_t li, int state, double time) {
+    const Behaviours& list = behaviours.at(li).at(state);
+    if (list.empty()) return;
+    const AnimatorStateInfo info = Info(ctl->layers.at(li), state, time);
+    for (const auto& b : list) {
+      Fired f;
+      f.kind = enter ? Fired::Kind::Enter : Fired::Kind::Exit;
+      f.behaviour = b;
+      f.info = info;
+      f.layer = static_cast<int>(li);
+      fired.push_back(std::move(f));
     }
   }
 
@@ -146,32 +178,46 @@ struct Animator::Runtime {
     if (s.events.empty()) return;
     const std::string& clip = s.motion ? s.motion->GetName() : s.name;
     ForEachCrossedEvent(s.events, from * s.length, to * s.length, s.length, s.loop,
-                        [&](const AnimationEvent& e) { fired.push_back({e.functionName, e.parameter, clip}); });
+                        [&](const AnimationEvent& e) {
+                          Fired f;
+                          f.function = e.functionName;
+                          f.parameter = e.parameter;
+                          f.clip = clip;
+                          fired.push_back(std::move(f));
+                        });
   }
 
-  void StartTransition(LayerState& L, const AnimatorControllerLayer& layer, int to, float seconds) {
+  void StartTransition(LayerState& L, size_t index, int to, float seconds) {
     if (seconds > 0) {
       L.next = to;
       L.nextTime = 0;
       L.elapsed = 0;
       L.duration = seconds;
     } else {
+      QueueState(false, index, L.state, L.time);
       L.state = to;
       L.time = 0;
       L.next = -1;
     }
-    (void)layer;
+    QueueState(true, index, to, 0);
   }
 
-  void ApplyPending(LayerState& L, const AnimatorControllerLayer& layer) {
+  void ApplyPending(LayerState& L, size_t index, const AnimatorControllerLayer& layer) {
     if (L.pending == LayerState::Pending::Play) {
       const bool same = L.state == L.pendingState && L.next < 0;
+      if (!same) {
+        QueueState(false, index, L.state, L.time);
+        if (L.next >= 0) QueueState(false, index, L.next, L.nextTime);
+      }
       L.time = IsNoTime(L.pendingTime) ? (same ? L.time : 0.0) : L.pendingTime;
       L.state = L.pendingState;
       L.next = -1;
+      if (!same) QueueState(true, index, L.state, L.time);
     } else if (L.pending == LayerState::Pending::CrossFade) {
-      L.next = -1;  // a running transition gives way; its source stays current
-      StartTransition(L, layer, L.pendingState, L.pendingFade * LengthSeconds(layer.states.at(L.state)));
+      // A running transition gives way; its source stays current.
+      if (L.next >= 0) QueueState(false, index, L.next, L.nextTime);
+      L.next = -1;
+      StartTransition(L, index, L.pendingState, L.pendingFade * LengthSeconds(layer.states.at(L.state)));
     }
     L.pending = LayerState::Pending::None;
   }
@@ -179,7 +225,17 @@ struct Animator::Runtime {
   void AdvanceLayer(size_t index, double d) {
     const AnimatorControllerLayer& layer = ctl->layers.at(index);
     LayerState& L = layers.at(index);
-    ApplyPending(L, layer);
+    if (!L.entered) {
+      // The layer's first update: a Play asked before it starts the layer in that state.
+      if (L.pending == LayerState::Pending::Play) {
+        L.state = L.pendingState;
+        L.time = IsNoTime(L.pendingTime) ? 0.0 : L.pendingTime;
+        L.pending = LayerState::Pending::None;
+      }
+      L.entered = true;
+      QueueState(true, index, L.state, L.time);
+    }
+    ApplyPending(L, index, layer);
 
     const AnimatorState& cur = layer.states.at(L.state);
     const double from = L.time;
@@ -193,6 +249,7 @@ struct Animator::Runtime {
       Collect(nxt, nfrom, L.nextTime);
       L.elapsed += static_cast<float>(std::fabs(d));
       if (L.elapsed >= L.duration) {
+        QueueState(false, index, L.state, L.time);
         L.state = L.next;
         L.time = L.nextTime;
         L.next = -1;
@@ -209,7 +266,7 @@ struct Animator::Runtime {
       for (const auto& c : t.conditions)
         if (ctl->parameters.at(c.parameter).type == PType::Trigger) params.at(c.parameter).b = false;
       const float seconds = t.hasFixedDuration ? t.duration : t.duration * LengthSeconds(cur);
-      StartTransition(L, layer, t.to, seconds);
+      StartTransition(L, index, t.to, seconds);
       return true;
     };
     for (int ti : layer.anyStateTransitions)
@@ -321,11 +378,23 @@ namespace {
 std::string HashLabel(int id) { return "Hash " + std::to_string(id); }
 }  // namespace
 
-void Animator::SetFloat(const std::string& name, float value) {
-  if (int i = Param(StringToHash(name), name, PType::Float); i >= 0) rt_->params[i].f = value;
+void Animator::SetFloatAt(int i, float value, float dampTime, float deltaTime) {
+  ParamValue& p = rt_->params.at(i);
+  if (!(dampTime > 0)) {
+    p.f = value;
+    p.velocity = 0;  // a value set outright is at rest
+    return;
+  }
+  if (!(deltaTime > 0)) return;  // no time passed: nothing moves
+  p.f = Mathf::SmoothDamp(p.f, value, p.velocity, dampTime, Mathf::Infinity, deltaTime);
 }
-void Animator::SetFloat(int id, float value) {
-  if (int i = Param(id, HashLabel(id), PType::Float); i >= 0) rt_->params[i].f = value;
+void Animator::SetFloat(const std::string& name, float value) { SetFloat(name, value, 0, 0); }
+void Animator::SetFloat(int id, float value) { SetFloat(id, value, 0, 0); }
+void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
+  if (int i = Param(StringToHash(name), name, PType::Float); i >= 0) SetFloatAt(i, value, dampTime, deltaTime);
+}
+void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
+  if (int i = Param(id, HashLabel(id), PType::Float); i >= 0) SetFloatAt(i, value, dampTime, deltaTime);
 }
 float Animator::GetFloat(const std::string& name) {
   int i = Param(StringToHash(name), name, PType::Float);
@@ -496,14 +565,28 @@ void Animator::AdvanceAnimation(float dt) {
   rt->fired.clear();
   for (size_t i = 0; i < rt->layers.size(); ++i) rt->AdvanceLayer(i, d);
   rt->ApplyCurves(gameObject());
-  if (rt->fired.empty()) return;
-  // Handlers may change this animator (or destroy it): fire from a copy, while it is still here.
-  std::vector<FiredEvent> fired;
-  fired.swap(rt->fired);
+  Deliver();
+}
+
+void Animator::Deliver() {
+  if (!rt_ || rt_->fired.empty()) return;
+  // Handlers may change this animator (its controller too, which replaces the runtime) or destroy
+  // it: call from a copy that keeps the behaviours alive, while the animator is still here.
+  std::vector<Fired> fired;
+  fired.swap(rt_->fired);
   Ref<Animator> self(this);
-  for (const FiredEvent& e : fired) {
+  for (const Fired& f : fired) {
     if (!self || !isActiveAndEnabled()) break;
-    FireAnimationEvent(this, e.function, e.parameter, e.clip);
+    if (f.kind == Fired::Kind::Event) {
+      FireAnimationEvent(this, f.function, f.parameter, f.clip);
+      continue;
+    }
+    const bool enter = f.kind == Fired::Kind::Enter;
+    const std::string callback = f.behaviour->TypeName() + (enter ? ".OnStateEnter" : ".OnStateExit");
+    Guarded(this, callback.c_str(), [&] {
+      if (enter) f.behaviour->OnStateEnter(this, f.info, f.layer);
+      else f.behaviour->OnStateExit(this, f.info, f.layer);
+    });
   }
 }
 

@@ -13,7 +13,25 @@
 //   object becomes active again (a merely disabled animator resumes where it stopped);
 // - events fire once each time their clip time is crossed and call the method by name on every
 //   component of the animator's object (each call guarded);
-// - a missing parameter or state is a warning (once per name) and the call does nothing.
+// - a missing parameter or state is a warning (once per name) and the call does nothing;
+// - SetFloat with a damp time approaches the value as a critically damped spring (the engine's
+//   SmoothDamp, one velocity per parameter); a damp time of 0 or less sets it at once.
+//
+// State behaviours (StateMachineBehaviour.h): each animator runs its own copies. A state is
+// entered when the animator first updates it (the default states on the first update, and again
+// after the object was reactivated), when a transition into it starts, and when Play or CrossFade
+// reaches it; it is left when the transition out of it completes, or at once for a Play or a
+// transition without duration. Play of the state already playing (without a transition) neither
+// leaves nor enters it, whatever the time asked. A transition interrupted by Play or CrossFade
+// leaves its destination too. Deactivation leaves nothing.
+// Order: layers advance in index order; the calls of one update are made after every layer has
+// advanced, in the order things happened, interleaved with the animation events: within a layer,
+// a requested Play or CrossFade first, then the events of the time that passed, then the
+// transition that completed or started. For an instant change OnStateExit of the old state comes
+// before OnStateEnter of the new one; when a transition with duration starts, the destination is
+// entered then and the source left when it completes. The behaviours of one state are called in
+// content order, each inside the callback guard. A call that destroys or disables the animator
+// ends the update's calls.
 #include <limits>
 #include <memory>
 #include <string>
@@ -49,6 +67,8 @@ class Animator : public Behaviour {
   Ref<AnimatorController> controller;
   float speed = 1;
   bool applyRootMotion = false;  // kept for game code; there is no root motion
+  // The rig the clips animate, by name; carried for game code (no bones are animated).
+  std::string avatar;
   // Normal and AnimatePhysics advance with the scaled frame time, UnscaledTime with the unscaled.
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
@@ -57,6 +77,9 @@ class Animator : public Behaviour {
   // ---- parameters ----
   void SetFloat(const std::string& name, float value);
   void SetFloat(int id, float value);
+  // Damped: one step of `deltaTime` seconds toward `value`, reaching it over about `dampTime`.
+  void SetFloat(const std::string& name, float value, float dampTime, float deltaTime);
+  void SetFloat(int id, float value, float dampTime, float deltaTime);
   float GetFloat(const std::string& name);
   float GetFloat(int id);
   void SetBool(const std::string& name, bool value);
@@ -109,6 +132,8 @@ class Animator : public Behaviour {
   int Param(int hash, const std::string& label, AnimatorControllerParameterType type, bool allowTrigger = false);
   int LayerOrWarn(int layer);
   void Request(int stateHash, const std::string& label, int layer, float time, float fade, bool crossFade);
+  void SetFloatAt(int index, float value, float dampTime, float deltaTime);
+  void Deliver();
 
   std::unique_ptr<Runtime> rt_;
   std::unordered_set<std::string> warned_;

@@ -6,9 +6,12 @@
 #include <unordered_map>
 
 #include "engine/anim/AnimJson.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Errors.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -90,10 +93,68 @@ int ParameterByName(const AnimatorController& c, const Reader& r, const char* ke
   return i;
 }
 
+// Behaviour fields are plain values: nothing in a controller can name a scene object.
+class BehaviourFieldContext : public LoadContext {
+ public:
+  explicit BehaviourFieldContext(std::string file) : file_(std::move(file)) {}
+  Object* ResolveRef(long long, const std::string& path) override {
+    Error(path, "a state behaviour cannot refer to scene objects");
+    return nullptr;
+  }
+  GameObject* LoadPrefab(const std::string& contentPath, const std::string& path) override {
+    World* w = World::Current();
+    GameObject* go = w ? w->LoadPrefab(contentPath) : nullptr;
+    if (!go) Error(path, "no prefab \"" + contentPath + "\"");
+    return go;
+  }
+  Object* LoadAsset(const std::string& contentPath, std::type_index type, const std::string& path) override {
+    std::string error;
+    Object* o = Assets::Load(contentPath, type, error);
+    if (!o) Error(path, error);
+    return o;
+  }
+  void Error(const std::string& path, const std::string& message) override {
+    Log::Error(file_ + ": " + path + ": " + message);
+  }
+
+ private:
+  std::string file_;
+};
+
+void ReadBehaviours(AnimatorState& s, const Json& arr, const std::string& file, const std::string& path) {
+  BehaviourFieldContext ctx(file);
+  for (size_t i = 0; i < arr.size(); ++i) {
+    const std::string at = Index(path, i);
+    Reader r(arr[i], file, at);
+    r.Keys({"type", "fields"});
+    const std::string name = r.String("type");
+    const StateBehaviours::Type* type = StateBehaviours::Find(name);
+    if (!type) {
+      ctx.Error(Join(at, "type"), "unknown state behaviour type \"" + name + "\"");
+      continue;
+    }
+    std::shared_ptr<StateMachineBehaviour> b = type->create();
+    if (r.Has("fields")) {
+      const Json& fields = r.At("fields");
+      if (!fields.is_object()) r.Fail("fields", "expected an object of field values");
+      for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string fieldPath = Join(Join(at, "fields"), it.key());
+        const FieldInfo* f = type->info.FindField(it.key());
+        if (!f) {
+          ctx.Error(fieldPath, name + " has no field \"" + it.key() + "\"");
+          continue;
+        }
+        f->read(type->Self(b.get()), it.value(), ctx, fieldPath);
+      }
+    }
+    s.behaviours.push_back(std::move(b));
+  }
+}
+
 void ReadState(AnimatorController& c, AnimatorControllerLayer& layer, const Json& j, const std::string& file,
                const std::string& path) {
   Reader r(j, file, path);
-  r.Keys({"name", "clip", "length", "loop", "speed", "speedParameter", "events"});
+  r.Keys({"name", "clip", "length", "loop", "speed", "speedParameter", "events", "behaviours"});
   AnimatorState s;
   s.name = r.String("name");
   if (s.name.empty()) r.Fail("name", "expected a state name");
@@ -137,6 +198,7 @@ void ReadState(AnimatorController& c, AnimatorControllerLayer& layer, const Json
       s.events.insert(pos, std::move(e));
     }
   }
+  if (r.Has("behaviours")) ReadBehaviours(s, r.Array("behaviours"), file, Join(path, "behaviours"));
   layer.states.push_back(std::move(s));
 }
 

@@ -15,7 +15,10 @@
 //           { "name": "Walk", "clip": { "length": 0.8, "loop": true, "curves": [ ... ] },
 //             "speed": 1.2, "speedParameter": "Speed" },                an inline clip; speed x float
 //           { "name": "Land", "length": 0.5, "loop": false,             no clip: a length (default 1 s)
-//             "events": [ { "time": 0.1, "function": "FootstepSfx" } ] } ],   added to the clip's
+//             "events": [ { "time": 0.1, "function": "FootstepSfx" } ] },   added to the clip's
+//           { "name": "Reload", "length": 2.1,                         state behaviours, see
+//             "behaviours": [ { "type": "ChangeBoolValue",              StateMachineBehaviour.h
+//                               "fields": { "boolName": "Reloading", "value": true } } ] } ],
 //         "transitions": [
 //           { "from": "Idle", "to": "Walk", "duration": 0.25,            seconds, default 0
 //             "conditions": [ { "parameter": "Walking", "mode": "If" } ] },
@@ -28,6 +31,8 @@
 // (float, int), "Equals" and "NotEqual" (int). A transition needs conditions or an exit time.
 // Interruption is always none: a running transition is never replaced by another one.
 // "loop" defaults to the clip's. Clip formats are described in AnimationClip.h.
+// An unknown behaviour type or field, or a field value of the wrong kind, is an error line naming
+// the file and the JSON path; the controller still loads, without that behaviour or field.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +43,8 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+
+class StateMachineBehaviour;
 
 // The original engine's numbers.
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
@@ -81,6 +88,8 @@ struct AnimatorState {
   std::vector<AnimationEvent> events;  // the clip's and the state's, in time order
   std::vector<int> transitions;   // indices into the layer's transitions, in order
   std::vector<int> curveSlots;    // per curve of the motion: slot in the controller's curve slots
+  // Configured behaviours in content order; each animator runs copies of its own.
+  std::vector<std::shared_ptr<const StateMachineBehaviour>> behaviours;
 };
 
 struct AnimatorControllerLayer {

@@ -15,7 +15,16 @@ std::vector<World*>& Worlds() {
   return worlds;
 }
 constexpr unsigned kSlotBits[3] = {kCallUpdate, kCallLateUpdate, kCallFixedUpdate};
+std::vector<World::ContentRootHook>& ContentRootHooks() {
+  static std::vector<World::ContentRootHook> hooks;
+  return hooks;
+}
+void RunContentRootHooks(const std::filesystem::path& root) {
+  for (World::ContentRootHook hook : ContentRootHooks()) hook(root);
+}
 }  // namespace
+
+void World::AddContentRootHook(ContentRootHook hook) { ContentRootHooks().push_back(hook); }
 
 // ---------------------------------------------------------------- World
 
@@ -24,6 +33,7 @@ World::World() : impl_(std::make_unique<Impl>(this)) {
   for (int k = 0; k < 3; ++k) impl_->lists[k].slot = k;
   Time::Reset();
   Worlds().push_back(this);
+  RunContentRootHooks(impl_->contentRoot);
 }
 
 World::~World() {
@@ -68,6 +78,7 @@ void World::SetContentRoot(const std::filesystem::path& root) {
   impl_->contentRoot = root;
   impl_->buildLoaded = false;
   impl_->prefabs.clear();
+  RunContentRootHooks(root);
 }
 
 const std::filesystem::path& World::contentRoot() const { return impl_->contentRoot; }

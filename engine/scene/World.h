@@ -53,6 +53,10 @@ class World {
   // Content root (scenes, prefabs, assets) and the build list read from content/build.json.
   void SetContentRoot(const std::filesystem::path& root);
   const std::filesystem::path& contentRoot() const;
+  // Engine services that read content of their own whenever a world's content root is set,
+  // including the one a world starts with (the layer names).
+  using ContentRootHook = void (*)(const std::filesystem::path& root);
+  static void AddContentRootHook(ContentRootHook hook);
 
   // Scenes.
   Scene* activeScene() const;

@@ -173,7 +173,7 @@ class EnemyAI : public engine::Behaviour {
   void AI_State_OnAlert_RunListOfBehaviours();
   void GoOnAlert(engine::Vector3 poi);
   // Calls the method named `behaviour` by name with delay 0; `delay` is not used.
-  void ChangeAIBehaviour(const std::string& behaviour, float delay);
+  virtual void ChangeAIBehaviour(const std::string& behaviour, float delay);
   void AlertEnemy();
   void AlertMe();
 

@@ -87,9 +87,9 @@ TEST_F(PhysicsQueries, MasksSelectLayersAndTheDefaultSkipsIgnoreRaycast) {
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 9));
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 5, 1 << 9));  // too short
   EXPECT_EQ(LayerMask::GetMask({"Ignore Raycast", "Default", "no such layer"}), (1 << 2) | 1);
-  LayerMask::SetLayerName(15, "Enemies");
-  EXPECT_EQ(LayerMask::NameToLayer("Enemies"), 15);
-  EXPECT_EQ(LayerMask::LayerToName(15), "Enemies");
+  LayerMask::SetLayerName(15, "Targets");
+  EXPECT_EQ(LayerMask::NameToLayer("Targets"), 15);
+  EXPECT_EQ(LayerMask::LayerToName(15), "Targets");
 }
 
 TEST_F(PhysicsQueries, TriggersFollowTheQueryModeAndTheGlobalSwitch) {
