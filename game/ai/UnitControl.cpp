@@ -47,7 +47,7 @@ void UnitControl::SetUpAnimator() {
   for (engine::Animator* candidate : GetComponentsInChildren<engine::Animator>()) {
     try {
       if (candidate == anim.get()) continue;
-      if (!anim) throw engine::MissingReference("no animator of its own");
+      anim->avatar = candidate->avatar;
       engine::Destroy(candidate);
       return;
     } catch (const std::exception&) {
@@ -96,7 +96,7 @@ void UnitControl::Tick() {
 
   float forward = engine::Normalized(transform()->InverseTransformDirection(agent->desiredVelocity())).z;
   if (!run) forward = engine::Mathf::Clamp(forward, 0.0f, 0.5f);
-  anim->SetFloat("Forward", stats.meeleRun ? 1.5f : forward);
+  anim->SetFloat("Forward", stats.meeleRun ? 1.5f : forward, 0.1f, dt);
 
   if (enAI && enAI->Crouch_whenSeesPlayer && !stats.hasCover &&
       !(enAI->attackBehavior && enAI->attackBehavior->findCoverPositions)) {

@@ -22,6 +22,8 @@ TEST(UnitControlInit, SetsUpTheAgentTheRigAndTheSightSphere) {
   sight->AddComponent<engine::SphereCollider>()->isTrigger = true;
   sight->AddComponent<game::EnemySightSphere>();
   s.unit->stopDistance = 2;
+  s.model->avatar = "SoldierRig";
+  s.face->avatar = "FaceRig";
   Ref<engine::Animator> model = s.model;
 
   s.unit->Init();
@@ -38,6 +40,7 @@ TEST(UnitControlInit, SetsUpTheAgentTheRigAndTheSightSphere) {
   EXPECT_EQ(s.agent->angularSpeed, 500);
   EXPECT_FALSE(s.agent->autoBraking);
   EXPECT_EQ(sight->layer, 2);
+  EXPECT_EQ(s.anim->avatar, "SoldierRig");
   EXPECT_FALSE(model) << "the model's animator is gone";
   EXPECT_TRUE(s.face->IsAlive()) << "only the first other animator goes";
   EXPECT_TRUE(s.anim->IsAlive());
