@@ -17,6 +17,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Statics.h"
@@ -192,6 +193,7 @@ class Runner {
     PrefsSession prefs(o_.dataDir, *events_);
     engine::World world;
     world.SetContentRoot(o_.contentDir);
+    world.GetSystem<engine::NavSystem>().SetCacheFolder(fs::path(o_.dataDir) / "navcache");
     StepPlayer player(world, *events_);
     const std::optional<double> lastStep =
         script && !script->steps.empty() ? std::optional<double>(script->steps.back().at) : std::nullopt;
