@@ -14,11 +14,14 @@ KESTREL_STATICS(AlliesBehavior) {
 }
 
 void AlliesBehavior::Init(EnemyAI* ai) { enAI_main = ai; }
+// The alarms between soldiers come with the alert rules.
 void AlliesBehavior::AlertAllies() {}
 void AlliesBehavior::AlertEveryoneInsideRange(float) {}
 void AlliesBehavior::AlertEveryoneInsideRangeTowardsPlayer(float, CharacterStats*) {}
 
 KESTREL_COMPONENT(AlliesBehavior, Behaviour) {
+  t.Field("enAI_main", &AlliesBehavior::enAI_main);
+  t.Method("AlertAllies", &AlliesBehavior::AlertAllies);
 }
 
 }  // namespace game

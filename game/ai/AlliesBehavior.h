@@ -16,7 +16,8 @@ class AlliesBehavior : public engine::Behaviour {
 
   void Init(EnemyAI* ai);
   void AlertAllies();
-  void AlertEveryoneInsideRange(float range);
+  // Virtual so a test can count the alarms a burst raises.
+  virtual void AlertEveryoneInsideRange(float range);
   void AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player);
 };
 

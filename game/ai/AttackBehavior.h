@@ -18,6 +18,7 @@ class Transform;
 namespace game {
 
 class EnemyAI;
+class CharacterStats;
 struct CoverBase;
 namespace AI {
 class IKHandler;
@@ -99,6 +100,10 @@ class AttackBehavior : public engine::Behaviour {
   void GoTowards_Specified_Cover();
   void AttackFromCover();
   void ReEvaluateCover();
+
+ private:
+  // The player's and the side's part of one character on a shot's ray.
+  void ResolveCharacterHit(CharacterStats& c, bool sniperMode);
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@ class EnemyAI;
 class ChaseBehavior : public engine::Behaviour {
  public:
   engine::Ref<EnemyAI> enAI_main;
+  float delayTillNewBehaviour = 3;  // seconds near the last known position before searching
+  float _timerTillNewBehaviour = 0;
 
   void Init(EnemyAI* ai);
   void ChaseBehaviour();

@@ -2,6 +2,7 @@
 // The brain of every soldier, enemy or allied: its state, its target, and one AI step per tick.
 // It has no frame calls of its own besides the first-frame set-up; the scheduler ticks it.
 // The dispatcher calls are virtual so tests can watch the order they come in.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -193,6 +194,20 @@ class EnemyAI : public engine::Behaviour {
   void TrueAgainMelee();
 
   bool IsEnemy() const { return !PlayerSoldier; }
+
+ private:
+  void StateStep();
+  void ChaseStep();
+  void MeleeSwitch();
+  void MeleeAttackStep();
+  void OnlyMeleeAttackStep();
+  void FaceTargetRule();
+  void TurnWithIK(engine::Vector3 position, bool atOnce);
+  // Optional animators and models: the action is skipped when they are absent.
+  void SetAnimBool(const std::string& name, bool value);
+  void SetFaceBool(const std::string& name, bool value);
+  void SetBodyAndAgentEnabled(bool on);
+  void SetPistolMeshEnabled(bool on);
 };
 
 }  // namespace game
