@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/ai/CharacterStats.h"
 #include "game/ai/EnemiesManager.h"
+#include "game/ai/EnemyVoiceManager.h"
 #include "game/ai/LineFade.h"
 #include "game/ai/MachineGunner_EnemiesManager.h"
 #include "game/player/FPSPlayer.h"
@@ -242,6 +244,31 @@ TEST_F(SchedulerTest, AResumeGoesOnPastAFailingSoldier) {
   manager->UnFreezeEnemies();
   EXPECT_EQ(enemies[1]->anim->speed, 1);
   EXPECT_EQ(Frame(enemies), (Ticks{1, 2}));
+}
+
+// ---- the enemy voice at a death ----
+
+TEST_F(SchedulerTest, TheVoiceIsDroppedOnlyWhenNoEnemyIsAlert) {
+  auto* voice = managerObj->AddComponent<game::EnemyVoiceManager>();
+  w.StepFrames(1);
+  ASSERT_EQ(manager->enemyVoiceManager, voice);
+  engine::AudioClip line("Achtung", 1);
+  auto enemies = Enemies(3);
+  for (auto* e : enemies) e->charStats->alert = false;
+  GameObject* gone = GameObject::Create("Gone");
+  manager->AllEnemies.push_back(gone->AddComponent<ScriptedSoldier>());
+  engine::DestroyImmediate(gone);
+  struct Row {
+    int alertEnemy;  // -1: none
+    bool dropped;
+  };
+  for (const Row& r : {Row{2, false}, Row{0, false}, Row{-1, true}}) {
+    SCOPED_TRACE(r.alertEnemy);
+    for (std::size_t i = 0; i < enemies.size(); ++i) enemies[i]->charStats->alert = static_cast<int>(i) == r.alertEnemy;
+    voice->audioClipsToBePlayed = {game::Audio_Clip{game::VoiceType::attacking, &line}};
+    manager->Check_To_Disable_The_Enemy_Voice();
+    EXPECT_EQ(!voice->audioClipsToBePlayed[0].audioClip, r.dropped);
+  }
 }
 
 // ---- the manager made on demand ----
