@@ -16,9 +16,9 @@ class AlliesBehavior : public engine::Behaviour {
 
   void Init(EnemyAI* ai);
   void AlertAllies();
-  // Virtual so a test can count the alarms a burst raises.
+  // Virtual so tests can count the alarms.
   virtual void AlertEveryoneInsideRange(float range);
-  void AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player);
+  virtual void AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player);
 };
 
 }  // namespace game

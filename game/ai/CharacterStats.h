@@ -96,7 +96,7 @@ class CharacterStats : public engine::Behaviour {
 
   void Init();
   void Tick();
-  void KillCharacter();
+  virtual void KillCharacter();
   void MoveToPosition(engine::Vector3 position);
   void StopMoving();
   void ChangeToAlert(engine::Vector3 poi);

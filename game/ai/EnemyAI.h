@@ -165,7 +165,7 @@ class EnemyAI : public engine::Behaviour {
   // State operations; also reached as delayed calls by name.
   void AI_State_Normal();
   void AI_Running_To_Pos();
-  void AI_State_Chase();
+  virtual void AI_State_Chase();
   void AI_State_Search();
   void AI_State_HasTarget();
   void AI_State_DecideByStats();

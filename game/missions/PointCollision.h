@@ -13,8 +13,8 @@ class PointCollision : public engine::Behaviour {
   virtual void Tick();
   // A main-objective soldier or model was destroyed; the chain comes with the level flow.
   virtual void BulletHitObjective();
-  void MainFunctionality(engine::GameObject* col);
-  void NextObjAfterTimeBomb();
+  virtual void MainFunctionality(engine::GameObject* col);
+  virtual void NextObjAfterTimeBomb();
 };
 
 }  // namespace game

@@ -4,7 +4,11 @@
 
 namespace game {
 
+void OilDrum::OilDrumOnFire() {}
+
 KESTREL_COMPONENT(OilDrum, Behaviour) {
+  t.Field("NoSlowMoo", &OilDrum::NoSlowMoo);
+  t.Method("OilDrumOnFire", &OilDrum::OilDrumOnFire);
 }
 
 }  // namespace game
