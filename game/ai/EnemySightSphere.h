@@ -25,6 +25,10 @@ class EnemySightSphere : public engine::Behaviour {
   void Init();
   void Tick();
   void RemoveFromPlayerSoldier(engine::GameObject* other);
+
+ private:
+  CharacterStats* Select(engine::Collider* other, bool entering) const;
+  void PickInViewCone();
 };
 
 }  // namespace game

@@ -5,8 +5,14 @@
 
 namespace game {
 
-void PlayerStart::Start() {}
-void PlayerStart::Update() {}
+void PlayerStart::Start() {
+  cStats = GetComponent<CharacterStats>();
+  cStats->Init();
+}
+
+void PlayerStart::Update() {
+  if (cStats) cStats->Tick();
+}
 
 KESTREL_COMPONENT(PlayerStart, Behaviour) {
   t.Field("cStats", &PlayerStart::cStats);

@@ -40,6 +40,10 @@ class UnitControl : public engine::Behaviour {
 
   void Init();
   void Tick();
+
+ private:
+  void SetUpAnimator();
+  bool IsAlly() const;
 };
 
 }  // namespace game
