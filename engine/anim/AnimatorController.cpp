@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/FileLoadContext.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -94,9 +95,9 @@ int ParameterByName(const AnimatorController& c, const Reader& r, const char* ke
 }
 
 // Behaviour fields are plain values: nothing in a controller can name a scene object.
-class BehaviourFieldContext : public LoadContext {
+class BehaviourFieldContext : public FileLoadContext {
  public:
-  explicit BehaviourFieldContext(std::string file) : file_(std::move(file)) {}
+  using FileLoadContext::FileLoadContext;
   Object* ResolveRef(long long, const std::string& path) override {
     Error(path, "a state behaviour cannot refer to scene objects");
     return nullptr;
@@ -107,18 +108,6 @@ class BehaviourFieldContext : public LoadContext {
     if (!go) Error(path, "no prefab \"" + contentPath + "\"");
     return go;
   }
-  Object* LoadAsset(const std::string& contentPath, std::type_index type, const std::string& path) override {
-    std::string error;
-    Object* o = Assets::Load(contentPath, type, error);
-    if (!o) Error(path, error);
-    return o;
-  }
-  void Error(const std::string& path, const std::string& message) override {
-    Log::Error(file_ + ": " + path + ": " + message);
-  }
-
- private:
-  std::string file_;
 };
 
 void ReadBehaviours(AnimatorState& s, const Json& arr, const std::string& file, const std::string& path) {

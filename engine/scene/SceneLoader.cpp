@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/FieldIO.h"
+#include "engine/scene/FileLoadContext.h"
 #include "engine/scene/Guard.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/WorldImpl.h"
@@ -44,10 +45,10 @@ void CopyTree(World::Impl& impl, const GameObject* original, Scene* scene, Trans
 // Builds the objects of one file: first every object and component, then their fields, so that
 // { "ref": id } can name anything in the file. A prefab instance is a copy of the prefab's cached
 // template, made in place, so it costs no parsing and keeps the creation order of written objects.
-class FileLoader : public LoadContext {
+class FileLoader : public FileLoadContext {
  public:
   FileLoader(World::Impl& world, std::string file, Scene* store, const PrefabChain* chain = nullptr)
-      : world_(world), file_(std::move(file)), store_(store), chain_(chain) {}
+      : FileLoadContext(std::move(file)), world_(world), store_(store), chain_(chain) {}
 
   std::vector<GameObject*> created;
 
@@ -174,17 +175,6 @@ class FileLoader : public LoadContext {
 
   // A prefab file's template is cached as soon as its root exists: its own fields may name it.
   std::function<void(GameObject*)> onRoot;
-
-  Object* LoadAsset(const std::string& contentPath, std::type_index type, const std::string& path) override {
-    std::string error;
-    Object* o = Assets::Load(contentPath, type, error);
-    if (!o) Error(path, error);
-    return o;
-  }
-
-  void Error(const std::string& path, const std::string& message) override {
-    Log::Error(file_ + ": " + path + ": " + message);
-  }
 
  private:
   struct Job {
@@ -368,7 +358,6 @@ class FileLoader : public LoadContext {
   }
 
   World::Impl& world_;
-  std::string file_;
   Scene* store_;
   const PrefabChain* chain_;
   int depth_ = 0;
