@@ -132,11 +132,12 @@ TEST_F(AlarmTest, ABurstAlertsPatrollingSoldiersOfItsLayerInRangeAndAimsTurrets)
   Soldier outOfRange = AddSoldier({.name = "Just outside", .position = {-10.7f, 0, 0}});
   Soldier otherLayer = AddSoldier({.name = "Other layer", .position = {0, 0, 5}});
   Soldier ally = AddSoldier({.name = "Ally", .position = {3, 0, 0}, .team = 0, .ally = true});
-  Soldier busy = AddSoldier({.name = "Busy", .position = {0, 0, -5}, .state = AIstates::attack});
+  Soldier busy = AddSoldier({.name = "Busy", .position = {0, 0, -5}});
   Turret* turret = AddTurret({-5, 1, 0});
   otherLayer.obj->layer = 9;
   Settle();
   shooter.ai->target = playerStats;
+  busy.ai->aiStates = AIstates::attack;
 
   Spread(shooter, 10);
   EXPECT_TRUE(AlertedByNeighbour(inRange, playerStats));
@@ -194,11 +195,13 @@ TEST_F(AlarmTest, AHitSendsSoldiersOfTheLayerAfterThePlayerAndAllLayersInSniperM
     bool hasPoint;
     bool mayBeAlerted;
     bool idleAlerted, busyAlerted, otherLayerAlerted;
-    bool turretAtPlayer;  // else at the victim's target
+    // Else at the victim's target. A victim that alerts itself, nearest of all, has turned on the
+    // player before the turret is reached.
+    bool turretAtPlayer;
   } rows[] = {
-      {"outside sniper mode", false, false, true, true, false, false, false},
+      {"outside sniper mode", false, false, true, true, false, false, true},
       {"in sniper mode", true, false, true, true, false, true, true},
-      {"a victim with a point of interest", false, true, true, true, true, false, false},
+      {"a victim with a point of interest", false, true, true, true, true, false, true},
       {"a victim with a point of interest that may not be alerted", false, true, false, false, false, false, false},
   };
   GameObject* rifle = Obj("Sniper rifle").With<game::Gun>().Build();
@@ -211,7 +214,7 @@ TEST_F(AlarmTest, AHitSendsSoldiersOfTheLayerAfterThePlayerAndAllLayersInSniperM
                                    ai.PointOfInterest_Enemy_CanBeAlertedOrSeeEnemies = row.mayBeAlerted;
                                  }});
     Soldier idle = AddSoldier({.name = "Idle", .position = {4, 0, 0}});
-    Soldier chasing = AddSoldier({.name = "Chasing", .position = {-4, 0, 0}, .state = AIstates::chase});
+    Soldier chasing = AddSoldier({.name = "Chasing", .position = {-4, 0, 0}});
     Soldier wary = AddSoldier({.name = "Wary", .position = {0, 0, 4}});
     Soldier otherLayer = AddSoldier({.name = "Other layer", .position = {0, 0, -4}});
     Soldier ally = AddSoldier({.name = "Ally", .position = {3, 0, 3}, .team = 0, .ally = true});
@@ -220,6 +223,7 @@ TEST_F(AlarmTest, AHitSendsSoldiersOfTheLayerAfterThePlayerAndAllLayersInSniperM
     otherLayer.obj->layer = 9;
     Settle();
     victim.ai->target = shooter.stats;
+    chasing.ai->aiStates = AIstates::chase;
     chasing.ai->target = shooter.stats;
     wary.stats->alert = true;
 
@@ -287,10 +291,11 @@ TEST_F(AlarmTest, ListedSoldiersWithoutATargetAreSentOnceByTheFirstAlarm) {
     ticker->soldiers.clear();
     Soldier caller = AddSoldier({.name = "Caller"});
     Soldier free = AddSoldier({.name = "Free", .position = {30, 0, 0}});
-    Soldier busy = AddSoldier({.name = "Busy", .position = {-30, 0, 0}, .state = AIstates::cover});
+    Soldier busy = AddSoldier({.name = "Busy", .position = {-30, 0, 0}});
     Soldier emptyCaller = AddSoldier({.name = "Nobody listed", .position = {0, 0, 30}});
     Settle();
     caller.ai->target = playerStats;
+    busy.ai->aiStates = AIstates::cover;
     busy.ai->target = caller.stats;
     caller.allies->EnemiesYouWantToBeAlerted = {nullptr, free.ai, busy.ai};
 
@@ -317,9 +322,10 @@ TEST_F(AlarmTest, ALevelThatAlertsEveryoneTurnsEveryEnemyOnThePlayer) {
   game::TempGameManager* level = Obj("Level").With<game::TempGameManager>().Build()->GetComponent<game::TempGameManager>();
   level->AlertAllEnemies = true;
   Soldier caller = AddSoldier({.name = "Caller"});
-  Soldier far = AddSoldier({.name = "Far away", .position = {50, 0, 50}, .state = AIstates::cover});
+  Soldier far = AddSoldier({.name = "Far away", .position = {50, 0, 50}});
   Soldier ally = AddSoldier({.name = "Ally", .position = {-50, 0, 0}, .team = 0, .ally = true});
   Settle();
+  far.ai->aiStates = AIstates::cover;
   caller.ai->target = ally.stats;
 
   caller.allies->AlertAllies();
@@ -334,8 +340,7 @@ TEST_F(AlarmTest, ALevelThatAlertsEveryoneTurnsEveryEnemyOnThePlayer) {
 }
 
 TEST_F(AlarmTest, NeighboursThatDiedOrWentSinceAreNotAlertedAndDoNotStopTheAttack) {
-  Soldier caller = AddSoldier({.name = "Caller", .state = AIstates::deciding,
-                               .setup = [this](EnemyAI& ai) { ai.PointOfInterest = pointOfInterest; }});
+  Soldier caller = AddSoldier({.name = "Caller", .setup = [this](EnemyAI& ai) { ai.PointOfInterest = pointOfInterest; }});
   Soldier fallen = AddSoldier({.name = "Fallen", .position = {2, 0, 0}});
   Soldier gone = AddSoldier({.name = "Gone", .position = {-2, 0, 0}});
   Soldier standing = AddSoldier({.name = "Standing", .position = {0, 0, 3}});

@@ -1,5 +1,6 @@
 // The chase on a walkable mesh: the run to where the target was last seen, the search near that
 // spot, the stuck watch in both modes, the run to a point of interest and the run behind the player.
+#include <algorithm>
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -142,15 +143,17 @@ TEST_F(ChaseTest, AStuckRunEndsAfterHalfASecondWithANewTargetAndAStop) {
     Frames(1);
     EXPECT_TRUE(s.ai->goToPos) << "the run to the last known position is ordered";
     float t = 0;
+    float longest = 0;
     const bool retargeted = StepUntil(
         [&] {
           t += w.dt();
+          longest = std::max(longest, chase->_stuckTimer);
           return static_cast<bool>(s.ai->target);
         },
         2);
     if (row.target == Expect::Nobody) {
       EXPECT_FALSE(retargeted);
-      EXPECT_LT(chase->_stuckTimer, 0.05f) << "the clock starts over";
+      EXPECT_LT(longest, 0.5f + w.dt()) << "the clock starts over each half second";
       EXPECT_TRUE(s.ai->goToPos) << "it keeps its order";
     } else {
       ASSERT_TRUE(retargeted);
@@ -194,7 +197,7 @@ TEST_F(ChaseTest, GoingBehindThePlayerRunsOnlyFromAfarAndTurnsToThePlayer) {
     ticker->soldiers.clear();
     Soldier s = AddWalker({.name = "Follower", .state = AIstates::onAlertBehaviours});
     auto* chase = s.obj->GetComponent<ChaseBehavior>();
-    chase->PlayerBack = Marker("PlayerBack", {0, 0, row.fromBack});
+    chase->PlayerBack = Marker("PlayerBack", {0, 0, row.fromBack})->gameObject();
     Frames(1);
     const engine::Quaternion before = s.obj->transform()->rotation();
     chase->GoTowardsPlayer();

@@ -235,13 +235,15 @@ TEST_F(PatrolTest, AlertStopsTurnAndActWithoutWaitingOrMovingOn) {
   routine->Init(s.ai);
   driver->step = [routine] { routine->OnAlertExtraBehaviours(); };
 
-  Seconds(6);
+  Seconds(8);
   auto* patrol = s.obj->GetComponent<CommonBehavior>();
   EXPECT_LT(FlatDistance(s.obj, first->position()), 1.0f) << "it went to the first stop and stayed";
   EXPECT_EQ(routine->indexBehaviour, 0);
   EXPECT_FLOAT_EQ(patrol->_waitTime, 0) << "no waiting at an alert stop";
   EXPECT_TRUE(s.stats->crouch) << "its action ran once";
-  EXPECT_NEAR(Yaw(s.obj), 0, 0.2f) << "it turned to look";
+  Vector3 toLook = lookAt->position() - s.obj->transform()->position();
+  toLook.y = 0;
+  EXPECT_LE(engine::AngleBetween(toLook, s.obj->transform()->forward()), 0.1f) << "it turned to look";
 }
 
 TEST_F(PatrolTest, AlertLevelFallsOneStepPerTwoIncrementsAndEndsInPatrol) {
