@@ -117,7 +117,8 @@ void ExplosiveObject::ResetExplosiveObject() {
 }
 
 engine::Sequence ExplosiveObject::Detonate() {
-  engine::Ref<SoundEffectsHelper>(SoundEffectsHelper::Instance)->GrenadeBlastEffect();
+  // A scene without the sound service still blows up, silently.
+  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance.get()) sounds->GrenadeBlastEffect();
   co_await engine::Wait(damageDelay);
   if (explosion) engine::Instantiate(explosion.get(), transform()->position(), engine::kIdentity);
   engine::Ref<engine::MeshRenderer>(GetComponent<engine::MeshRenderer>())->SetEnabled(false);
