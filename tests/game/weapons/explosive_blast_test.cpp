@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/ai/CharacterDamage.h"
 #include "game/core/OrnObjectPool.h"
 #include "game/weapons/ArrowObject.h"
 #include "game/weapons/FadeOutDecals.h"
@@ -82,6 +83,46 @@ TEST(ExplosiveBlast, AnObstacleShieldsATargetFromDamageAndPush) {
   EXPECT_FLOAT_EQ(BlastWorld::Taken(hidden), 0);
   EXPECT_FLOAT_EQ(BlastWorld::Speed(hidden), 0);
   EXPECT_GT(BlastWorld::Speed(open), 0);
+}
+
+TEST(ExplosiveBlast, WhatABlastDoesDependsOnTheLayer) {
+  BlastWorld h;
+  ExplosiveObject* drum = h.Explosive(kCentre);
+  struct Case {
+    const char* what;
+    int layer;
+    bool npc;
+    float taken;  // by the prop entry or the NPC's health; all are pushed
+  } cases[] = {
+      {"a prop", 0, false, 100},
+      {"an NPC", 13, true, 100},
+      {"a prop on the NPC layer", 13, false, 0},
+      {"a prop on another layer", 5, false, 0},
+      {"a soldier-layer object without stats", 15, false, 0},
+  };
+  std::vector<GameObject*> targets;
+  float angle = 0;
+  for (const Case& c : cases) {
+    BreakableObject* prop = h.Prop(Around(angle, 3.5f), c.what);
+    angle += 360.0f / 5;
+    prop->gameObject()->layer = c.layer;
+    if (c.npc) prop->gameObject()->AddComponent<CharacterDamage>()->hitPoints = BlastWorld::kPropHitPoints;
+    targets.push_back(prop->gameObject());
+  }
+  h.w.StepFrames(1);
+  drum->ApplyDamage(100);
+  h.w.StepSeconds(0.3f);
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const Case& c = cases[i];
+    auto* prop = targets[i]->GetComponent<BreakableObject>();
+    const float taken = c.npc ? BlastWorld::kPropHitPoints - targets[i]->GetComponent<CharacterDamage>()->hitPoints
+                              : BlastWorld::Taken(prop);
+    EXPECT_NEAR(taken, c.taken, 0.01f) << c.what;
+    if (c.npc) {
+      EXPECT_FLOAT_EQ(BlastWorld::Taken(prop), 0) << c.what;  // the NPC's health takes it instead
+    }
+    EXPECT_GT(BlastWorld::Speed(prop), 0) << c.what;
+  }
 }
 
 TEST(ExplosiveBlast, ThePlayerTakesExactlyOneExceptOnTheFirstLevel) {
