@@ -1,7 +1,5 @@
 // The soldier's close fight: the melee at whatever target it has, the bayonet run at the player,
 // and the blows, which land through the melee animations' events.
-#include <cmath>
-
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/prefs/PlayerPrefs.h"

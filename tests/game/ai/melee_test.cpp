@@ -250,6 +250,18 @@ TEST_F(MeleeTest, TheWarCryComesOnceWhileRunningInBetweenFourAndSixMetres) {
   }
 }
 
+TEST_F(MeleeTest, InAJapaneseLevelTheOtherModelLosesItsFaceParts) {
+  engine::PlayerPrefs::SetInt("NoGermanSoldier", 1);
+  Melee m = Bayonet(2);
+  Frames(1);
+  engine::Transform* japanese = m.cap->transform()->parent();
+  EXPECT_FALSE(japanese->GetChild(1)->gameObject()->activeSelf());
+  EXPECT_FALSE(japanese->GetChild(2)->gameObject()->activeSelf());
+  EXPECT_FALSE(japanese->GetComponent<engine::LODGroup>()->enabled());
+  EXPECT_TRUE(m.german->transform()->GetChild(1)->gameObject()->activeSelf());
+  EXPECT_TRUE(m.german->GetComponent<engine::LODGroup>()->enabled());
+}
+
 TEST_F(MeleeTest, TheRunStartsWithItsSoundOnceAndTheBayonetShown) {
   Melee m = Bayonet(10);
   Seconds(1);
