@@ -93,6 +93,7 @@ class AimingWorld {
     a.attack = root->AddComponent<game::AttackBehavior>();
     a.shotSource = root->AddComponent<engine::AudioSource>();
     a.attack->audioSource = a.shotSource;
+    a.s.weapons->HoldWeapon = true;
     GameObject* holder = Obj("Weapon Holder").Build(a.s.weapons->transform());
     a.s.weapons->transform()->SetLocalPosition({0.15f, 1.35f, 0.1f});
     for (int i = 0; i < rifles; ++i) {
