@@ -576,14 +576,12 @@ void Animator::RunIKPass() {
   // The update's calls may have switched the animator off or replaced its controller.
   if (!rt_ || !isActiveAndEnabled()) return;
   const AnimatorController& c = *rt_->ctl;
-  if (std::none_of(c.layers.begin(), c.layers.end(), [](const AnimatorControllerLayer& l) { return l.ikPass; }))
-    return;
+  const auto ikLayers = std::count_if(c.layers.begin(), c.layers.end(), [](const AnimatorControllerLayer& l) { return l.ikPass; });
+  if (ikLayers == 0) return;
   Ref<Animator> self(this);
   Ref<AnimatorController> ctl(rt_->ctl);
   for (size_t li = 0; li < ctl->layers.size(); ++li) {
     if (!ctl->layers[li].ikPass) continue;
-    // Every IK layer starts from the pose the clips left, so the last one's goals stand.
-    solver_.RestorePose();
     ik_ = HumanIKGoals();
     inIKPass_ = true;
     const auto& comps = gameObject()->components();
@@ -596,8 +594,12 @@ void Animator::RunIKPass() {
     }
     inIKPass_ = false;
     if (!self || !isActiveAndEnabled() || !ctl) break;
+    // A soldier holding still on a still target: the pose of the last pass stands as it is.
+    if (ikLayers == 1 && solver_.Unchanged(transform(), bones_, ik_)) continue;
+    // Every IK layer starts from the pose the clips left, so the last one's goals stand.
+    solver_.RestorePose();
     solver_.Apply(transform(), bones_, ik_);
-    solver_.EndPass();
+    solver_.EndPass(transform(), bones_, ik_);
   }
 }
 

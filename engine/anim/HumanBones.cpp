@@ -71,9 +71,10 @@ void HumanBoneMap::Resolve(Transform* root) {
   }
 }
 
-Transform* HumanBoneMap::Get(Transform* root, HumanBodyBones bone) {
-  const int s = Slot(bone);
-  if (s < 0 || !root) return nullptr;
+Transform* HumanBoneMap::Get(Transform* root, HumanBodyBones bone) { return AtSlot(root, Slot(bone)); }
+
+Transform* HumanBoneMap::AtSlot(Transform* root, int s) {
+  if (s < 0 || s >= kSlots || !root) return nullptr;
   // Found again when the hips went away (the rig was replaced) or the map serves another root.
   if (!resolved_ || root_.get() != root || (bones_[0].raw() && !bones_[0])) Resolve(root);
   return bones_[s].get();

@@ -54,9 +54,11 @@ class HumanBoneMap {
   Transform* Get(Transform* root, HumanBodyBones bone);
   // Every bone a humanoid needs: hips, spine, head, both arms with hands and both legs with feet.
   bool IsHuman(Transform* root);
+  // Every bone found, in slot order (null for the missing ones).
+  static constexpr int kSlots = 25;  // bones 0..23 and the upper chest
+  Transform* AtSlot(Transform* root, int slot);
 
  private:
-  static constexpr int kSlots = 25;  // bones 0..23 and the upper chest
   static int Slot(HumanBodyBones bone);
   void Resolve(Transform* root);
 

@@ -55,9 +55,49 @@ void HumanIKSolver::RestorePose() {
   touched_.clear();
 }
 
-void HumanIKSolver::EndPass() {
+bool operator==(const HumanIKGoals& a, const HumanIKGoals& b) {
+  for (size_t i = 0; i < a.goals.size(); ++i) {
+    const IKGoalState &x = a.goals[i], &y = b.goals[i];
+    if (x.position != y.position || x.rotation != y.rotation || x.positionWeight != y.positionWeight ||
+        x.rotationWeight != y.rotationWeight)
+      return false;
+  }
+  for (size_t i = 0; i < a.hints.size(); ++i)
+    if (a.hints[i].position != b.hints[i].position || a.hints[i].weight != b.hints[i].weight) return false;
+  const LookAtState &l = a.lookAt, &m = b.lookAt;
+  return l.position == m.position && l.weight == m.weight && l.bodyWeight == m.bodyWeight &&
+         l.headWeight == m.headWeight && l.eyesWeight == m.eyesWeight && l.clampWeight == m.clampWeight;
+}
+
+void HumanIKSolver::Take(Transform* root, HumanBoneMap& bones, Snapshot& out) const {
+  out.rootPosition = root->position();
+  out.rootRotation = root->rotation();
+  for (int s = 0; s < HumanBoneMap::kSlots; ++s) {
+    Transform* t = bones.AtSlot(root, s);
+    out.bones[s] = t;
+    out.locals[s] = t ? Local{t->localPosition(), t->localRotation(), t->localScale()} : Local{};
+  }
+  Transform* hips = out.bones[0].get();
+  out.hipsPosition = hips ? hips->position() : Vector3{0, 0, 0};
+  out.hipsRotation = hips ? hips->rotation() : kIdentity;
+}
+
+bool HumanIKSolver::Unchanged(Transform* root, HumanBoneMap& bones, const HumanIKGoals& goals) {
+  if (!haveLast_ || !(goals == last_.goals)) return false;
+  Snapshot now;
+  Take(root, bones, now);
+  for (int s = 0; s < HumanBoneMap::kSlots; ++s)
+    if (now.bones[s].get() != last_.bones[s].get() || !(now.locals[s] == last_.locals[s])) return false;
+  return now.rootPosition == last_.rootPosition && now.rootRotation == last_.rootRotation &&
+         now.hipsPosition == last_.hipsPosition && now.hipsRotation == last_.hipsRotation;
+}
+
+void HumanIKSolver::EndPass(Transform* root, HumanBoneMap& bones, const HumanIKGoals& goals) {
   for (Touched& t : touched_)
     if (Transform* bone = t.bone.get()) t.written = bone->localRotation();
+  last_.goals = goals;
+  Take(root, bones, last_);
+  haveLast_ = true;
 }
 
 void HumanIKSolver::Touch(Transform* bone) {

@@ -55,14 +55,19 @@ struct HumanIKGoals {
   LookAtState lookAt{};
 };
 
+bool operator==(const HumanIKGoals& a, const HumanIKGoals& b);
+
 class HumanIKSolver {
  public:
+  // True when the goals, the character's place and every bone's local pose are those the last
+  // pass ended with: applying again would give the same pose, so the pass can be skipped.
+  bool Unchanged(Transform* root, HumanBoneMap& bones, const HumanIKGoals& goals);
   // Puts back the rotations the previous pass wrote, on bones nobody has turned since.
   void RestorePose();
   // Look-at, then the four limbs, on the bones of `root`'s character.
   void Apply(Transform* root, HumanBoneMap& bones, const HumanIKGoals& goals);
-  // Notes what this pass wrote, for the next RestorePose.
-  void EndPass();
+  // Notes what this pass wrote, for the next RestorePose and Unchanged.
+  void EndPass(Transform* root, HumanBoneMap& bones, const HumanIKGoals& goals);
 
  private:
   struct Touched {
@@ -75,7 +80,26 @@ class HumanIKSolver {
   void Limb(Transform* root, Transform* upper, Transform* lower, Transform* end, const IKGoalState& goal,
             const IKHintState& hint, const Vector3& fallbackBend);
 
+  struct Local {
+    Vector3 position{0, 0, 0};
+    Quaternion rotation = kIdentity;
+    Vector3 scale{1, 1, 1};
+    bool operator==(const Local&) const = default;
+  };
+  struct Snapshot {
+    HumanIKGoals goals;
+    Vector3 rootPosition{0, 0, 0};
+    Quaternion rootRotation = kIdentity;
+    std::array<Ref<Transform>, HumanBoneMap::kSlots> bones{};
+    std::array<Local, HumanBoneMap::kSlots> locals{};
+    Vector3 hipsPosition{0, 0, 0};
+    Quaternion hipsRotation = kIdentity;
+  };
+  void Take(Transform* root, HumanBoneMap& bones, Snapshot& out) const;
+
   std::vector<Touched> touched_;
+  Snapshot last_;
+  bool haveLast_ = false;
 };
 
 }  // namespace engine

@@ -170,6 +170,27 @@ TEST_F(HumanIKTest, TheHandReachesWhatItCanAndPointsAtWhatItCannot) {
   EXPECT_LT(engine::Distance(hand->position(), restHand), 1e-5f);
 }
 
+TEST_F(HumanIKTest, TheSameGoalIsReachedAgainAfterTheBodyOrABoneMoved) {
+  const Vector3 goal{0.35f, 1.45f, 0.35f};
+  Transform* hand = Bone(HumanBodyBones::RightHand);
+  ReachRight(goal, 1);
+  ASSERT_LT(engine::Distance(hand->position(), goal), kMm);
+  struct Case {
+    const char* name;
+    std::function<void()> move;
+  };
+  for (const Case& c : {Case{"the body turns", [&] { body->transform()->SetEulerAngles({0, 20, 0}); }},
+                        Case{"the body steps", [&] { body->transform()->SetPosition({0.05f, 0, -0.05f}); }},
+                        Case{"a clip bends the chest", [&] {
+                               Bone(HumanBodyBones::Chest)->SetLocalEulerAngles({10, 0, 0});
+                             }}}) {
+    SCOPED_TRACE(c.name);
+    c.move();
+    ReachRight(goal, 1);
+    EXPECT_LT(engine::Distance(hand->position(), goal), kMm);
+  }
+}
+
 TEST_F(HumanIKTest, TheHintChoosesTheElbowSide) {
   const Vector3 goal{0.2f, 1.35f, 0.4f};  // straight ahead of the shoulder, within reach
   struct Case {
