@@ -24,6 +24,7 @@ enum FrameCall : unsigned {
   kCallUpdate = 1u << 0,
   kCallLateUpdate = 1u << 1,
   kCallFixedUpdate = 1u << 2,
+  kCallAnimatorIK = 1u << 3,  // called by its object's animator, never listed by the world
 };
 
 class Component : public Object {
@@ -71,6 +72,8 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider*) {}
   virtual void OnTriggerStay(Collider*) {}
   virtual void OnTriggerExit(Collider*) {}
+  // The inverse-kinematics pass of the animator on this object, once per IK layer (Animator.h).
+  virtual void OnAnimatorIK(int /*layerIndex*/) {}
 
   // Components that are not behaviours count as always enabled.
   virtual bool IsEnabledSelf() const { return true; }
@@ -144,6 +147,12 @@ constexpr bool OverridesFixedUpdate() {
     return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
   else return true;
 }
+template <class T>
+constexpr bool OverridesOnAnimatorIK() {
+  if constexpr (requires { &T::OnAnimatorIK; })
+    return !std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>;
+  else return true;
+}
 }  // namespace detail
 
 template <class T>
@@ -152,6 +161,7 @@ constexpr unsigned DetectFrameCalls() {
   if constexpr (detail::OverridesUpdate<T>()) m |= kCallUpdate;
   if constexpr (detail::OverridesLateUpdate<T>()) m |= kCallLateUpdate;
   if constexpr (detail::OverridesFixedUpdate<T>()) m |= kCallFixedUpdate;
+  if constexpr (detail::OverridesOnAnimatorIK<T>()) m |= kCallAnimatorIK;
   return m;
 }
 
