@@ -54,15 +54,21 @@ void PlayerWeapons::Tick() {
 }
 
 void PlayerWeapons::RestoreAfterTeleport() {
+  // Each reference is tested before use: a failure here, with the flag still set, would end every
+  // later tick.
+  cameraToggleState = false;
+  if (!CurrentWeaponBehaviorComponent) return;
   WeaponBehavior& weapon = *CurrentWeaponBehaviorComponent;
   CurWeaponObjAnimatorComponent = SlotAnimator(currentWeapon);
-  CurWeaponObjAnimatorComponent->SetTrigger("IdleForward");
+  if (CurWeaponObjAnimatorComponent) CurWeaponObjAnimatorComponent->SetTrigger("IdleForward");
   weapon.gunAnglesTarget = engine::Vector3(0, 0, 0);
-  CameraControlComponent->CameraAnglesAnim = engine::Vector3(0, 0, 0);
-  if (weapon.bulletsToReload <= 1 && currentWeapon != 0) weapon.WeaponAnimatorComponent->SetTrigger("Neutral");
-  weapon.CameraAnimatorComponent->speed = 1;
-  weapon.CameraAnimatorComponent->SetTrigger("CamIdle");
-  cameraToggleState = false;
+  if (CameraControlComponent) CameraControlComponent->CameraAnglesAnim = engine::Vector3(0, 0, 0);
+  if (weapon.bulletsToReload <= 1 && currentWeapon != 0 && weapon.WeaponAnimatorComponent)
+    weapon.WeaponAnimatorComponent->SetTrigger("Neutral");
+  if (weapon.CameraAnimatorComponent) {
+    weapon.CameraAnimatorComponent->speed = 1;
+    weapon.CameraAnimatorComponent->SetTrigger("CamIdle");
+  }
 }
 
 void PlayerWeapons::SelectionInput() {

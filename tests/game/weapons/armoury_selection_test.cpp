@@ -273,5 +273,59 @@ TEST(ArmourySwitch, AnAbortedReloadGoesBackToNeutralAndTheLightsGoOff) {
   EXPECT_FALSE(level.r.player->zoomed);
 }
 
+TEST(ArmouryTick, AfterATeleportTheWeaponInHandIsRestored) {
+  struct Case {
+    int inHand;
+    int bulletsToReload;
+    bool neutral;
+  };
+  for (const Case& c : {Case{5, 1, true}, Case{5, 2, false}, Case{0, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << "slot " << c.inHand << ", " << c.bulletsToReload << " to reload");
+    ArmouryLevel level;
+    level.Start({5}, c.inHand);
+    WeaponBehavior& held = *level.r.Slot(c.inHand);
+    auto* weaponAnimator = engine::GameObject::Create("Mesh")->AddComponent<engine::Animator>();
+    held.WeaponAnimatorComponent = weaponAnimator;
+    held.CameraAnimatorComponent = &level.CameraAnimator();
+    held.bulletsToReload = c.bulletsToReload;
+    held.gunAnglesTarget = {3, 4, 5};
+    level.r.rigControl->CameraAnglesAnim = {1, 2, 3};
+    level.CameraAnimator().speed = 0.5f;
+    level.r.armoury->cameraToggleState = true;
+    const int idle = level.Animator(c.inHand).TriggerCount("IdleForward");
+    level.Tick();
+    EXPECT_FALSE(level.r.armoury->cameraToggleState);
+    EXPECT_EQ(level.Animator(c.inHand).TriggerCount("IdleForward"), idle + 1);
+    EXPECT_EQ(held.gunAnglesTarget, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(level.r.rigControl->CameraAnglesAnim, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(weaponAnimator->TriggerCount("Neutral"), c.neutral ? 1 : 0);
+    EXPECT_EQ(level.CameraAnimator().TriggerCount("CamIdle"), 1);
+    EXPECT_EQ(level.CameraAnimator().speed, 1);
+  }
+
+  ArmouryLevel level;  // a weapon without its animators: restored as far as it goes, once
+  level.Start({5}, 5);
+  level.r.armoury->cameraToggleState = true;
+  level.r.armoury->switching = true;
+  level.Tick();
+  EXPECT_FALSE(level.r.armoury->cameraToggleState);
+  EXPECT_FALSE(level.r.armoury->switching) << "the rest of the tick ran";
+}
+
+TEST(ArmouryTick, AThrownOffhandGrenadeBringsThePreviousWeaponBack) {
+  ArmouryLevel level;
+  level.Start({3, 5}, 5);
+  level.r.armoury->prevWepToGrenIndex = 3;
+  level.r.armoury->grenadeThrownState = true;
+  level.r.armoury->offhandThrowActive = true;
+  level.Tick();
+  EXPECT_FALSE(level.r.armoury->grenadeThrownState);
+  EXPECT_FALSE(level.r.armoury->offhandThrowActive);
+  EXPECT_FALSE(level.r.armoury->pullGrenadeState);
+  level.w.StepSeconds(0.25f);
+  EXPECT_EQ(level.r.armoury->currentWeapon, 3);
+  EXPECT_NEAR(level.r.armoury->switchTime, Time::time - 0.5f, 0.05f) << "an off-hand return counts as half done";
+}
+
 }  // namespace
 }  // namespace game
