@@ -58,6 +58,20 @@ bool AnyListener(const GameObject* go) {
   return false;
 }
 
+constexpr unsigned kTriggerStays = 1u << 0;
+constexpr unsigned kCollisionStays = 1u << 1;
+
+// Which stay callbacks some component of the object overrides.
+unsigned StayTakers(const GameObject* go) {
+  unsigned bits = 0;
+  if (!go) return bits;
+  for (const auto& c : go->components()) {
+    if (c->TakesStay(true)) bits |= kTriggerStays;
+    if (c->TakesStay(false)) bits |= kCollisionStays;
+  }
+  return bits;
+}
+
 template <class F>
 void ForEachComponent(GameObject* go, F&& fn) {
   if (!go || !go->IsAlive()) return;
@@ -106,16 +120,37 @@ namespace {
 // A changed component list changes its count (removed components stay listed, dead, until the
 // end of the frame), so the answer is kept until the count moves.
 template <class P>
-bool ObjectListens(P& p, const GameObject* go) {
-  if (!go) return false;
+void Refresh(P& p, const GameObject* go) {
   const size_t n = go->components().size();
   if (n != p.listenCount) {
     p.listenCount = n;
     p.listens = AnyListener(go);
+    p.stays = StayTakers(go);
   }
+}
+template <class P>
+bool ObjectListens(P& p, const GameObject* go) {
+  if (!go) return false;
+  Refresh(p, go);
   return p.listens;
 }
+template <class P>
+unsigned ObjectStays(P& p, const GameObject* go) {
+  if (!go) return 0;
+  Refresh(p, go);
+  return p.stays;
+}
 }  // namespace
+
+bool PhysicsWorld::Impl::TakesStays(const Collider* c, bool trigger) {
+  ColliderPhysics* p = c->physics();
+  if (!p) return false;
+  const GameObject* own = c->gameObject();
+  unsigned bits = ObjectStays(*p, own);
+  Rigidbody* body = p->body;
+  if (body && body->physics() && body->gameObject() != own) bits |= ObjectStays(*body->physics(), body->gameObject());
+  return bits & (trigger ? kTriggerStays : kCollisionStays);
+}
 
 bool PhysicsWorld::Impl::Listened(const Collider* c) {
   ColliderPhysics* p = c->physics();
@@ -202,7 +237,9 @@ void PhysicsWorld::Impl::CollectContacts() {
           pair->trigger = trigger;
         }
         if (pair->seen != step) {
-          events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
+          // A stay nobody overrides would reach no one.
+          if (added || TakesStays(a, pair->trigger) || TakesStays(b, pair->trigger))
+            events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
           pair->seen = step;
           pair->points.clear();
           pair->impulse = Vector3(0);
@@ -266,7 +303,7 @@ void PhysicsWorld::Impl::Deliver() {
       if (e.trigger) {
         const char* name = kTrigger[kind];
         ForEachTarget(self, [&](Component* c) {
-          if (!live()) return;
+          if (!live() || (kind == Event::Stay && !c->TakesStay(true))) return;
           Guarded(c, name, [&] {
             if (kind == Event::Enter) c->OnTriggerEnter(other);
             else if (kind == Event::Stay) c->OnTriggerStay(other);
@@ -278,7 +315,7 @@ void PhysicsWorld::Impl::Deliver() {
         Fill(col, self, other, pair, side == 0);
         const char* name = kCollision[kind];
         ForEachTarget(self, [&](Component* c) {
-          if (!live()) return;
+          if (!live() || (kind == Event::Stay && !c->TakesStay(false))) return;
           Guarded(c, name, [&] {
             if (kind == Event::Enter) c->OnCollisionEnter(col);
             else if (kind == Event::Stay) c->OnCollisionStay(col);

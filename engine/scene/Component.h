@@ -24,6 +24,9 @@ enum FrameCall : unsigned {
   kCallUpdate = 1u << 0,
   kCallLateUpdate = 1u << 1,
   kCallFixedUpdate = 1u << 2,
+  // Not frame lists: whether stay contacts are worth delivering to the type at all.
+  kCallTriggerStay = 1u << 3,
+  kCallCollisionStay = 1u << 4,
 };
 
 class Component : public Object {
@@ -71,6 +74,9 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider*) {}
   virtual void OnTriggerStay(Collider*) {}
   virtual void OnTriggerExit(Collider*) {}
+
+  // Whether the type overrides OnTriggerStay (trigger) or OnCollisionStay.
+  bool TakesStay(bool trigger) const { return frameCalls_ & (trigger ? kCallTriggerStay : kCallCollisionStay); }
 
   // Components that are not behaviours count as always enabled.
   virtual bool IsEnabledSelf() const { return true; }
@@ -144,6 +150,18 @@ constexpr bool OverridesFixedUpdate() {
     return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
   else return true;
 }
+template <class T>
+constexpr bool OverridesTriggerStay() {
+  if constexpr (requires { &T::OnTriggerStay; })
+    return !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)>;
+  else return true;
+}
+template <class T>
+constexpr bool OverridesCollisionStay() {
+  if constexpr (requires { &T::OnCollisionStay; })
+    return !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
+  else return true;
+}
 }  // namespace detail
 
 template <class T>
@@ -152,6 +170,8 @@ constexpr unsigned DetectFrameCalls() {
   if constexpr (detail::OverridesUpdate<T>()) m |= kCallUpdate;
   if constexpr (detail::OverridesLateUpdate<T>()) m |= kCallLateUpdate;
   if constexpr (detail::OverridesFixedUpdate<T>()) m |= kCallFixedUpdate;
+  if constexpr (detail::OverridesTriggerStay<T>()) m |= kCallTriggerStay;
+  if constexpr (detail::OverridesCollisionStay<T>()) m |= kCallCollisionStay;
   return m;
 }
 

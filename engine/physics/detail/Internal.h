@@ -47,6 +47,9 @@ struct ProxyInfo {
   // once per step.
   mutable bool listening = false;
   mutable std::uint64_t listenStep = ~std::uint64_t{0};
+  // The step from which its pose, shape or pairing rules are new: pairs of objects that stayed
+  // as they were are not tested again.
+  mutable std::uint64_t changed = 0;
 };
 
 // Triangles of a mesh asset, copied so Bullet never points into an asset that may go away.
@@ -114,9 +117,11 @@ struct ColliderPhysics {
   Quaternion partRot{1, 0, 0, 0};
   size_t chain = 0;                           // hash of the parent chain, to notice re-parenting
   std::vector<std::pair<Ref<Collider>, std::uint32_t>> ignored;  // partner and its serial
-  // Whether the object's components may take contact callbacks, as of a component count.
+  // Whether the object's components may take contact callbacks (and which take stays), as of a
+  // component count.
   size_t listenCount = ~size_t{0};
   bool listens = false;
+  unsigned stays = 0;
 };
 
 struct BodyPhysics {
@@ -153,6 +158,7 @@ struct BodyPhysics {
   Vector3 velocityChange{0, 0, 0}, angularVelocityChange{0, 0, 0};
   size_t listenCount = ~size_t{0};  // as for colliders, for the body's object
   bool listens = false;
+  unsigned stays = 0;
   Vector3 movePosition{0, 0, 0};
   Quaternion moveRotation{1, 0, 0, 0};
 };
@@ -208,6 +214,14 @@ struct PhysicsWorld::Impl {
   bool CollidersMayTouch(const Collider* a, const Collider* b) const;
   bool ProxiesMayTouch(const detail::ProxyInfo* a, const detail::ProxyInfo* b) const;
   void ClearManifolds(const btCollisionObject* only);
+  // Marks an object (or every pair) to be tested again at the next step.
+  void Touch(const detail::ProxyInfo& info) const { info.changed = stepCount + 1; }
+  void TouchAll() { forceStep = stepCount + 1; }
+  // Neither object of a pair is simulated and neither changed since the pair was last tested.
+  bool PairUnchanged(const detail::ProxyInfo& a, const detail::ProxyInfo& b) const {
+    const std::uint64_t next = stepCount + 1;
+    return forceStep < next && !a.dynamic && !b.dynamic && a.changed < next && b.changed < next;
+  }
 
   // ---- helpers ----
   Rigidbody* FindHome(Collider* c) const;
@@ -243,6 +257,8 @@ struct PhysicsWorld::Impl {
   // False when only engine components that never take contact callbacks sit on the collider's
   // object and its body's object.
   static bool Listened(const Collider* c);
+  // Whether a component behind the collider overrides the stay callback of this kind.
+  static bool TakesStays(const Collider* c, bool trigger);
   // Listened for the collider or every part behind a Bullet object, remembered for this step.
   bool ListensNow(const detail::ProxyInfo& info) const;
   detail::MaterialValues MaterialOf(const Collider* c) const;
@@ -276,6 +292,7 @@ struct PhysicsWorld::Impl {
   Vector3 gravity{0, -9.81f, 0};
   std::uint32_t nextSerial = 0;
   std::uint64_t stepCount = 0;
+  std::uint64_t forceStep = 0;  // every pair is tested again at this step
   float lastDt = 0.02f;
   bool stepping = false;
   bool dirty = false;  // something changed that the next query or step must pick up
