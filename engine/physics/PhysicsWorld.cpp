@@ -257,7 +257,9 @@ PhysicsWorld::Impl::~Impl() {
   pending.clear();
   massDirty.clear();
   users.clear();
-  pairs.clear();
+  pairIndex.clear();
+  freePairs.clear();
+  pairPool.clear();
   world.reset();
 }
 

@@ -3,6 +3,7 @@
 // in a physics world, and the world's implementation over Bullet.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -166,7 +167,7 @@ struct BodyPhysics {
 // One pair of colliders in contact (or one inside a trigger).
 struct ContactPair {
   Ref<Collider> a, b;  // a has the smaller serial
-  std::uint32_t serialA = 0, serialB = 0;
+  std::uint32_t serialA = 0, serialB = 0;  // both 0 while the record is free
   bool trigger = false;
   std::uint64_t seen = 0;  // step it was last found touching
   bool awake = false;
@@ -297,7 +298,13 @@ struct PhysicsWorld::Impl {
   bool stepping = false;
   bool dirty = false;  // something changed that the next query or step must pick up
 
-  std::unordered_map<std::uint64_t, detail::ContactPair> pairs;
+  // Pairs in touch. Records never move, so a contact point can remember its pair and the
+  // lookup by key is needed only for new points; ended records are reused.
+  std::deque<detail::ContactPair> pairPool;
+  std::vector<detail::ContactPair*> freePairs;
+  std::unordered_map<std::uint64_t, detail::ContactPair*> pairIndex;
+  detail::ContactPair* FindOrAddPair(Collider* a, Collider* b, bool& added);
+  void FreePair(detail::ContactPair& p);
   struct Event {
     enum Kind : std::uint8_t { Enter, Stay, Exit } kind;
     detail::ContactPair* pair;  // enter and stay
