@@ -122,7 +122,9 @@ TEST_F(AlarmTest, OpeningFireAlertsNeighboursByThePointOfInterestRules) {
     caller.allies->AlertAllies();
     EXPECT_EQ(caller.ai->AlliesNear.size(), 1u) << "the neighbour is listed in any case";
     EXPECT_EQ(AlertedByNeighbour(neighbour, playerStats), rows[i].alerted);
-    if (!rows[i].alerted) EXPECT_EQ(neighbour.ai->aiStates, rows[i].neighbour);
+    if (!rows[i].alerted) {
+      EXPECT_EQ(neighbour.ai->aiStates, rows[i].neighbour);
+    }
   }
 }
 
