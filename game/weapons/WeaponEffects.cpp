@@ -36,6 +36,9 @@ void WeaponEffects::EmitRotatedParticle(engine::ParticleSystem* partSysToRotate,
 
 void WeaponEffects::BulletMarks(const engine::RaycastHit& /*hit*/, bool /*meleeAttack*/) {}
 
+void WeaponEffects::BulletTracers(engine::Vector3 /*direction*/, engine::Vector3 /*position*/, float /*tracerDist*/,
+                                  float /*tracerDistSwim*/, bool /*isPlayer*/) {}
+
 KESTREL_COMPONENT(WeaponEffects, Behaviour) {
   using W = WeaponEffects;
   t.Field("PlayerWeaponsComponent", &W::PlayerWeaponsComponent);

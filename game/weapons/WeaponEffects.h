@@ -74,6 +74,10 @@ class WeaponEffects : public engine::Behaviour {
   void EmitRotatedParticle(engine::ParticleSystem* partSysToRotate, engine::Vector3 direction);
   // Bullet marks are switched off: does nothing.
   virtual void BulletMarks(const engine::RaycastHit& hit, bool meleeAttack);
+  // One tracer from `position` along `direction`, visible beyond `tracerDist` (`tracerDistSwim`
+  // under water).
+  virtual void BulletTracers(engine::Vector3 direction, engine::Vector3 position, float tracerDist,
+                             float tracerDistSwim, bool isPlayer);
 };
 
 }  // namespace game
