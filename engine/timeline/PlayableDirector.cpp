@@ -28,6 +28,8 @@ KESTREL_COMPONENT(PlayableDirector, Behaviour) {
   t.Method("Evaluate", &PlayableDirector::Evaluate);
 }
 
+double PlayableDirector::StartTime() const { return std::clamp(initialTime, 0.0, duration()); }
+
 double PlayableDirector::duration() const {
   const TimelineAsset* a = playableAsset.get();
   return a ? a->duration : 0;
@@ -70,7 +72,7 @@ void PlayableDirector::Play() {
   if (built_ && state_ == PlayState::Playing) return;
   if (!built_) {
     Build();
-    time_ = std::clamp(initialTime, 0.0, duration());
+    time_ = StartTime();
     includeStart_ = true;
   }
   state_ = PlayState::Playing;
@@ -84,7 +86,7 @@ void PlayableDirector::StopPlayback(bool fireEvent) {
   state_ = PlayState::Paused;
   includeStart_ = false;
   graphMuted_.clear();
-  time_ = std::max(0.0, initialTime);
+  time_ = StartTime();
   ++generation_;
   if (fireEvent) stopped.Invoke(this, "stopped", this);
 }

@@ -83,6 +83,7 @@ class PlayableDirector : public Behaviour {
     size_t item;
   };
   void Build();
+  double StartTime() const;  // initialTime, inside the timeline
   bool TrackLive(int track) const;
   // Runs what lies in the window; false when a call took over the director (it was stopped,
   // paused, jumped, rebuilt or destroyed), which ends the step.

@@ -1,3 +1,4 @@
+// Reads timelines from content/timelines/NAME.timeline.json; the format is written out in TimelineAsset.h.
 #include "engine/timeline/TimelineAsset.h"
 
 #include <cmath>
