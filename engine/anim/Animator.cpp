@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/Guard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -566,6 +569,120 @@ void Animator::AdvanceAnimation(float dt) {
   for (size_t i = 0; i < rt->layers.size(); ++i) rt->AdvanceLayer(i, d);
   rt->ApplyCurves(gameObject());
   Deliver();
+  RunIKPass();
+}
+
+void Animator::RunIKPass() {
+  // The update's calls may have switched the animator off or replaced its controller.
+  if (!rt_ || !isActiveAndEnabled()) return;
+  const AnimatorController& c = *rt_->ctl;
+  const auto ikLayers = std::count_if(c.layers.begin(), c.layers.end(), [](const AnimatorControllerLayer& l) { return l.ikPass; });
+  if (ikLayers == 0) return;
+  Ref<Animator> self(this);
+  Ref<AnimatorController> ctl(rt_->ctl);
+  for (size_t li = 0; li < ctl->layers.size(); ++li) {
+    if (!ctl->layers[li].ikPass) continue;
+    ik_ = HumanIKGoals();
+    inIKPass_ = true;
+    const auto& comps = gameObject()->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+      Component* comp = comps[i].get();
+      if (!comp->IsAlive() || !comp->typeInfo() || !(comp->typeInfo()->frameCalls & kCallAnimatorIK)) continue;
+      if (!comp->isActiveAndEnabled()) continue;
+      Guarded(comp, "OnAnimatorIK", [&] { comp->OnAnimatorIK(static_cast<int>(li)); });
+      if (!self || !isActiveAndEnabled()) break;
+    }
+    inIKPass_ = false;
+    if (!self || !isActiveAndEnabled() || !ctl) break;
+    // A soldier holding still on a still target: the pose of the last pass stands as it is.
+    if (ikLayers == 1 && solver_.Unchanged(transform(), bones_, ik_)) continue;
+    // Every IK layer starts from the pose the clips left, so the last one's goals stand.
+    solver_.RestorePose();
+    solver_.Apply(transform(), bones_, ik_);
+    solver_.EndPass(transform(), bones_, ik_);
+  }
+}
+
+bool Animator::InIKPass(const char* call) {
+  if (inIKPass_) return true;
+  WarnOnce(std::string(call) + " is only taken inside OnAnimatorIK (animator on \"" + GetName() + "\")");
+  return false;
+}
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) { return bones_.Get(transform(), bone); }
+bool Animator::isHuman() { return bones_.IsHuman(transform()); }
+
+namespace {
+template <class E, size_t N, class T>
+T* Slot(std::array<T, N>& items, E which) {
+  const auto i = static_cast<size_t>(which);
+  return i < N ? &items[i] : nullptr;
+}
+template <class E, size_t N, class T>
+const T* Slot(const std::array<T, N>& items, E which) {
+  const auto i = static_cast<size_t>(which);
+  return i < N ? &items[i] : nullptr;
+}
+}  // namespace
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+  if (!InIKPass("SetLookAtWeight")) return;
+  ik_.lookAt.weight = weight;
+  ik_.lookAt.bodyWeight = bodyWeight;
+  ik_.lookAt.headWeight = headWeight;
+  ik_.lookAt.eyesWeight = eyesWeight;
+  ik_.lookAt.clampWeight = clampWeight;
+}
+void Animator::SetLookAtPosition(const Vector3& lookAtPosition) {
+  if (InIKPass("SetLookAtPosition")) ik_.lookAt.position = lookAtPosition;
+}
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float value) {
+  if (InIKPass("SetIKPositionWeight"))
+    if (IKGoalState* g = Slot(ik_.goals, goal)) g->positionWeight = value;
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float value) {
+  if (InIKPass("SetIKRotationWeight"))
+    if (IKGoalState* g = Slot(ik_.goals, goal)) g->rotationWeight = value;
+}
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& goalPosition) {
+  if (InIKPass("SetIKPosition"))
+    if (IKGoalState* g = Slot(ik_.goals, goal)) g->position = goalPosition;
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& goalRotation) {
+  if (InIKPass("SetIKRotation"))
+    if (IKGoalState* g = Slot(ik_.goals, goal)) g->rotation = goalRotation;
+}
+void Animator::SetIKHintPositionWeight(AvatarIKHint hint, float value) {
+  if (InIKPass("SetIKHintPositionWeight"))
+    if (IKHintState* h = Slot(ik_.hints, hint)) h->weight = value;
+}
+void Animator::SetIKHintPosition(AvatarIKHint hint, const Vector3& hintPosition) {
+  if (InIKPass("SetIKHintPosition"))
+    if (IKHintState* h = Slot(ik_.hints, hint)) h->position = hintPosition;
+}
+float Animator::GetIKPositionWeight(AvatarIKGoal goal) const {
+  const IKGoalState* g = Slot(ik_.goals, goal);
+  return g ? g->positionWeight : 0.0f;
+}
+float Animator::GetIKRotationWeight(AvatarIKGoal goal) const {
+  const IKGoalState* g = Slot(ik_.goals, goal);
+  return g ? g->rotationWeight : 0.0f;
+}
+Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const {
+  const IKGoalState* g = Slot(ik_.goals, goal);
+  return g ? g->position : Vector3{0, 0, 0};
+}
+Quaternion Animator::GetIKRotation(AvatarIKGoal goal) const {
+  const IKGoalState* g = Slot(ik_.goals, goal);
+  return g ? g->rotation : kIdentity;
+}
+float Animator::GetIKHintPositionWeight(AvatarIKHint hint) const {
+  const IKHintState* h = Slot(ik_.hints, hint);
+  return h ? h->weight : 0.0f;
+}
+Vector3 Animator::GetIKHintPosition(AvatarIKHint hint) const {
+  const IKHintState* h = Slot(ik_.hints, hint);
+  return h ? h->position : Vector3{0, 0, 0};
 }
 
 void Animator::Deliver() {

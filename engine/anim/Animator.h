@@ -24,6 +24,13 @@
 // transition without duration. Play of the state already playing (without a transition) neither
 // leaves nor enters it, whatever the time asked. A transition interrupted by Play or CrossFade
 // leaves its destination too. Deactivation leaves nothing.
+//
+// Humanoid and inverse kinematics (HumanBones.h, HumanIK.h): GetBoneTransform finds the bones of
+// the character under the animator's object by name. After each update, for each layer marked
+// "ikPass" in the controller (in index order), the animator clears the look-at and limb goals,
+// calls OnAnimatorIK(layerIndex) on every enabled component of its own object that overrides it
+// (each call guarded), and applies what they set. Each IK layer starts from the pose without IK,
+// so the last IK layer's goals stand. Goals set outside that call are dropped.
 // Order: layers advance in index order; the calls of one update are made after every layer has
 // advanced, in the order things happened, interleaved with the animation events: within a layer,
 // a requested Play or CrossFade first, then the events of the time that passed, then the
@@ -39,6 +46,8 @@
 #include <unordered_set>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/HumanBones.h"
+#include "engine/anim/HumanIK.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -119,6 +128,29 @@ class Animator : public Behaviour {
   bool HasState(int layer, int stateID);
   bool isInitialized();  // has a controller
 
+  // ---- humanoid ----
+  Transform* GetBoneTransform(HumanBodyBones bone);  // null when the character has no such bone
+  bool isHuman();
+
+  // ---- inverse kinematics (inside OnAnimatorIK) ----
+  void SetLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1, float eyesWeight = 0,
+                       float clampWeight = 0.5f);
+  void SetLookAtPosition(const Vector3& lookAtPosition);
+  void SetIKPositionWeight(AvatarIKGoal goal, float value);
+  void SetIKRotationWeight(AvatarIKGoal goal, float value);
+  void SetIKPosition(AvatarIKGoal goal, const Vector3& goalPosition);
+  void SetIKRotation(AvatarIKGoal goal, const Quaternion& goalRotation);
+  void SetIKHintPositionWeight(AvatarIKHint hint, float value);
+  void SetIKHintPosition(AvatarIKHint hint, const Vector3& hintPosition);
+  float GetIKPositionWeight(AvatarIKGoal goal) const;
+  float GetIKRotationWeight(AvatarIKGoal goal) const;
+  Vector3 GetIKPosition(AvatarIKGoal goal) const;
+  Quaternion GetIKRotation(AvatarIKGoal goal) const;
+  float GetIKHintPositionWeight(AvatarIKHint hint) const;
+  Vector3 GetIKHintPosition(AvatarIKHint hint) const;
+  // The look-at the latest pass was given (for tests and inspection).
+  const LookAtState& lookAt() const { return ik_.lookAt; }
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -134,12 +166,18 @@ class Animator : public Behaviour {
   void Request(int stateHash, const std::string& label, int layer, float time, float fade, bool crossFade);
   void SetFloatAt(int index, float value, float dampTime, float deltaTime);
   void Deliver();
+  void RunIKPass();
+  bool InIKPass(const char* call);
 
   std::unique_ptr<Runtime> rt_;
   std::unordered_set<std::string> warned_;
   std::unordered_map<std::string, int> triggerCounts_;
   std::string lastTrigger_;
   bool tracked_ = false;
+  HumanBoneMap bones_;
+  HumanIKGoals ik_;
+  HumanIKSolver solver_;
+  bool inIKPass_ = false;
   friend class AnimationSystem;
 };
 

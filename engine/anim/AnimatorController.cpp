@@ -268,12 +268,13 @@ void ReadLayers(AnimatorController& c, const Reader& top, const std::string& fil
   for (size_t i = 0; i < arr.size(); ++i) {
     const std::string path = Index("layers", i);
     Reader r(arr[i], file, path);
-    r.Keys({"name", "weight", "defaultState", "states", "transitions"});
+    r.Keys({"name", "weight", "defaultState", "ikPass", "states", "transitions"});
     AnimatorControllerLayer layer;
     layer.name = r.String("name", i == 0 ? "Base Layer" : "Layer " + std::to_string(i));
     for (const auto& other : c.layers)
       if (other.name == layer.name) r.Fail("name", "layer \"" + layer.name + "\" is declared twice");
     layer.defaultWeight = r.Number("weight", 1);
+    layer.ikPass = r.Bool("ikPass", false);
     const Json& states = r.Array("states");
     if (states.empty()) r.Fail("states", "a layer needs at least one state");
     for (size_t s = 0; s < states.size(); ++s) ReadState(c, layer, states[s], file, Join(path, Index("states", s)));

@@ -10,6 +10,7 @@
 //       { "name": "Base Layer",              default "Base Layer" for the first, "Layer N" after
 //         "weight": 1,                        default 1 (the first layer always counts fully)
 //         "defaultState": "Idle",             default the first state
+//         "ikPass": true,                     default false: the layer calls OnAnimatorIK (Animator.h)
 //         "states": [
 //           { "name": "Idle", "clip": "anim/CamIdle" },                  a clip asset (.anim.json)
 //           { "name": "Walk", "clip": { "length": 0.8, "loop": true, "curves": [ ... ] },
@@ -96,6 +97,7 @@ struct AnimatorControllerLayer {
   std::string name;
   float defaultWeight = 1;
   int defaultState = 0;
+  bool ikPass = false;
   std::vector<AnimatorState> states;
   std::vector<AnimatorStateTransition> transitions;
   std::vector<int> anyStateTransitions;  // evaluated before the current state's own

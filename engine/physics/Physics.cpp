@@ -423,6 +423,7 @@ void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ign
   for (ColliderPhysics* p : {p1, p2})
     if (p->part && p->body) p1->world->SyncDirectInfo(p->body);
   Impl* w = p1->world;
+  w->TouchAll();  // the pair's rule changed: test it again
   auto objectOf = [](ColliderPhysics* p) -> const btCollisionObject* {
     if (p->part && p->body) return p->body->physics()->body.get();
     return p->object.get();

@@ -58,6 +58,20 @@ bool AnyListener(const GameObject* go) {
   return false;
 }
 
+constexpr unsigned kTriggerStays = 1u << 0;
+constexpr unsigned kCollisionStays = 1u << 1;
+
+// Which stay callbacks some component of the object overrides.
+unsigned StayTakers(const GameObject* go) {
+  unsigned bits = 0;
+  if (!go) return bits;
+  for (const auto& c : go->components()) {
+    if (c->TakesStay(true)) bits |= kTriggerStays;
+    if (c->TakesStay(false)) bits |= kCollisionStays;
+  }
+  return bits;
+}
+
 template <class F>
 void ForEachComponent(GameObject* go, F&& fn) {
   if (!go || !go->IsAlive()) return;
@@ -106,16 +120,37 @@ namespace {
 // A changed component list changes its count (removed components stay listed, dead, until the
 // end of the frame), so the answer is kept until the count moves.
 template <class P>
-bool ObjectListens(P& p, const GameObject* go) {
-  if (!go) return false;
+void Refresh(P& p, const GameObject* go) {
   const size_t n = go->components().size();
   if (n != p.listenCount) {
     p.listenCount = n;
     p.listens = AnyListener(go);
+    p.stays = StayTakers(go);
   }
+}
+template <class P>
+bool ObjectListens(P& p, const GameObject* go) {
+  if (!go) return false;
+  Refresh(p, go);
   return p.listens;
 }
+template <class P>
+unsigned ObjectStays(P& p, const GameObject* go) {
+  if (!go) return 0;
+  Refresh(p, go);
+  return p.stays;
+}
 }  // namespace
+
+bool PhysicsWorld::Impl::TakesStays(const Collider* c, bool trigger) {
+  ColliderPhysics* p = c->physics();
+  if (!p) return false;
+  const GameObject* own = c->gameObject();
+  unsigned bits = ObjectStays(*p, own);
+  Rigidbody* body = p->body;
+  if (body && body->physics() && body->gameObject() != own) bits |= ObjectStays(*body->physics(), body->gameObject());
+  return bits & (trigger ? kTriggerStays : kCollisionStays);
+}
 
 bool PhysicsWorld::Impl::Listened(const Collider* c) {
   ColliderPhysics* p = c->physics();
@@ -139,11 +174,56 @@ bool PhysicsWorld::Impl::ListensNow(const ProxyInfo& info) const {
   return info.listening;
 }
 
+ContactPair* PhysicsWorld::Impl::FindOrAddPair(Collider* a, Collider* b, bool& added) {
+  const std::uint32_t sa = a->phys_->serial, sb = b->phys_->serial;
+  auto [it, isNew] = pairIndex.try_emplace(PairKey(sa, sb), nullptr);
+  added = isNew;
+  if (!isNew) return it->second;
+  ContactPair* p = nullptr;
+  if (freePairs.empty()) {
+    p = &pairPool.emplace_back();
+  } else {
+    p = freePairs.back();
+    freePairs.pop_back();
+  }
+  p->a = a;
+  p->b = b;
+  p->serialA = sa;
+  p->serialB = sb;
+  p->seen = 0;
+  it->second = p;
+  return p;
+}
+
+void PhysicsWorld::Impl::FreePair(ContactPair& p) {
+  pairIndex.erase(PairKey(p.serialA, p.serialB));
+  p.a = nullptr;
+  p.b = nullptr;
+  p.serialA = p.serialB = 0;
+  p.points.clear();
+  freePairs.push_back(&p);
+}
+
 void PhysicsWorld::Impl::CollectContacts() {
   events.clear();
   const std::uint64_t step = stepCount;
   const int manifolds = dispatcher->getNumManifolds();
+  size_t seenNow = 0;  // records seen this step: when all are, none ended
+  constexpr int kAhead = 8;
   for (int i = 0; i < manifolds; ++i) {
+    // A crowd has thousands of manifolds and records scattered in memory: ask for them ahead.
+    if (i + kAhead < manifolds) {
+      const btPersistentManifold* next = dispatcher->getManifoldByIndexInternal(i + kAhead);
+      // Its bodies and counts sit at the end of the object, after the points.
+      const char* tail = reinterpret_cast<const char*>(next + 1);
+      __builtin_prefetch(tail - 64);
+      __builtin_prefetch(tail - 8);
+      __builtin_prefetch(&next->getContactPoint(0));
+    }
+    if (i + kAhead / 2 < manifolds) {
+      const btPersistentManifold* next = dispatcher->getManifoldByIndexInternal(i + kAhead / 2);
+      if (next->getNumContacts() > 0) __builtin_prefetch(next->getContactPoint(0).m_userPersistentData);
+    }
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const int n = m->getNumContacts();
     if (n == 0) continue;
@@ -170,7 +250,7 @@ void PhysicsWorld::Impl::CollectContacts() {
     bool usable = false, trigger = false, flip = false;
     ContactPair* pair = nullptr;
     for (int j = 0; j < n; ++j) {
-      const btManifoldPoint& pt = m->getContactPoint(j);
+      btManifoldPoint& pt = m->getContactPoint(j);
       Collider* ca = onlyA ? onlyA : Resolve(objA, pt.m_index0);
       Collider* cb = onlyB ? onlyB : Resolve(objB, pt.m_index1);
       if (!ca || !cb) continue;
@@ -192,18 +272,23 @@ void PhysicsWorld::Impl::CollectContacts() {
       if (!pair) {
         Collider* a = flip ? cb : ca;
         Collider* b = flip ? ca : cb;
-        auto [it, added] = pairs.try_emplace(PairKey(a->phys_->serial, b->phys_->serial));
-        pair = &it->second;
-        if (added) {
-          pair->a = a;
-          pair->b = b;
-          pair->serialA = a->phys_->serial;
-          pair->serialB = b->phys_->serial;
-          pair->trigger = trigger;
+        // The point's own record when it is still this pair's (a point outlives its pair only
+        // when the pair ended and the point stayed).
+        auto* known = static_cast<ContactPair*>(pt.m_userPersistentData);
+        bool added = false;
+        if (known && known->serialA == a->phys_->serial && known->serialB == b->phys_->serial) {
+          pair = known;
+        } else {
+          pair = FindOrAddPair(a, b, added);
+          if (added) pair->trigger = trigger;
+          pt.m_userPersistentData = pair;
         }
         if (pair->seen != step) {
-          events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
+          // A stay nobody overrides would reach no one.
+          if (added || TakesStays(a, pair->trigger) || TakesStays(b, pair->trigger))
+            events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
           pair->seen = step;
+          ++seenNow;
           pair->points.clear();
           pair->impulse = Vector3(0);
           pair->awake = false;
@@ -229,17 +314,14 @@ void PhysicsWorld::Impl::CollectContacts() {
   events.erase(std::remove_if(events.begin(), events.end(),
                               [](const Event& e) { return e.kind == Event::Stay && !e.pair->awake; }),
                events.end());
+  if (seenNow == pairIndex.size()) return;
   std::vector<std::pair<std::uint64_t, Event>> exits;
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    ContactPair& p = it->second;
-    if (p.seen == step) {
-      ++it;
-      continue;
-    }
+  for (ContactPair& p : pairPool) {
+    if (p.seen == step || p.serialA == 0) continue;
     // A pair whose collider left the physics world ends without a callback.
     if (Registered(p.a.get(), p.serialA) && Registered(p.b.get(), p.serialB) && (Listened(p.a.get()) || Listened(p.b.get())))
-      exits.push_back({it->first, Event{Event::Exit, nullptr, p.a, p.b, p.trigger}});
-    it = pairs.erase(it);
+      exits.push_back({PairKey(p.serialA, p.serialB), Event{Event::Exit, nullptr, p.a, p.b, p.trigger}});
+    FreePair(p);
   }
   std::sort(exits.begin(), exits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   for (auto& e : exits) events.push_back(std::move(e.second));
@@ -266,7 +348,7 @@ void PhysicsWorld::Impl::Deliver() {
       if (e.trigger) {
         const char* name = kTrigger[kind];
         ForEachTarget(self, [&](Component* c) {
-          if (!live()) return;
+          if (!live() || (kind == Event::Stay && !c->TakesStay(true))) return;
           Guarded(c, name, [&] {
             if (kind == Event::Enter) c->OnTriggerEnter(other);
             else if (kind == Event::Stay) c->OnTriggerStay(other);
@@ -278,7 +360,7 @@ void PhysicsWorld::Impl::Deliver() {
         Fill(col, self, other, pair, side == 0);
         const char* name = kCollision[kind];
         ForEachTarget(self, [&](Component* c) {
-          if (!live()) return;
+          if (!live() || (kind == Event::Stay && !c->TakesStay(false))) return;
           Guarded(c, name, [&] {
             if (kind == Event::Enter) c->OnCollisionEnter(col);
             else if (kind == Event::Stay) c->OnCollisionStay(col);

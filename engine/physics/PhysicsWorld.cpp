@@ -29,6 +29,8 @@ constexpr float kHullMargin = 0.005f;
 
 const ProxyInfo* InfoOf(const btCollisionObject* o) { return o ? static_cast<const ProxyInfo*>(o->getUserPointer()) : nullptr; }
 
+bool SamePose(const btTransform& a, const btTransform& b) { return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis(); }
+
 Vector3 AbsScale(const Transform* t) { return glm::abs(t->lossyScale()); }
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -172,6 +174,17 @@ class EngineDispatcher : public btCollisionDispatcher {
     return !ia || !ib || world_->ProxiesMayTouch(ia, ib);
   }
 
+  // A pair already tested whose objects stayed as they were keeps its contact points: a crowd's
+  // sight spheres overlap thousands of colliders that mostly stand still.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    if (pair.m_algorithm) {
+      const ProxyInfo* a = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+      const ProxyInfo* b = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+      if (a && b && static_cast<EngineDispatcher&>(d).world_->PairUnchanged(*a, *b)) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+  }
+
  private:
   PhysicsWorld::Impl* world_;
 };
@@ -199,6 +212,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
   InstallCallbacks();
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<EngineDispatcher>(config.get(), this);
+  dispatcher->setNearCallback(&EngineDispatcher::NearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
   filter = std::make_unique<EngineFilter>();
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
@@ -243,7 +257,9 @@ PhysicsWorld::Impl::~Impl() {
   pending.clear();
   massDirty.clear();
   users.clear();
-  pairs.clear();
+  pairIndex.clear();
+  freePairs.clear();
+  pairPool.clear();
   world.reset();
 }
 
@@ -278,6 +294,8 @@ bool PhysicsWorld::Impl::CollidersMayTouch(const Collider* a, const Collider* b)
 }
 
 void PhysicsWorld::Impl::ClearManifolds(const btCollisionObject* only) {
+  if (!only) TouchAll();
+  else if (const ProxyInfo* info = InfoOf(only)) Touch(*info);
   int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -480,8 +498,10 @@ void PhysicsWorld::Impl::SetOwnPose(Collider* c) {
     return;
   }
   btTransform bt = ToBt(pos, rot);
+  if (SamePose(p.object->getWorldTransform(), bt)) return;
   p.object->setWorldTransform(bt);
   p.object->setInterpolationWorldTransform(bt);
+  Touch(p.info);
   if (p.object->getBroadphaseHandle()) world->updateSingleAabb(p.object.get());
 }
 
@@ -737,6 +757,7 @@ void PhysicsWorld::Impl::RebuildMass(Rigidbody* b) {
   if (p.kinematic) p.body->setMassProps(0, btVector3(0, 0, 0));
   else p.body->setMassProps(mass, inertia);
   p.body->updateInertiaTensor();
+  Touch(p.info);
   // One collider sitting exactly on the centre of mass needs no compound: Bullet is quicker
   // with the shape itself.
   Collider* only = nullptr;
@@ -755,6 +776,7 @@ void PhysicsWorld::Impl::UseShape(Rigidbody* b, btCollisionShape* shape) {
   BodyPhysics& p = *b->phys_;
   if (p.body->getCollisionShape() == shape) return;
   p.body->setCollisionShape(shape);
+  Touch(p.info);
   // Bullet keeps per-pair state made for the old shape: drop it (the pairs stay), rather than
   // taking the body out of the world and back, which scans the world's lists twice.
   if (btBroadphaseProxy* proxy = p.body->getBroadphaseHandle())
@@ -847,8 +869,12 @@ void PhysicsWorld::Impl::TeleportBody(Rigidbody* b) {
     return;
   }
   btTransform bt = ToBt(pos + rot * p.com, rot);
+  // Transforms are often written with the pose they had: a kinematic body then stays untouched.
+  if (p.kinematic && SamePose(p.body->getWorldTransform(), bt) && SamePose(p.body->getInterpolationWorldTransform(), bt))
+    return;
   p.body->setWorldTransform(bt);
   p.body->setInterpolationWorldTransform(bt);
+  Touch(p.info);
   if (p.body->isInWorld()) world->updateSingleAabb(p.body.get());
   if (!p.kinematic) p.body->activate(true);
 }
@@ -1059,6 +1085,7 @@ void PhysicsWorld::Impl::Step(float dt) {
           rb->activate(true);
         }
         world->updateSingleAabb(rb);
+        Touch(p.info);
         p.moved = true;
       }
       p.hasMovePosition = p.hasMoveRotation = false;

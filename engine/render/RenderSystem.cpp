@@ -36,6 +36,7 @@ Camera* RenderSystem::MainCamera() {
 void RenderSystem::TrackPlaying(ParticleSystem* system) {
   for (const auto& p : playing_)
     if (p.raw() == system && p) return;
+  // A system stays listed while it plays or has live particles.
   playing_.emplace_back(system);
 }
 
@@ -44,11 +45,13 @@ void RenderSystem::AfterUpdate() {
   const float dt = Time::deltaTime;
   for (const auto& ref : playing_) {
     ParticleSystem* p = ref.get();
-    if (!p || !p->isPlaying()) continue;
+    if (!p) continue;
     GameObject* go = p->gameObject();
-    if (go && go->activeInHierarchy()) p->Advance(dt);
+    if (!go || !go->activeInHierarchy()) continue;
+    p->Advance(dt);
+    p->Simulate(dt);
   }
-  std::erase_if(playing_, [](const Ref<ParticleSystem>& p) { return !p || !p->isPlaying(); });
+  std::erase_if(playing_, [](const Ref<ParticleSystem>& p) { return !p || !p->NeedsStep(); });
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The render state of one world: the enabled cameras (for Camera::main) and the particle
-// systems that are playing (advanced after Update).
+// systems that are playing or have live particles (advanced after Update).
 #include <vector>
 
 #include "engine/render/Camera.h"

@@ -24,6 +24,10 @@ enum FrameCall : unsigned {
   kCallUpdate = 1u << 0,
   kCallLateUpdate = 1u << 1,
   kCallFixedUpdate = 1u << 2,
+  kCallAnimatorIK = 1u << 3,  // called by its object's animator, never listed by the world
+  // Not frame lists: whether stay contacts are worth delivering to the type at all.
+  kCallTriggerStay = 1u << 4,
+  kCallCollisionStay = 1u << 5,
 };
 
 class Component : public Object {
@@ -71,6 +75,11 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider*) {}
   virtual void OnTriggerStay(Collider*) {}
   virtual void OnTriggerExit(Collider*) {}
+  // The inverse-kinematics pass of the animator on this object, once per IK layer (Animator.h).
+  virtual void OnAnimatorIK(int /*layerIndex*/) {}
+
+  // Whether the type overrides OnTriggerStay (trigger) or OnCollisionStay.
+  bool TakesStay(bool trigger) const { return frameCalls_ & (trigger ? kCallTriggerStay : kCallCollisionStay); }
 
   // Components that are not behaviours count as always enabled.
   virtual bool IsEnabledSelf() const { return true; }
@@ -144,6 +153,24 @@ constexpr bool OverridesFixedUpdate() {
     return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
   else return true;
 }
+template <class T>
+constexpr bool OverridesOnAnimatorIK() {
+  if constexpr (requires { &T::OnAnimatorIK; })
+    return !std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>;
+  else return true;
+}
+template <class T>
+constexpr bool OverridesTriggerStay() {
+  if constexpr (requires { &T::OnTriggerStay; })
+    return !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)>;
+  else return true;
+}
+template <class T>
+constexpr bool OverridesCollisionStay() {
+  if constexpr (requires { &T::OnCollisionStay; })
+    return !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
+  else return true;
+}
 }  // namespace detail
 
 template <class T>
@@ -152,6 +179,9 @@ constexpr unsigned DetectFrameCalls() {
   if constexpr (detail::OverridesUpdate<T>()) m |= kCallUpdate;
   if constexpr (detail::OverridesLateUpdate<T>()) m |= kCallLateUpdate;
   if constexpr (detail::OverridesFixedUpdate<T>()) m |= kCallFixedUpdate;
+  if constexpr (detail::OverridesOnAnimatorIK<T>()) m |= kCallAnimatorIK;
+  if constexpr (detail::OverridesTriggerStay<T>()) m |= kCallTriggerStay;
+  if constexpr (detail::OverridesCollisionStay<T>()) m |= kCallCollisionStay;
   return m;
 }
 

@@ -93,7 +93,7 @@ class AttackBehavior : public engine::Behaviour {
   void BloodEffect();
   void DisableBloodEffect();
 
-  // Cover (its steps come with the cover search).
+  // Cover.
   void CoverBehavior();
   void FindCover();
   void SortPosition(std::vector<engine::Ref<engine::Transform>>& positions);
@@ -104,6 +104,11 @@ class AttackBehavior : public engine::Behaviour {
  private:
   // The player's and the side's part of one character on a shot's ray.
   void ResolveCharacterHit(CharacterStats& c, bool sniperMode);
+  // The cover steps' shared parts.
+  void SetCoverAnim(bool cover);
+  bool RunToCover();  // true once the soldier is at its spot
+  void TakeCover();
+  void LeaveCoverSpot();
 };
 
 }  // namespace game

@@ -162,10 +162,7 @@ void EnemyAI::Tick() {
         Once = true;
         LessUpdate();
         stepped = true;
-        EnemiesManager* manager = enManager.get();
-        if (Distance2 < 10 && !target && manager && !Listed(manager->overrideUpdateOrder, this)) {
-          manager->overrideUpdateOrder.push_back(this);
-        }
+        if (Distance2 < 10 && !target) JoinEveryCycleList();
       } else {
         // Far soldiers cost nothing; LessUpdate wakes them when they come back in range.
         SetBodyAndAgentEnabled(false);
@@ -303,24 +300,6 @@ void EnemyAI::MeleeSwitch() {
   aiStates = AIstates::onlymeeleattack;
 }
 
-// The close fight itself comes with the melee; until then a soldier whose target steps away
-// goes back to shooting.
-void EnemyAI::MeleeAttackStep() {
-  if (charStats->DogAttacking) return;
-  Distance = engine::Distance(transform()->position(), target->transform()->position());
-  if (Distance <= 3) return;
-  charStats->MeleeAttack = false;
-  SetAnimBool("DisableIK", false);
-  SetAnimBool("MeeleAttack", false);
-  aiStates = AIstates::attack;
-  if (meleeWeaponPos.Gun) {
-    if (engine::Animator* a = anim.get()) a->applyRootMotion = false;
-    meleeWeaponPos.Apply(meleeWeaponPos.Default_GunPos);
-  }
-}
-
-void EnemyAI::OnlyMeleeAttackStep() {}
-
 void EnemyAI::ChangeAIBehaviour(const std::string& behaviour, float /*delay*/) { Invoke(behaviour, 0); }
 
 void EnemyAI::AlertEnemy() { Invoke("AlertMe", 0.2f); }
@@ -364,10 +343,12 @@ void EnemyAI::TurnWithIK(engine::Vector3 position, bool atOnce) {
     if (aim.angle < 1) rotateToFaceTarget = false;
   }
   // A soldier turning in cover is stepped every cycle so the turn stays smooth.
+  if (charStats && charStats->hasCover) JoinEveryCycleList();
+}
+
+void EnemyAI::JoinEveryCycleList() {
   EnemiesManager* manager = enManager.get();
-  if (charStats && charStats->hasCover && manager && !Listed(manager->overrideUpdateOrder, this)) {
-    manager->overrideUpdateOrder.push_back(this);
-  }
+  if (manager && !Listed(manager->overrideUpdateOrder, this)) manager->overrideUpdateOrder.push_back(this);
 }
 
 void EnemyAI::LookAtTargetIK(engine::Vector3 position) { TurnWithIK(position, false); }
@@ -401,8 +382,6 @@ void EnemyAI::DeativeWeaponMesh() {
   if (!model) return;
   if (auto* mesh = model->GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(false);
 }
-
-void EnemyAI::TrueAgainMelee() {}
 
 // The records the soldier carries.
 KESTREL_RECORD(Pos) {
@@ -520,6 +499,12 @@ KESTREL_COMPONENT(EnemyAI, Behaviour) {
   t.Method("JumpingFromTruckAnimationComplete", &EnemyAI::JumpingFromTruckAnimationComplete);
   t.Method("DeativeWeaponMesh", &EnemyAI::DeativeWeaponMesh);
   t.Method("TrueAgainMelee", &EnemyAI::TrueAgainMelee);
+  t.Method("MeeleHitKar98FromAnimation", &EnemyAI::MeeleHitKar98FromAnimation);
+  t.Method("MeeleHitFromAnimation", &EnemyAI::MeeleHitFromAnimation);
+  t.Method("MeeleHitFromAnimation2", &EnemyAI::MeeleHitFromAnimation2);
+  t.Method("HittingMeleeMp40Face1", &EnemyAI::HittingMeleeMp40Face1);
+  t.Method("HittingMeleeMp40Face2", &EnemyAI::HittingMeleeMp40Face2);
+  t.Method("HittingMeleeFace2", &EnemyAI::HittingMeleeFace2);
 }
 
 }  // namespace game

@@ -190,10 +190,18 @@ class EnemyAI : public engine::Behaviour {
   // Animation events and delayed calls.
   void JumpingFromTruckAnimationComplete();
   void DeativeWeaponMesh();
-  // Melee animation events (their steps come with the melee).
+  // Melee: the step back's end (a delayed call) and the melee clips' events.
   void TrueAgainMelee();
+  void MeeleHitKar98FromAnimation();
+  void MeeleHitFromAnimation();
+  void MeeleHitFromAnimation2();
+  void HittingMeleeMp40Face1();
+  void HittingMeleeMp40Face2();
+  void HittingMeleeFace2();
 
   bool IsEnemy() const { return !PlayerSoldier; }
+  // Puts this soldier in the scheduler's every-cycle list, once.
+  void JoinEveryCycleList();
 
  private:
   void StateStep();
@@ -201,6 +209,9 @@ class EnemyAI : public engine::Behaviour {
   void MeleeSwitch();
   void MeleeAttackStep();
   void OnlyMeleeAttackStep();
+  engine::Transform* HideFaceParts();
+  void HideFacePartsAndLOD();
+  void FaceTheTarget();
   void FaceTargetRule();
   void TurnWithIK(engine::Vector3 position, bool atOnce);
   // Optional animators and models: the action is skipped when they are absent.

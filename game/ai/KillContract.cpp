@@ -41,6 +41,12 @@ void RemoveFromDogSigth(engine::GameObject* obj, DogRemoval variant) {
   EraseAll(DogSigth::trackingTargets, stats);
 }
 
+void ReportObjectiveKill(CharacterStats* victim) {
+  // A character that already died reports nothing a second time.
+  if (!engine::Alive(victim) || !victim->KillOnce || !victim->MainObjective) return;
+  if (PointCollision* point = victim->GetComponentInChildren<PointCollision>()) point->BulletHitObjective();
+}
+
 void RemoveFromScheduler(CharacterStats* victim) {
   if (!engine::Alive(victim)) return;
   EnemyAI* ai = victim->GetComponent<EnemyAI>();
@@ -75,11 +81,7 @@ void CountEnemyKill(CharacterStats* victim, const KillOptions& options) {
 void KillSoldier(CharacterStats* victim, const KillOptions& options) {
   if (!engine::Alive(victim)) return;
   engine::GameObject* obj = victim->gameObject();
-  // A character that already died reports nothing a second time.
-  const bool firstDeath = victim->KillOnce;
-  if (options.reportObjective && firstDeath && victim->MainObjective) {
-    if (PointCollision* point = victim->GetComponentInChildren<PointCollision>()) point->BulletHitObjective();
-  }
+  if (options.reportObjective) ReportObjectiveKill(victim);
   if (options.countEnemy) CountEnemyKill(victim, options);
   if (options.removeFromScheduler) RemoveFromScheduler(victim);
   if (options.despawn) {

@@ -45,6 +45,8 @@ struct KillOptions {
 // is already dead: the counter and the death run once.
 void KillSoldier(CharacterStats* victim, const KillOptions& options = {});
 
+// The objective report alone (first death only), for killers that report without killing.
+void ReportObjectiveKill(CharacterStats* victim);
 // The scheduler's part alone, for killers that order their steps differently.
 void RemoveFromScheduler(CharacterStats* victim);
 // The enemies-left counter alone (see KillOptions).

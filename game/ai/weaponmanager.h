@@ -1,5 +1,7 @@
 #pragma once
-// The soldier's weapon models; switching and hand targets come later.
+// The soldier's weapon models: shows the chosen one and hands its hand targets to the IK handler,
+// and its muzzle flashes and shot sound to the attack behaviour.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,13 +53,23 @@ class weaponmanager : public engine::Behaviour {
   std::vector<WeaponReferences> availableWeapons;
   int weaponIndex = 0;
   std::vector<WeaponReferences> Weapons;
-  int currentWeapon = -1;  // index into Weapons; -1 for none
+  std::optional<WeaponReferences> currentWeapon;  // none until the first switch
   engine::Ref<IKHandler> ikHandler;
   engine::Ref<AttackBehavior> attBehaviour;
   engine::Ref<engine::Transform> weaponHolder;
   bool HoldWeapon = true;
 
   void Init();
+  void CloseAllWeapons();
+  void SwitchWeapon(int desiredIndex);
+  void SwitchWeaponWithTargetWeapon(const WeaponReferences& targetWeapon);
+  // The last of Weapons with that id; null when there is none.
+  const WeaponReferences* ReturnWeaponWithID(const std::string& weaponID) const;
+  const WeaponReferences* ReturnCurrentWeapon() const { return currentWeapon ? &*currentWeapon : nullptr; }
+
+ private:
+  void HideCurrent();
+  void HandOver(const WeaponReferences& weapon);
 };
 
 }  // namespace game::AI

@@ -41,6 +41,7 @@ KESTREL_COMPONENT(TutorialHandling, Behaviour) {
   t.Field("Setting", &TutorialHandling::Setting);
   t.Field("Jump", &TutorialHandling::Jump);
   t.Field("WalkRun", &TutorialHandling::WalkRun);
+  t.Field("Gernade", &TutorialHandling::Gernade);
   t.Field("DogAttackButton", &TutorialHandling::DogAttackButton);
   t.Field("GameComplete", &TutorialHandling::GameComplete);
   t.Method("OnlyOncetrue", &TutorialHandling::OnlyOncetrue);

@@ -26,6 +26,7 @@ class TutorialHandling : public engine::Behaviour {
   bool Setting = false;
   bool Jump = false;
   bool WalkRun = false;
+  bool Gernade = false;
   bool DogAttackButton = false;
   bool GameComplete = false;
 

@@ -1,5 +1,6 @@
 #pragma once
-// The arrow toward the last attacker; pointing and hiding come later.
+// The arrow around the screen centre that points toward whoever hit the player last and hides
+// itself two seconds after a hit.
 // The dispatcher calls are virtual so tests can watch the order they come in.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -14,9 +15,13 @@ class PainDirectionIndicator : public engine::Behaviour {
   engine::Ref<engine::GameObject> Target;
 
   virtual void Init();
+  // Turns the arrow toward the target, seen from the player.
   virtual void Tick();
-  // Points the pain arrow toward whoever hurt the player; the arrow comes with the pain display.
+  // Shows the arrow toward `obj`; each hit schedules its own hide 2 s later.
   void PointArrow(engine::GameObject* obj);
+  void DeactiveArrow();
+  void CancelInvokeArrow();
+  void deactiveArrow();
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@ KESTREL_COMPONENT(ArrowObject, Behaviour) {
   t.Field("velFactor", &ArrowObject::velFactor);
   t.Field("objectPoolIndex", &ArrowObject::objectPoolIndex);
   t.Field("visibleDelay", &ArrowObject::visibleDelay);
+  t.Field("falling", &ArrowObject::falling);
   t.Method("InitializeProjectile", &ArrowObject::InitializeProjectile);
 }
 

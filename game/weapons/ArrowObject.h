@@ -12,6 +12,7 @@ class ArrowObject : public engine::Behaviour {
   float velFactor = 0;     // speed factor of this shot
   int objectPoolIndex = 0;
   float visibleDelay = 0;  // seconds after launch before the arrow is drawn
+  bool falling = false;    // let go by the object it stuck in
 
   void InitializeProjectile();
 };

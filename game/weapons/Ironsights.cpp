@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Reflection.h"
 #include "game/player/CamAndWeapAnims.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace game {
 
@@ -14,6 +15,9 @@ KESTREL_COMPONENT(Ironsights, Behaviour) {
   t.Field("climbMove", &Ironsights::climbMove);
   t.Field("weapAngleBobAmt", &Ironsights::weapAngleBobAmt);
   t.Field("CamAndWeapAnimsComponent", &Ironsights::CamAndWeapAnimsComponent);
+  t.Field("gun", &Ironsights::gun);
+  t.Field("gunObj", &Ironsights::gunObj);
+  t.Field("WeaponBehaviorComponent", &Ironsights::WeaponBehaviorComponent);
   t.Field("zPosRecNext", &Ironsights::zPosRecNext);
   t.Field("zPosRec", &Ironsights::zPosRec);
   t.Field("defaultFov", &Ironsights::defaultFov);

@@ -4,6 +4,7 @@
 // The dispatcher calls are virtual so tests can watch the order they come in.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 class Animator;
@@ -12,6 +13,7 @@ class Animator;
 namespace game {
 
 class CamAndWeapAnims;
+class WeaponBehavior;
 
 class Ironsights : public engine::Behaviour {
  public:
@@ -41,6 +43,10 @@ class Ironsights : public engine::Behaviour {
   engine::Vector3 weapAngleBobAmt{0, 0, 0};
   engine::Ref<CamAndWeapAnims> CamAndWeapAnimsComponent;
   float raise = 0;
+  // The weapon in hand, set by the armoury's switch.
+  engine::Ref<engine::Transform> gun;
+  engine::Ref<engine::GameObject> gunObj;
+  engine::Ref<WeaponBehavior> WeaponBehaviorComponent;
 
   virtual void Init();
   virtual void Tick();

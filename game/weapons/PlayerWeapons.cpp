@@ -202,29 +202,6 @@ void PlayerWeapons::UpdateTotalWeapons() {
   }
 }
 
-void PlayerWeapons::Tick() {
-  // A failure ends this frame's tick; the next frame tries again.
-  try {
-    ActionSlowMotionStep();
-    const float now = Time::time;
-    switching = now < switchTime + 0.87f;
-    if (now > grenDisplayTime + 2.0f) displayingGrenade = false;
-    sprintSwitching = now < sprintSwitchTime + 0.44f;
-
-    engine::AudioSource* second = aSources.size() > 1 ? aSources[1].get() : nullptr;
-    if (second) {
-      if (Time::timeScale <= 0 && !audioPaused && second->isPlaying()) {
-        second->Pause();
-        audioPaused = true;
-      } else if (Time::timeScale > 0 && audioPaused) {
-        second->Play();
-        audioPaused = false;
-      }
-    }
-  } catch (const std::exception&) {
-  }
-}
-
 void PlayerWeapons::ActionSlowMotionStep() {
   if (!ActionSlowMotion) return;
   if (Time::timeScale > 1) {
@@ -264,105 +241,11 @@ void PlayerWeapons::ActiveSlowMotion() {
   CloseToHitTarget = false;
 }
 
-void PlayerWeapons::SelectWeaponAccordingToPoint(int index) { StartCoroutine(SelectWeapon(index, false, false)); }
-
 void PlayerWeapons::GiveAllWeaponsAndAmmo() {
   for (const auto& ref : weaponBehaviors) {
     if (WeaponBehavior* w = ref.get()) {
       w->haveWeapon = true;
       w->ammo = w->maxAmmo;
-    }
-  }
-}
-
-engine::Sequence PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffhandThrow) {
-  if (InputControl::Instance) InputControl::Instance->Unzoom();
-  PreviousWeaponIndex = currentWeapon;
-  CameraAnimatorComponent = mainCamTransform ? mainCamTransform->gameObject()->GetComponent<engine::Animator>() : nullptr;
-  WeaponBehavior* old = SlotWeapon(currentWeapon);
-  WeaponObjAnimatorComponent = SlotAnimator(currentWeapon);
-  dropWeapon = false;
-
-  WeaponBehavior* target = SlotWeapon(index);
-  if (!target) co_return;  // no weapon in that slot: nothing to switch to
-  if ((!target->haveWeapon && index != 0) || (!target->cycleSelect && !isOffhandThrow) ||
-      (FPSWalkerComponent && FPSWalkerComponent->hideWeapon) || pullGrenadeState)
-    co_return;
-
-  if (index != 0)
-    if (WeaponBehavior* grenade = SlotWeapon(0)) grenade->haveWeapon = false;
-  if (FPSPlayerComponent) {
-    FPSPlayerComponent->zoomed = false;
-    FPSPlayerComponent->isZoomedBeforeReload = false;
-  }
-  if (old && IronsightsComponent && old->bulletsToReload != old->bulletsPerClip && IronsightsComponent->reloading) {
-    if (old->WeaponAnimatorComponent) old->WeaponAnimatorComponent->SetTrigger("Neutral");
-    old->bulletsReloaded = 0;
-  }
-  if (IronsightsComponent) IronsightsComponent->reloading = false;
-  if (old) old->StopCoroutine("Reload");
-  switchTime = Time::time;
-
-  if (Time::timeSinceLevelLoad > 1.0f) {
-    if (aSource && changesnd && !offhandThrowActive && !displayingGrenade && CanPlayChangeSnd)
-      aSource->PlayOneShot(changesnd, 1.0f);
-    if (CameraAnimatorComponent) {
-      CameraAnimatorComponent->speed = 1;
-      CameraAnimatorComponent->SetTrigger("CamSwitch");
-    }
-  }
-
-  if (WeaponObjAnimatorComponent && WeaponObjAnimatorComponent->gameObject()->activeSelf()) {
-    if (FPSWalkerComponent && (FPSWalkerComponent->canRun || FPSWalkerComponent->proneMove)) {
-      WeaponObjAnimatorComponent->SetTrigger("SprintBack");
-      if (old) old->sprintAnimState = true;
-    } else {
-      WeaponObjAnimatorComponent->SetTrigger("Switch");
-    }
-  }
-
-  if (Time::timeSinceLevelLoad > 2.0f) {
-    if (IronsightsComponent)
-      IronsightsComponent->switchMove = old && old->verticalWeapon && !isOffhandThrow ? -1.2f : -0.4f;
-    co_await engine::Wait(0.2f);
-  }
-
-  for (int i = 0; i < static_cast<int>(weaponOrder.size()); ++i) {
-    WeaponBehavior* w = SlotWeapon(i);
-    if (!w) continue;
-    CurWeaponObjAnimatorComponent = SlotAnimator(i);
-    if (i == index) {
-      if (FPSPlayerComponent) FPSPlayerComponent->WeaponBehaviorComponent = w;
-      if (CameraControlComponent) CameraControlComponent->gun = w->gameObject();
-      CurrentWeaponBehaviorComponent = w;
-      w->gameObject()->SetActive(true);
-      if (endOffhandThrow) {
-        w->isOffhandThrow = true;
-        switchTime = Time::time - 0.5f;
-      }
-      w->InitializeWeapon();
-      currentWeapon = index;
-      if (Time::timeSinceLevelLoad > 2.0f) {
-        if (IronsightsComponent) IronsightsComponent->switchMove = 0;
-        if (CurWeaponObjAnimatorComponent) {
-          if (FPSWalkerComponent && (FPSWalkerComponent->canRun || FPSWalkerComponent->proneMove)) {
-            CurWeaponObjAnimatorComponent->SetTrigger("SprintBack");
-            w->sprintAnimState = true;
-          } else {
-            CurWeaponObjAnimatorComponent->SetTrigger("SwitchReverse");
-          }
-        }
-      } else if (CurWeaponObjAnimatorComponent) {
-        CurWeaponObjAnimatorComponent->SetTrigger("IdleForward");
-      }
-    } else {
-      w->transform()->SetPosition(transform()->position());
-      if (w->gameObject()->activeSelf()) {
-        if (CurWeaponObjAnimatorComponent) CurWeaponObjAnimatorComponent->SetTrigger("SprintBack");
-        if (CurrentWeaponBehaviorComponent) CurrentWeaponBehaviorComponent->sprintAnimState = true;
-      }
-      w->sprintState = true;
-      w->gameObject()->SetActive(false);
     }
   }
 }
@@ -454,6 +337,17 @@ KESTREL_COMPONENT(PlayerWeapons, Behaviour) {
   t.Method("SelectWeaponAccordingToPoint", &PlayerWeapons::SelectWeaponAccordingToPoint);
   t.Method("SelectWeapon", &PlayerWeapons::SelectWeapon);
   t.Method("GiveAllWeaponsAndAmmo", &PlayerWeapons::GiveAllWeaponsAndAmmo);
+  t.Method("DropWeapon", &PlayerWeapons::DropWeapon);
+  t.Method("HitCursorEffect_ConditionCheck", &PlayerWeapons::HitCursorEffect_ConditionCheck);
+  t.Method("GernadeThrow", &PlayerWeapons::GernadeThrow);
+  t.Method("ThrowGernade", &PlayerWeapons::ThrowGernade);
+  t.Method("WeaponChangeAfterGernadeThrow", &PlayerWeapons::WeaponChangeAfterGernadeThrow);
+  t.Method("ActiveGernadeButton", &PlayerWeapons::ActiveGernadeButton);
+  t.Method("DeactiveGrenadeButtonObj", &PlayerWeapons::DeactiveGrenadeButtonObj);
+  t.Method("SemiAutoAdjust", &PlayerWeapons::SemiAutoAdjust);
+  t.Method("TutorialDogAttackButton", &PlayerWeapons::TutorialDogAttackButton);
+  t.Method("Add3Gernade", &PlayerWeapons::Add3Gernade);
+  t.Method("DisplayGrenadeSwitch", &PlayerWeapons::DisplayGrenadeSwitch);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 namespace engine {
 class Animator;
 class AudioSource;
+class Button;
 class Camera;
 class Image;
 }  // namespace engine
@@ -160,10 +161,49 @@ class PlayerWeapons : public engine::Behaviour {
   // The timed switch every weapon change goes through.
   engine::Sequence SelectWeapon(int index, bool isOffhandThrow = false, bool endOffhandThrow = false);
   void SelectWeaponAccordingToPoint(int index);
+  // Throws the carried weapon of slot `weapon` into the world as its pick-up.
+  void DropWeapon(int weapon);
   // Every weapon carried with a full reserve.
   void GiveAllWeaponsAndAmmo();
 
+  // Fades the crosshair's hit marker out.
+  void HitCursorEffect_ConditionCheck();
+
+  // The HUD grenade button: switch to the frag grenade, throw it, switch back, re-arm the button.
+  void GernadeThrow();
+  void ThrowGernade();
+  void WeaponChangeAfterGernadeThrow();
+  void ActiveGernadeButton();
+  void DeactiveGrenadeButtonObj();
+  void SemiAutoAdjust();
+  void TutorialDogAttackButton();
+  // The rewarded refill.
+  void Add3Gernade();
+  // Brings the previous weapon back a second after a grenade was cycled in.
+  engine::Sequence DisplayGrenadeSwitch();
+
  private:
+  // True when SelectWeapon would leave the weapon in hand as it is.
+  bool SwitchRefused(int index, bool isOffhandThrow) const;
+  void CrosshairStep();
+  // Steps the crosshair's scale towards `target` and tints it.
+  void MoveCursorTowards(const engine::Vector3& target, const engine::Color& colour);
+  // One hit of the view ray; true when it ends the visit (a live target).
+  bool VisitCursorHit(const engine::RaycastHit& hit);
+  engine::Image* HitMarker() const;
+  void StartHitMarkerFade();
+  engine::Sequence FadeHitMarker(float seconds);
+  void RestoreAfterTeleport();
+  void SelectionInput();
+  void SelectGrenadeInput();
+  void DropInput();
+  // Starts a switch to the previous or next carried weapon; true when one qualified.
+  bool CycleWeapon(bool previous);
+  void NumberKeyInput();
+  bool CycleQualifies(int slot) const;
+  engine::Button* GrenadeButton() const;
+  engine::CoroutineHandle hitMarkerFade_;
+
   // The weapon of slot `slot`; null when the table has no such slot or it holds no weapon.
   WeaponBehavior* SlotWeapon(int slot) const;
   engine::Animator* SlotAnimator(int slot) const;

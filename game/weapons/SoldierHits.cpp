@@ -29,10 +29,44 @@
 
 namespace game {
 
+namespace hits {
+
+void CountMissionKill(EnemyAI& ai) {
+  auto* mission = KillAllEnemies_EnemiesInstantiatingMission::Instance.get();
+  if (!mission || !mission->EnemiesCounter || !mission->gameObject()->activeInHierarchy()) return;
+  if (auto* marker = ai.GetComponentInChildren<engine::hud::HudMarker>()) marker->SetEnabled(false);
+  mission->HowManyEnemies -= 1;
+  engine::Transform& counter = *mission->EnemiesCounter->transform();
+  Need(counter.GetChild(0)->gameObject()->GetComponent<engine::Text>(), "text of the mission counter").text =
+      std::to_string(mission->HowManyEnemies);
+}
+
+void DropWeapon(EnemyAI& ai) {
+  if (ai.WeaponPickup) ai.WeaponPickup->SetActive(true);
+}
+
+void DestroyHeadCollider(EnemyAI& ai) {
+  engine::GameObject& head = Need(ai.Head, "head of the soldier");
+  if (auto* capsule = head.GetComponent<engine::CapsuleCollider>()) engine::Destroy(capsule);
+}
+
+void EnableAfterDeadColliders(EnemyAI& ai) {
+  for (const auto& obj : ai.AfterDeadCollider) {
+    Need(Need(obj, "after-death collider object").GetComponent<engine::CapsuleCollider>(), "after-death capsule")
+        .SetEnabled(true);
+  }
+}
+
+}  // namespace hits
+
 namespace {
 
 using engine::GameObject;
 using engine::Transform;
+using hits::CountMissionKill;
+using hits::DestroyHeadCollider;
+using hits::DropWeapon;
+using hits::EnableAfterDeadColliders;
 using hits::Need;
 
 constexpr engine::Color kKillLineColour{0, 0, 0, 1};
@@ -45,37 +79,10 @@ Transform& AncestorAt(Transform& t, int levels) {
   return *at;
 }
 
-// The sniper mission's counter, while it shows.
-void CountMissionKill(EnemyAI& ai) {
-  auto* mission = KillAllEnemies_EnemiesInstantiatingMission::Instance.get();
-  if (!mission || !mission->EnemiesCounter || !mission->gameObject()->activeInHierarchy()) return;
-  if (auto* marker = ai.GetComponentInChildren<engine::hud::HudMarker>()) marker->SetEnabled(false);
-  mission->HowManyEnemies -= 1;
-  Transform& counter = *mission->EnemiesCounter->transform();
-  Need(counter.GetChild(0)->gameObject()->GetComponent<engine::Text>(), "text of the mission counter").text =
-      std::to_string(mission->HowManyEnemies);
-}
-
 void ReportObjective(CharacterStats& stats) {
   if (!stats.MainObjective) return;
   Need(stats.GetComponentInChildren<PointCollision>(), "objective point of a main-objective soldier")
       .BulletHitObjective();
-}
-
-void DropWeapon(EnemyAI& ai) {
-  if (ai.WeaponPickup) ai.WeaponPickup->SetActive(true);
-}
-
-void DestroyHeadCollider(EnemyAI& ai) {
-  GameObject& head = Need(ai.Head, "head of the soldier");
-  if (auto* capsule = head.GetComponent<engine::CapsuleCollider>()) engine::Destroy(capsule);
-}
-
-void EnableAfterDeadColliders(EnemyAI& ai) {
-  for (const auto& obj : ai.AfterDeadCollider) {
-    Need(Need(obj, "after-death collider object").GetComponent<engine::CapsuleCollider>(), "after-death capsule")
-        .SetEnabled(true);
-  }
 }
 
 KillOptions EnemiesLeft(bool bossRule, KillOptions::Speech speech) {

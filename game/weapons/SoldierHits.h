@@ -9,6 +9,7 @@
 namespace game {
 
 class CharacterStats;
+class EnemyAI;
 class WeaponEffects;
 
 struct SoldierHit {
@@ -34,6 +35,13 @@ template <class T>
 T& Need(const engine::Ref<T>& r, const char* what) {
   return Need(r.get(), what);
 }
+
+// Kill steps the blasts share with the hit resolution.
+// The sniper mission's counter, while it shows: the soldier's marker off, one enemy less.
+void CountMissionKill(EnemyAI& ai);
+void DropWeapon(EnemyAI& ai);               // the dropped weapon becomes collectable
+void DestroyHeadCollider(EnemyAI& ai);      // needs the head
+void EnableAfterDeadColliders(EnemyAI& ai);
 
 }  // namespace hits
 

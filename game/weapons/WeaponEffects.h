@@ -1,17 +1,18 @@
 #pragma once
 // Hit resolution of every shot that hits (the player's, the sniper rifle's, the turrets' and the
-// NPCs'), and the player's impact effects. ImpactEffects itself lives in HitResolution.cpp.
-// The dispatcher calls and the hit entries are virtual so tests can watch them.
+// NPCs'), and the player's impact, tracer and explosion effects. ImpactEffects itself lives in
+// HitResolution.cpp. The dispatcher calls and the hit entries are virtual so tests can watch them.
+// No effect creates objects: pre-placed effect objects are moved and their systems told to emit.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 class Collider;
-class ParticleSystem;
 struct RaycastHit;
 }  // namespace engine
 
@@ -57,6 +58,8 @@ class WeaponEffects : public engine::Behaviour {
   float hitVolumeAmt = 1.0f;
   ParticlesRef partSys;
   ParticlesRef tracerParticles;
+  // Working buffer shared by the impact re-aiming and the tracers; made by Init and on enabling.
+  std::vector<engine::Particle> activeParticles;
   int numparticles = 0;
   int numParticlesAlive = 0;
   bool rotateParticle = false;  // the impact particles of this hit follow the surface normal
@@ -70,14 +73,20 @@ class WeaponEffects : public engine::Behaviour {
   // (what was done by then stays done; no effect or sound follows).
   virtual bool ImpactEffects(engine::Collider* hitcol, engine::Vector3 hitPoint, bool NpcAttack, bool meleeAttack,
                              engine::Vector3 rayNormal);
-  // Emits the system's rounded rate at once.
+  // Emits the system's rounded rate at once; on a re-aimed surface the new particles fly along
+  // `direction`.
   void EmitRotatedParticle(engine::ParticleSystem* partSysToRotate, engine::Vector3 direction);
   // Bullet marks are switched off: does nothing.
   virtual void BulletMarks(const engine::RaycastHit& hit, bool meleeAttack);
-  // One tracer from `position` along `direction`, visible beyond `tracerDist` (`tracerDistSwim`
-  // under water).
+  // One tracer particle `tracerDist` along the shot, or bubbles behind the point under water.
   virtual void BulletTracers(engine::Vector3 direction, engine::Vector3 position, float tracerDist,
                              float tracerDistSwim, bool isPlayer);
+  // Moves the explosion object to the point and emits its systems (it is not switched on here).
+  void ExplosionEffect(engine::Vector3 position);
+  // The dog forgets the soldier (see KillContract.h).
+  void RemoveFromDogSigth(engine::GameObject* obj);
+
+  static constexpr int kParticleBuffer = 256;
 };
 
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "game/weapons/ExplosiveObject.h"
 #include "game/weapons/GrenadeObject.h"
 #include "game/weapons/MineExplosion.h"
+#include "game/weapons/PropDamage.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/AnimatorTrigger.h"
 #include "game/weapons/WeaponBehavior.h"
@@ -70,17 +71,6 @@ View ViewOf(const WeaponBehavior& w) {
   v.forward = v.transform->forward();
   v.camera = v.transform->gameObject()->GetComponent<engine::Camera>();
   return v;
-}
-
-// The first of the props' damage entries an object carries takes the hit.
-template <class First, class... Rest>
-bool DamageFirstProp(engine::GameObject* obj, float amount) {
-  if (First* prop = obj->GetComponent<First>()) {
-    prop->ApplyDamage(amount);
-    return true;
-  }
-  if constexpr (sizeof...(Rest) > 0) return DamageFirstProp<Rest...>(obj, amount);
-  else return false;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // in a physics world, and the world's implementation over Bullet.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,9 @@ struct ProxyInfo {
   // once per step.
   mutable bool listening = false;
   mutable std::uint64_t listenStep = ~std::uint64_t{0};
+  // The step from which its pose, shape or pairing rules are new: pairs of objects that stayed
+  // as they were are not tested again.
+  mutable std::uint64_t changed = 0;
 };
 
 // Triangles of a mesh asset, copied so Bullet never points into an asset that may go away.
@@ -114,9 +118,11 @@ struct ColliderPhysics {
   Quaternion partRot{1, 0, 0, 0};
   size_t chain = 0;                           // hash of the parent chain, to notice re-parenting
   std::vector<std::pair<Ref<Collider>, std::uint32_t>> ignored;  // partner and its serial
-  // Whether the object's components may take contact callbacks, as of a component count.
+  // Whether the object's components may take contact callbacks (and which take stays), as of a
+  // component count.
   size_t listenCount = ~size_t{0};
   bool listens = false;
+  unsigned stays = 0;
 };
 
 struct BodyPhysics {
@@ -153,6 +159,7 @@ struct BodyPhysics {
   Vector3 velocityChange{0, 0, 0}, angularVelocityChange{0, 0, 0};
   size_t listenCount = ~size_t{0};  // as for colliders, for the body's object
   bool listens = false;
+  unsigned stays = 0;
   Vector3 movePosition{0, 0, 0};
   Quaternion moveRotation{1, 0, 0, 0};
 };
@@ -160,7 +167,7 @@ struct BodyPhysics {
 // One pair of colliders in contact (or one inside a trigger).
 struct ContactPair {
   Ref<Collider> a, b;  // a has the smaller serial
-  std::uint32_t serialA = 0, serialB = 0;
+  std::uint32_t serialA = 0, serialB = 0;  // both 0 while the record is free
   bool trigger = false;
   std::uint64_t seen = 0;  // step it was last found touching
   bool awake = false;
@@ -208,6 +215,14 @@ struct PhysicsWorld::Impl {
   bool CollidersMayTouch(const Collider* a, const Collider* b) const;
   bool ProxiesMayTouch(const detail::ProxyInfo* a, const detail::ProxyInfo* b) const;
   void ClearManifolds(const btCollisionObject* only);
+  // Marks an object (or every pair) to be tested again at the next step.
+  void Touch(const detail::ProxyInfo& info) const { info.changed = stepCount + 1; }
+  void TouchAll() { forceStep = stepCount + 1; }
+  // Neither object of a pair is simulated and neither changed since the pair was last tested.
+  bool PairUnchanged(const detail::ProxyInfo& a, const detail::ProxyInfo& b) const {
+    const std::uint64_t next = stepCount + 1;
+    return forceStep < next && !a.dynamic && !b.dynamic && a.changed < next && b.changed < next;
+  }
 
   // ---- helpers ----
   Rigidbody* FindHome(Collider* c) const;
@@ -243,6 +258,8 @@ struct PhysicsWorld::Impl {
   // False when only engine components that never take contact callbacks sit on the collider's
   // object and its body's object.
   static bool Listened(const Collider* c);
+  // Whether a component behind the collider overrides the stay callback of this kind.
+  static bool TakesStays(const Collider* c, bool trigger);
   // Listened for the collider or every part behind a Bullet object, remembered for this step.
   bool ListensNow(const detail::ProxyInfo& info) const;
   detail::MaterialValues MaterialOf(const Collider* c) const;
@@ -276,11 +293,18 @@ struct PhysicsWorld::Impl {
   Vector3 gravity{0, -9.81f, 0};
   std::uint32_t nextSerial = 0;
   std::uint64_t stepCount = 0;
+  std::uint64_t forceStep = 0;  // every pair is tested again at this step
   float lastDt = 0.02f;
   bool stepping = false;
   bool dirty = false;  // something changed that the next query or step must pick up
 
-  std::unordered_map<std::uint64_t, detail::ContactPair> pairs;
+  // Pairs in touch. Records never move, so a contact point can remember its pair and the
+  // lookup by key is needed only for new points; ended records are reused.
+  std::deque<detail::ContactPair> pairPool;
+  std::vector<detail::ContactPair*> freePairs;
+  std::unordered_map<std::uint64_t, detail::ContactPair*> pairIndex;
+  detail::ContactPair* FindOrAddPair(Collider* a, Collider* b, bool& added);
+  void FreePair(detail::ContactPair& p);
   struct Event {
     enum Kind : std::uint8_t { Enter, Stay, Exit } kind;
     detail::ContactPair* pair;  // enter and stay

@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 
 #include "PhysicsFixture.h"
@@ -227,6 +228,111 @@ TEST_F(PhysicsContacts, ACallbackMayDestroyWhatItTouches) {
   Steps(40);
   EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 4.9f));
   EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 6));
+}
+
+// Writes what it hears into a log shared by the components of a test.
+class EnterRecorder : public Behaviour {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerEnter(Collider* other) override { log->push_back("enter " + other->GetName()); }
+  void OnTriggerExit(Collider* other) override { log->push_back("exit " + other->GetName()); }
+};
+class StayRecorder : public Behaviour {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  void OnTriggerStay(Collider*) override { log->push_back(name + " stay"); }
+};
+
+// A kinematic trigger sphere standing in a static box's way.
+class StandingPair : public PhysicsTest {
+ protected:
+  StandingPair() {
+    box = Box("Box", {0, 0, 0});
+    probe = box->gameObject()->AddComponent<ContactProbe>();
+    sensor = Make("Sensor", {0.8f, 0, 0});
+    sphere = sensor->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sensor->AddComponent<Rigidbody>()->isKinematic = true;
+    Physics::SyncTransforms();
+  }
+  BoxCollider* box = nullptr;
+  ContactProbe* probe = nullptr;
+  GameObject* sensor = nullptr;
+  SphereCollider* sphere = nullptr;
+};
+
+TEST_F(StandingPair, StaysReachOnlyTheComponentsThatTakeThemInTheirOrder) {
+  Log log;
+  auto* first = box->gameObject()->AddComponent<EnterRecorder>();
+  auto* a = box->gameObject()->AddComponent<StayRecorder>();
+  auto* b = box->gameObject()->AddComponent<StayRecorder>();
+  first->log = a->log = b->log = &log;
+  a->name = "A";
+  b->name = "B";
+  Steps(3);
+  EXPECT_EQ(log, (Log{"enter Sensor", "A stay", "B stay", "A stay", "B stay"}));
+  sensor->transform()->SetPosition({5, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log.back(), "exit Sensor");
+  // A box whose side takes no stays, nor the sensor's: enter and exit still come, nothing else.
+  BoxCollider* quiet = Box("Quiet", {20, 0, 0});
+  Log sensorLog;
+  quiet->gameObject()->AddComponent<EnterRecorder>()->log = &sensorLog;
+  sensor->AddComponent<EnterRecorder>()->log = &sensorLog;
+  sensor->transform()->SetPosition({20.8f, 0, 0});
+  Steps(3);
+  EXPECT_EQ(sensorLog, (Log{"enter Quiet", "enter Sensor"}));
+  // A stay taker that comes later hears the very next step.
+  auto* late = sensor->AddComponent<StayRecorder>();
+  late->log = &sensorLog;
+  late->name = "late";
+  Steps(2);
+  EXPECT_EQ(sensorLog, (Log{"enter Quiet", "enter Sensor", "late stay", "late stay"}));
+}
+
+TEST_F(StandingPair, APairThatStandsStillKeepsItsStateUntilSomethingChangesIt) {
+  // Each change is undone by the next, so the pair ends and comes back every time.
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"the box moves away", [&] { box->transform()->SetPosition({10, 0, 0}); }},
+      {"the box comes back", [&] { box->transform()->SetPosition({0, 0, 0}); }},
+      {"their layers stop meeting", [&] { Physics::IgnoreLayerCollision(0, 0); }},
+      {"their layers meet again", [&] { Physics::IgnoreLayerCollision(0, 0, false); }},
+      {"the pair is ignored", [&] { Physics::IgnoreCollision(box, sphere); }},
+      {"the pair is no longer ignored", [&] { Physics::IgnoreCollision(box, sphere, false); }},
+      {"the box shrinks out of reach", [&] { box->size = {0.2f, 0.2f, 0.2f}; }},
+      {"the box grows back", [&] { box->size = {1, 1, 1}; }},
+      {"the box goes to a layer that does not meet the sensor's", [&] {
+         Physics::IgnoreLayerCollision(0, 5);
+         box->gameObject()->layer = 5;
+       }},
+      {"the box comes back to the sensor's layer", [&] { box->gameObject()->layer = 0; }},
+      {"the sphere shrinks out of reach", [&] { sphere->radius = 0.1f; }},
+      {"the sphere grows back", [&] { sphere->radius = 0.5f; }},
+      {"the sensor moves away", [&] { sensor->transform()->SetPosition({10, 0, 0}); }},
+      {"the sensor comes back", [&] { sensor->transform()->SetPosition({0.8f, 0, 0}); }},
+  };
+  Steps(2);
+  ASSERT_EQ(probe->log, Log{"TriggerEnter Sensor"});
+  for (size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(changes[i].what);
+    // Writing the poses they already have is no change at all.
+    for (int k = 0; k < 5; ++k) {
+      box->transform()->SetPosition(box->transform()->position());
+      sensor->transform()->SetPosition(sensor->transform()->position());
+      Steps(1);
+    }
+    probe->log.clear();
+    const int stays = probe->triggerStays;
+    changes[i].apply();
+    Steps(2);
+    EXPECT_EQ(probe->log, Log{i % 2 == 0 ? "TriggerExit Sensor" : "TriggerEnter Sensor"});
+    EXPECT_EQ(probe->triggerStays - stays, i % 2 == 0 ? 0 : 1);
+  }
 }
 
 }  // namespace

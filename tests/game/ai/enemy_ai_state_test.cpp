@@ -361,12 +361,12 @@ TEST_F(EnemyAITransitionTest, StepsLeadFromStateToState) {
     AIstates to;
   };
   // A sighting becomes hastarget through a delayed call, one frame after the step that saw.
-  constexpr float kOneFrame = 0.01f, kTwoFrames = 0.03f;
+  constexpr float kOneFrame = 0.01f, kTwoFrames = 0.03f, kFiveFrames = 0.08f;
   GameObject* farPoint = Obj("Far point").At({0, 0, -20}).Build();
   GameObject* nearPoint = Obj("Near point").At({0, 0, 3}).Build();
   const Row rows[] = {
       {"specified cover without a spot chases", AIstates::specifiedcover, {}, kOneFrame, AIstates::chase},
-      {"cover without spots fights in the open", AIstates::cover, {}, kOneFrame, AIstates::attack},
+      {"cover without markers fights in the open after four searches", AIstates::cover, {}, kFiveFrames, AIstates::attack},
       {"chasing enemy that sees its target", AIstates::chase, {}, kTwoFrames, AIstates::hastarget},
       {"chase with the bayonet from the start", AIstates::chase,
        [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, kOneFrame, AIstates::onlymeeleattack},

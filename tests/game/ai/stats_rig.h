@@ -1,8 +1,8 @@
 #pragma once
 // A small soldier rig for the stats, death, scheduler, sight and movement tests: a root with body
-// animator, stats, movement, aiming, agent and capsule, a weapon child and a face animator, plus
-// the sound service with its three death clips. The soldier AI is a test double that keeps its
-// first frame to itself (the tests wire the soldier) and counts its ticks.
+// animator, stats, movement, aiming, agent and capsule, a weapon child (holding no model) and a
+// face animator, plus the sound service with its three death clips. The soldier AI is a test
+// double that keeps its first frame to itself (the tests wire the soldier) and counts its ticks.
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +123,7 @@ class SoldierWorld {
     engine::GameObject* weaponObj = engine::GameObject::Create("Weapons");
     weaponObj->transform()->SetParent(s.root->transform(), false);
     s.weapons = weaponObj->AddComponent<game::AI::weaponmanager>();
+    s.weapons->HoldWeapon = false;  // no weapon model to hold
     return s;
   }
 

@@ -7,11 +7,14 @@
 
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/ai/DogScript.h"
 #include "game/ai/DogSigth.h"
 #include "game/core/OptimizeCodeForPlayer.h"
 #include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/missions/TempGameManager.h"
+#include "game/player/PainDirectionIndicator.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "support/ObjectBuilder.h"
@@ -23,17 +26,12 @@ namespace {
 
 using engine::GameObject;
 
-TEST(SoldierPlayerPrefab, PlacedInALevelItComesApartAndArmsThePlayer) {
-  testing_support::MemoryPrefs prefs;
-  testing_support::TestWorld w;  // the source tree's content
-  w.world().CreateScene("1");
-  engine::PlayerPrefs::SetInt("WeaponSelectedIndex", 8);   // slot 10
-  engine::PlayerPrefs::SetInt("SWeaponSelectedIndex", 3);  // slot 3
-
+// Places the rig in a level with its manager and dog; the blueprint root is returned.
+GameObject* PlaceRig(testing_support::TestWorld& w) {
   GameObject* level = testing_support::Obj("Level").With<TempGameManager>().With<GameOverAndCompleteHandler>().Build();
   GameObject* dog = testing_support::Obj("Dog").With<DogScript>().With<DogSigth>().Build();
   GameObject* blueprint = w.world().LoadPrefab("player/SoldierPlayer");
-  ASSERT_NE(blueprint, nullptr);
+  if (!blueprint) return nullptr;
   GameObject* rig = engine::Instantiate(blueprint);
   auto find = [&](const std::string& path) { return rig->transform()->Find(path)->gameObject(); };
   auto* manager = level->GetComponent<TempGameManager>();
@@ -43,6 +41,18 @@ TEST(SoldierPlayerPrefab, PlacedInALevelItComesApartAndArmsThePlayer) {
   auto* dispatcher = find("FPS Player")->GetComponent<OptimizeCodeForPlayer>();
   dispatcher->dogScript = dog->GetComponent<DogScript>();
   dispatcher->dogSigth = dog->GetComponent<DogSigth>();
+  return rig;
+}
+
+TEST(SoldierPlayerPrefab, PlacedInALevelItComesApartAndArmsThePlayer) {
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;  // the source tree's content
+  w.world().CreateScene("1");
+  engine::PlayerPrefs::SetInt("WeaponSelectedIndex", 8);   // slot 10
+  engine::PlayerPrefs::SetInt("SWeaponSelectedIndex", 3);  // slot 3
+
+  GameObject* rig = PlaceRig(w);
+  ASSERT_NE(rig, nullptr);
   engine::Ref<GameObject> root = rig;
   w.StepFrames(3);
 
@@ -68,6 +78,39 @@ TEST(SoldierPlayerPrefab, PlacedInALevelItComesApartAndArmsThePlayer) {
   EXPECT_TRUE(armoury->weaponOrder[3]->GetComponent<WeaponBehavior>()->haveWeapon);
   EXPECT_EQ(armoury->weaponOrder[8]->GetComponent<WeaponBehavior>()->projectileCount, 8) << "the shotgun's pellets";
   EXPECT_EQ(armoury->totalWeapons, 2);
+}
+
+TEST(SoldierPlayerPrefab, ItsHudThrowsAGrenadeFromTheButtonAndPointsThePainArrow) {
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  w.world().CreateScene("1");
+  ASSERT_NE(PlaceRig(w), nullptr);
+  w.StepSeconds(3);
+  PlayerWeapons* armoury = PlayerWeapons::Instance.get();
+  ASSERT_NE(armoury, nullptr);
+  auto* grenade = armoury->weaponOrder[0]->GetComponent<WeaponBehavior>();
+  const int grenades = grenade->ammo;
+  ASSERT_GE(grenades, 2);
+  ASSERT_TRUE(armoury->changesnd);
+  ASSERT_EQ(armoury->Cursor->transform()->childCount(), 1) << "the hit marker";
+
+  const int before = armoury->currentWeapon;
+  auto* button = GameObject::Find("GernadeButton")->GetComponent<engine::Button>();
+  ASSERT_TRUE(button->Click());
+  EXPECT_FALSE(button->interactable);
+  w.StepSeconds(1.5f);
+  EXPECT_EQ(grenade->ammo, grenades - 1) << "thrown a second after the switch";
+  w.StepSeconds(2);
+  EXPECT_TRUE(button->interactable);
+  EXPECT_EQ(armoury->currentWeapon, before) << "back to the weapon before";
+
+  GameObject* shooter = testing_support::Obj("Shooter").At({0, 1, -10}).Build();
+  PainDirectionIndicator::Instance->PointArrow(shooter);
+  w.StepFrames(1);
+  engine::Transform* arrow = PainDirectionIndicator::Instance->arrow.get();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_TRUE(arrow->gameObject()->activeSelf());
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 #include "game/weapons/Ironsights.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/Time.h"
 #include "support/ObjectBuilder.h"
+#include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
 namespace game::testing_armoury {
@@ -79,5 +82,51 @@ inline ArmouryRig BuildArmoury(int slotCount = 22) {
   r.armoury->grenadeOrder.push_back(r.slots.at(0));
   return r;
 }
+
+// A level holding the rig, with animators on the camera and every slot. Start() carries the given
+// slots, puts one in hand and runs the level on; the test ticks the armoury itself (Tick()), as the
+// second player dispatcher would, or steps frames with RunTicking().
+struct ArmouryLevel {
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  ArmouryRig r;
+
+  explicit ArmouryLevel(int slotCount = 22) {
+    w.world().CreateScene("1");
+    r = BuildArmoury(slotCount);
+    r.camera->AddComponent<engine::Animator>();
+    for (GameObject* s : r.slots) s->AddComponent<engine::Animator>();
+    r.walker->canRun = false;  // the walker is not ticked: it stands
+    w.StepFrames(1);
+  }
+
+  // Level time after which the switch waits and animates (2 s) is passed by default.
+  void Start(const std::vector<int>& carried, int inHand, float levelTime = 2.1f) {
+    for (int slot : carried) r.Slot(slot)->haveWeapon = true;
+    r.armoury->firstWeapon = inHand;
+    r.armoury->Init();
+    while (engine::Time::timeSinceLevelLoad <= levelTime) w.StepFrames(1);
+  }
+
+  InputControl& input() { return *r.body->GetComponent<InputControl>(); }
+  engine::Animator& Animator(int slot) { return *r.slots.at(slot)->GetComponent<engine::Animator>(); }
+  engine::Animator& CameraAnimator() { return *r.camera->GetComponent<engine::Animator>(); }
+
+  void Tick() { r.armoury->Tick(); }
+  // One tick with an input flag held, released afterwards.
+  void Press(bool InputControl::*flag) {
+    input().*flag = true;
+    Tick();
+    input().*flag = false;
+  }
+  // Frames of the level with the armoury ticked after each.
+  void RunTicking(float seconds) {
+    const int frames = static_cast<int>(seconds / w.dt() + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+      w.StepFrames(1);
+      Tick();
+    }
+  }
+};
 
 }  // namespace game::testing_armoury
