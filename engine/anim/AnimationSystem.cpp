@@ -8,6 +8,7 @@
 #include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
+#include "engine/timeline/TimelineSystem.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ void AnimationSystem::AfterUpdate() {
                                   return true;
                                 }),
                  entries_.end());
+  // Timelines step right after the animators.
+  if (TimelineSystem* timelines = TimelineSystem::Get()) timelines->Advance();
 }
 
 void FireAnimationEvent(Component* owner, const std::string& functionName, const Value& parameter,

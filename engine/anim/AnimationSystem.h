@@ -1,6 +1,7 @@
 #pragma once
 // The animation service of a world: advances every enabled animator and legacy clip player on an
-// active object once per frame, after Update (frame step 6), in the order they were first enabled.
+// active object once per frame, after Update (frame step 6), in the order they were first enabled;
+// then it steps the timelines.
 #include <string>
 #include <vector>
 

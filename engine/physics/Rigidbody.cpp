@@ -95,6 +95,10 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   p.hasForces = true;
 }
 
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
+
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
+
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
   if (!phys_ || !phys_->world || !Finite(force) || !Finite(position)) return;
   // Mass-free modes act as the matching force on this body's mass.

@@ -64,6 +64,7 @@ class Rigidbody : public Component {
   // State.
   Vector3 velocity{0, 0, 0};
   Vector3 angularVelocity{0, 0, 0};  // radians per second
+  float maxAngularVelocity = 7;       // radians per second; kept for game code
 
   bool freezeRotation() const { return HasFlag(constraints, RigidbodyConstraints::FreezeRotation); }
   void SetFreezeRotation(bool freeze);
@@ -87,6 +88,9 @@ class Rigidbody : public Component {
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+  // Force and torque given in the body's own frame.
+  void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+  void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
   // A push away from `explosionPosition` (lowered by `upwardsModifier` for the direction), at the
   // body's point nearest to it, fading linearly to nothing at `explosionRadius` (0: no fading).
   void AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,

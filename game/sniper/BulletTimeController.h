@@ -2,8 +2,11 @@
 // The slow-motion sequences. For now only their start's bookkeeping (count, cool-down, the
 // weapon's automatic fire silenced); the camera sequence comes later.
 // The dispatcher calls are virtual so tests can watch the order they come in.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 class Transform;
@@ -22,6 +25,8 @@ class BulletTimeController : public engine::Behaviour {
   float HowManySlowMooIsActivated = 0;
   float HowManySlowMooCanBeActiveInLevel = 0;
   bool GunInterior_SlowMoo = false;
+  engine::Ref<engine::GameObject> MusicObj;
+  std::vector<engine::Ref<engine::GameObject>> DisableObjectsAndThenEnableAfterComplete;
   int RandomRangeForDieAnimation = 0;  // the sniper slow-motion death animation, cycling 0, 1, 2
 
   void Awake() override;

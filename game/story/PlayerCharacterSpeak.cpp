@@ -1,5 +1,7 @@
 #include "game/story/PlayerCharacterSpeak.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 
@@ -13,7 +15,13 @@ KESTREL_STATICS(PlayerCharacterSpeak) {
 
 void PlayerCharacterSpeak::Tick() {}
 
+void PlayerCharacterSpeak::PauseVoiceOver() {
+  if (engine::PlayerPrefs::GetInt("PlayerCanSpeak") != 1) return;
+  if (auto* voice = GetComponent<engine::AudioSource>()) voice->Pause();
+}
+
 KESTREL_COMPONENT(PlayerCharacterSpeak, Behaviour) {
+  t.Method("PauseVoiceOver", &PlayerCharacterSpeak::PauseVoiceOver);
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@ class PlayerCharacterSpeak : public engine::Behaviour {
   static engine::Ref<PlayerCharacterSpeak> Instance;
 
   virtual void Tick();
+  // Pauses the line being played (only while the player's voice is on).
+  virtual void PauseVoiceOver();
 };
 
 }  // namespace game

@@ -870,12 +870,28 @@ KESTREL_COMPONENT(WeaponBehavior, Behaviour) {
   t.Method("DeactiveWatchAddButtonObj", &WeaponBehavior::DeactiveWatchAddButtonObj);
   t.Method("FireOneShot", &WeaponBehavior::FireOneShot);
   t.Method("MuzzFlash", &WeaponBehavior::MuzzFlash);
+  t.Method("BarrelSmoke", &WeaponBehavior::BarrelSmoke);
   t.Method("SpawnShell", &WeaponBehavior::SpawnShell);
+  t.Method("PlayerAltAutoFireSources", &WeaponBehavior::PlayerAltAutoFireSources);
+  t.Method("StartLoopAfterDelay", &WeaponBehavior::StartLoopAfterDelay);
   t.Method("StopAutomaticSound", &WeaponBehavior::StopAutomaticSound);
   t.Method("RemoveFromDogSigth", &WeaponBehavior::RemoveFromDogSigth);
   t.Method("ActiveRocket", &WeaponBehavior::ActiveRocket);
   t.Method("DeactiveRocket", &WeaponBehavior::DeactiveRocket);
   t.Method("DeactiveHMG2", &WeaponBehavior::DeactiveHMG2);
+  t.Method("ActiveBulletShell", &WeaponBehavior::ActiveBulletShell);
+  t.Method("DeactiveBulletShell", &WeaponBehavior::DeactiveBulletShell);
+  t.Method("RevolverBulletActive", &WeaponBehavior::RevolverBulletActive);
+  t.Method("GrenadeLauncherBulletActive", &WeaponBehavior::GrenadeLauncherBulletActive);
+  t.Method("Revolver2BulletActive", &WeaponBehavior::Revolver2BulletActive);
+  t.Method("ejectclip", &WeaponBehavior::ejectclip);
+  t.Method("CodeWhichRunBefore_GUNINTERIOR", &WeaponBehavior::CodeWhichRunBefore_GUNINTERIOR);
+  t.Method("GunInterior_When_SlowMooStart", &WeaponBehavior::GunInterior_When_SlowMooStart);
+  t.Method("CameraNearClippingPlane_Increase", &WeaponBehavior::CameraNearClippingPlane_Increase);
+  t.Method("CameraNearClippingPlaneDegrease", &WeaponBehavior::CameraNearClippingPlaneDegrease);
+  t.Method("SlowTime", &WeaponBehavior::SlowTime);
+  t.Method("NormalTime", &WeaponBehavior::NormalTime);
+  t.Method("GunInterior_After_SlowMooStart", &WeaponBehavior::GunInterior_After_SlowMooStart);
 }
 
 }  // namespace game

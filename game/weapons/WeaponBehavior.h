@@ -16,6 +16,8 @@
 #include "engine/scene/Sequence.h"
 
 namespace engine {
+class PlayableDirector;
+class TrackAsset;
 class Animator;
 class AudioSource;
 class CapsuleCollider;
@@ -510,6 +512,7 @@ class WeaponBehavior : public engine::Behaviour {
 
   // ---- effects the shot starts ----
   engine::Sequence MuzzFlash();
+  engine::Sequence BarrelSmoke();
   engine::Sequence SpawnShell();
   engine::Sequence EmitTracers(engine::Vector3 dir);
   // The shot sound of one gun shot, on the audio clock at `playTime`.
@@ -521,6 +524,22 @@ class WeaponBehavior : public engine::Behaviour {
   void ActiveRocket();
   void DeactiveRocket();
   void DeactiveHMG2();
+  void ActiveBulletShell();
+  void DeactiveBulletShell();
+  // The cartridges shown one by one while a scripted reload loads them.
+  engine::Sequence RevolverBulletActive();
+  engine::Sequence GrenadeLauncherBulletActive();
+  engine::Sequence Revolver2BulletActive();
+  // The rifle's spent clip flying out of the reload.
+  engine::Sequence ejectclip(float waitTime);
+
+  // ---- hooks of the gun-interior scene (called by its timeline or animation events) ----
+  void GunInterior_When_SlowMooStart();
+  void CameraNearClippingPlane_Increase();
+  void CameraNearClippingPlaneDegrease();
+  void SlowTime();
+  void NormalTime();
+  void GunInterior_After_SlowMooStart();
 
  protected:
   // Set-up: references found through the level manager's camera rig (false, with an error, when
@@ -568,6 +587,21 @@ class WeaponBehavior : public engine::Behaviour {
   // when the trigger is let go.
   void MuzzleFlashFade();
   void AutomaticFireReleased();
+
+  // Shared steps of the effect sequences.
+  bool IsThirdPerson() const;
+  // The effect waits a frame while the muzzle is switched off in third person (and, unless
+  // `evenWhileReloading`, the sights are not reloading).
+  bool MuzzleParked(bool evenWhileReloading) const;
+  // The camera position with the offsets an effect starts from: right x and up y when asked,
+  // forward by `smokeForward`, along the weapon's aim by z.
+  engine::Vector3 CameraOffsetPoint(const engine::Vector3& offset, bool useX, bool useY) const;
+  // Emits the system's rate-over-time constant at once (rounded, halves to even).
+  static void EmitRate(engine::ParticleSystem& system);
+  engine::Sequence ShowCartridges(float step);
+  // The gun-interior scene's timeline player and its track 6 (errors when the scene lacks them).
+  engine::PlayableDirector& GunInteriorDirector();
+  engine::TrackAsset& GunInteriorTrack6();
 
   // Plays `clip` once on `source` with the source's volume set first; a missing source or clip
   // is skipped.

@@ -79,8 +79,8 @@ class WeaponEffects : public engine::Behaviour {
   // Bullet marks are switched off: does nothing.
   virtual void BulletMarks(const engine::RaycastHit& hit, bool meleeAttack);
   // One tracer particle `tracerDist` along the shot, or bubbles behind the point under water.
-  void BulletTracers(engine::Vector3 direction, engine::Vector3 position, float tracerDist, float tracerDistSwim,
-                     bool isPlayer);
+  virtual void BulletTracers(engine::Vector3 direction, engine::Vector3 position, float tracerDist,
+                             float tracerDistSwim, bool isPlayer);
   // Moves the explosion object to the point and emits its systems (it is not switched on here).
   void ExplosionEffect(engine::Vector3 position);
   // The dog forgets the soldier (see KillContract.h).

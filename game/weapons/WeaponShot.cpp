@@ -45,9 +45,6 @@ constexpr int kNpcLayer = 13;
 constexpr int kSpreadRaySlot = 8;  // the one weapon whose unzoomed ray follows the spread
 constexpr int kMaxFleshEffects = 3;
 
-bool ThirdPerson(const WeaponBehavior& w) {
-  return w.CameraControlComponent && w.CameraControlComponent->thirdPersonActive;
-}
 bool Zoomed(const WeaponBehavior& w) { return w.FPSPlayerComponent && w.FPSPlayerComponent->zoomed; }
 bool DeadZoneAiming(const WeaponBehavior& w) { return w.MouseLookComponent && w.MouseLookComponent->dzAiming; }
 bool Crouched(const WeaponBehavior& w) { return w.FPSWalkerComponent && w.FPSWalkerComponent->crouched; }
@@ -83,7 +80,7 @@ View ViewOf(const WeaponBehavior& w) {
 engine::Sequence WeaponBehavior::FireOneShot() {
   if (meleeActive && FPSWalkerComponent && FPSWalkerComponent->sprintActive) co_await engine::Wait(0.15f);
   hitCount = 0;
-  const bool thirdPerson = ThirdPerson(*this);
+  const bool thirdPerson = IsThirdPerson();
 
   if (IsMeleeWeapon() || meleeActive) {
     const bool backstab = FPSPlayerComponent && FPSPlayerComponent->canBackstab;
@@ -351,13 +348,13 @@ Vector3 WeaponBehavior::SprayDirection() {
   const float u = engine::Random::value();
   const float v = engine::Random::value();
   const Vector3 local{factor * shotSpreadAmt * (1 - 2 * u), factor * shotSpreadAmt * (1 - 2 * v), 1};
-  engine::Transform* frame = ThirdPerson(*this) && mainCamTransform ? mainCamTransform.get() : myTransform.get();
+  engine::Transform* frame = IsThirdPerson() && mainCamTransform ? mainCamTransform.get() : myTransform.get();
   if (!frame) frame = transform();
   return frame->TransformDirection(local);
 }
 
 void WeaponBehavior::WeaponKick() {
-  if (ThirdPerson(*this) || !mainCamTransform) return;
+  if (IsThirdPerson() || !mainCamTransform) return;
   const bool gun = !IsMeleeWeapon();
   if ((Zoomed(*this) || Prone(*this)) && gun) {
     kickUpAmt = kickUp;
