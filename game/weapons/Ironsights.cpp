@@ -8,7 +8,11 @@
 namespace game {
 
 void Ironsights::Init() {}
-void Ironsights::Tick() {}
+// The view-model motion (poses, bob, sway) is not built yet: until it is, the weapon in hand
+// rests at its holder's origin, so the switch's lowering does not pile up from switch to switch.
+void Ironsights::Tick() {
+  if (gun) gun->SetLocalPosition({0, 0, 0});
+}
 
 KESTREL_COMPONENT(Ironsights, Behaviour) {
   t.Field("CamAndWeapAnimator", &Ironsights::CamAndWeapAnimator);

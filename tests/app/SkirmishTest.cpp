@@ -93,5 +93,67 @@ TEST(Skirmish, ThePlayersShotsHitAndKillWhileSoldiersSeeMoveAndShoot) {
   EXPECT_LT(playerHitPoints.back(), 100);
 }
 
+// The second field, opened by its timeline at 30 s: the player arrives facing a drum beside two
+// enemies and shoots it, throws a grenade at two more, and the rest chase, take cover and run in
+// with the bayonet; an ally fights beside the player.
+TEST(Skirmish, TheSecondFieldShowsBlastsCoverChaseAndTheBayonetRun) {
+  TempContent dir;
+  RunResult r = RunInProcess({"kestrel", "--scene", "Skirmish", "--script",
+                              (fs::path(kContent) / "scripts" / "skirmish.json").string(), "--events", "-",
+                              "--data-dir", dir.data().string(), "--seed", "1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(r.HasLog("error", "")) << r.out;
+
+  constexpr int kChase = 1, kCover = 7, kBayonetRun = 13;
+  std::map<std::string, double> lastHealth;
+  std::map<std::string, std::set<int>> states;
+  std::map<std::string, std::vector<std::array<double, 3>>> positions;
+  std::set<std::string> inCover;
+  bool drumDetonated = false, grenadeDetonated = false;
+  std::vector<int> grenadesLeft;
+  for (const Json& e : r.OfType("inspect")) {
+    const std::string path = e["path"];
+    const Json& c = e["components"];
+    if (c.contains("ExplosiveObject") && c["ExplosiveObject"]["detonated"].get<bool>()) {
+      drumDetonated = drumDetonated || path == "Field B/Drum";
+      grenadeDetonated = grenadeDetonated || path == "Grenade(Clone)";
+    }
+    if (path.ends_with("Frag Grenade") && c.contains("WeaponBehavior"))
+      grenadesLeft.push_back(c["WeaponBehavior"]["ammo"].get<int>());
+    if (path.rfind("Field B/", 0) != 0) continue;
+    const std::string who = path.substr(8);
+    if (c.contains("CharacterStats")) {
+      lastHealth[who] = c["CharacterStats"]["health"].get<double>();
+      if (c["CharacterStats"]["hasCover"].get<bool>()) inCover.insert(who);
+      positions[who].push_back({e["position"][0], e["position"][1], e["position"][2]});
+    }
+    if (c.contains("EnemyAI")) states[who].insert(c["EnemyAI"]["aiStates"].get<int>());
+  }
+
+  // The shot sets the drum off; its blast kills the two enemies beside it.
+  EXPECT_TRUE(drumDetonated);
+  EXPECT_LE(lastHealth["Enemy 5"], 0);
+  EXPECT_LE(lastHealth["Enemy 6"], 0);
+  // The HUD button throws one grenade; it rolls between the two enemies ahead and kills both.
+  ASSERT_FALSE(grenadesLeft.empty());
+  EXPECT_EQ(grenadesLeft.front() - grenadesLeft.back(), 1);
+  EXPECT_TRUE(grenadeDetonated);
+  EXPECT_LE(lastHealth["Enemy 9"], 0);
+  EXPECT_LE(lastHealth["Enemy 10"], 0);
+  // The blast alarms the soldiers at the back: they chase, and some run to the cover markers.
+  EXPECT_TRUE(states["Enemy 7"].count(kChase));
+  EXPECT_FALSE(inCover.empty()) << "no soldier fought from cover";
+  bool searched = false;
+  for (const auto& [who, seen] : states) searched = searched || seen.count(kCover);
+  EXPECT_TRUE(searched) << "no soldier ran for cover";
+  // The bayonet soldier runs in from 25 m to the player.
+  EXPECT_TRUE(states["Enemy 8"].count(kBayonetRun));
+  ASSERT_FALSE(positions["Enemy 8"].empty());
+  EXPECT_LT(positions["Enemy 8"].back()[2], 70) << "the bayonet run ends at the player (at z 66)";
+  // The ally fights from the player's side and lives.
+  EXPECT_TRUE(states["Ally 3"].count(kHasTarget)) << "the ally fires from its has-target state";
+  EXPECT_GT(lastHealth["Ally 3"], 0);
+}
+
 }  // namespace
 }  // namespace runner_test
