@@ -39,11 +39,16 @@ const Look* LookAt(const std::map<std::string, std::vector<Look>>& looks, const 
   return nullptr;
 }
 
+// The shipped script on the shipped scene, with a fixed seed.
+RunResult RunSkirmish(const TempContent& dir) {
+  return RunInProcess({"kestrel", "--scene", "Skirmish", "--script",
+                       (fs::path(kContent) / "scripts" / "skirmish.json").string(), "--events", "-", "--data-dir",
+                       dir.data().string(), "--seed", "1"});
+}
+
 TEST(Skirmish, ThePlayersShotsHitAndKillWhileSoldiersSeeMoveAndShoot) {
   TempContent dir;
-  RunResult r = RunInProcess({"kestrel", "--scene", "Skirmish", "--script",
-                              (fs::path(kContent) / "scripts" / "skirmish.json").string(), "--events", "-",
-                              "--data-dir", dir.data().string(), "--seed", "1"});
+  RunResult r = RunSkirmish(dir);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_FALSE(r.HasLog("error", "")) << r.out;
 
@@ -98,9 +103,7 @@ TEST(Skirmish, ThePlayersShotsHitAndKillWhileSoldiersSeeMoveAndShoot) {
 // with the bayonet; an ally fights beside the player.
 TEST(Skirmish, TheSecondFieldShowsBlastsCoverChaseAndTheBayonetRun) {
   TempContent dir;
-  RunResult r = RunInProcess({"kestrel", "--scene", "Skirmish", "--script",
-                              (fs::path(kContent) / "scripts" / "skirmish.json").string(), "--events", "-",
-                              "--data-dir", dir.data().string(), "--seed", "1"});
+  RunResult r = RunSkirmish(dir);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_FALSE(r.HasLog("error", "")) << r.out;
 
