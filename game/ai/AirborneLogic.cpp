@@ -5,6 +5,9 @@
 namespace game {
 
 KESTREL_COMPONENT(AirborneLogic, Behaviour) {
+  t.Field("moveSpeed", &AirborneLogic::moveSpeed);
+  t.Field("current", &AirborneLogic::current);
+  t.Field("target", &AirborneLogic::target);
   t.Field("ReachTarget", &AirborneLogic::ReachTarget);
 }
 
