@@ -84,7 +84,16 @@ void OrnObjectPool::Init() {
 GameObject* OrnObjectPool::SpawnPooledObj(int objRegIndex, const engine::Vector3& spawnPosition,
                                           const engine::Quaternion& spawnRotation) {
   MultiDimensionalPool& entry = objRegistry.at(static_cast<size_t>(objRegIndex));
-  GameObject& obj = *entry.pooledObjs.at(static_cast<size_t>(entry.nextActive));
+  engine::Ref<GameObject>& slot = entry.pooledObjs.at(static_cast<size_t>(entry.nextActive));
+  // A copy that went with what it hit (a slug's blast, an arrow in a destroyed body) is made
+  // anew, so the ring never hands out a destroyed object.
+  if (!slot && entry.blueprint) {
+    engine::Transform* home = transform();
+    slot = engine::Instantiate(entry.blueprint.get(), home->position(), home->rotation());
+    slot->SetActive(false);
+    slot->transform()->SetParent(home);
+  }
+  GameObject& obj = *slot;
   obj.SetActive(true);
   // Deactivation clears a collider's ignore list, so the copy is told again each time it comes out.
   if (entry.ignorePlayerCollision) IgnorePlayer(&obj);

@@ -1,7 +1,8 @@
 #pragma once
 // The scene's pool of pre-made objects (positional sound players, ejected shells, bullet trails),
 // addressed by registry index: 0 sound players, 1 and 2 shells, 20 soldier trails, 21 turret trails.
-// Copies are handed out in a ring; a full ring reuses the oldest copy.
+// Copies are handed out in a ring; a full ring reuses the oldest copy, and a destroyed copy is
+// replaced by a new one from the entry's template when its turn comes.
 #include <vector>
 
 #include "engine/core/Math.h"

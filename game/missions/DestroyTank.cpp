@@ -4,8 +4,11 @@
 
 namespace game {
 
+void DestroyTank::DestroyedTank() { Destroyed = true; }
+
 KESTREL_COMPONENT(DestroyTank, Behaviour) {
   t.Field("Destroyed", &DestroyTank::Destroyed);
+  t.Method("DestroyedTank", &DestroyTank::DestroyedTank);
 }
 
 }  // namespace game

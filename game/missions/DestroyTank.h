@@ -8,6 +8,10 @@ namespace game {
 class DestroyTank : public engine::Behaviour {
  public:
   bool Destroyed = false;
+
+  // The target is down. Only the flag for now; the wreck comes with the level flow. Virtual so
+  // tests can count the calls.
+  virtual void DestroyedTank();
 };
 
 }  // namespace game

@@ -4,6 +4,11 @@
 
 namespace game {
 
-KESTREL_COMPONENT(DestroyTank1, Behaviour) {}
+void DestroyTank1::DestroyedTank() { Destroyed = true; }
+
+KESTREL_COMPONENT(DestroyTank1, Behaviour) {
+  t.Field("Destroyed", &DestroyTank1::Destroyed);
+  t.Method("DestroyedTank", &DestroyTank1::DestroyedTank);
+}
 
 }  // namespace game

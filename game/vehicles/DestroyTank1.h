@@ -5,6 +5,13 @@
 
 namespace game {
 
-class DestroyTank1 : public engine::Behaviour {};
+class DestroyTank1 : public engine::Behaviour {
+ public:
+  bool Destroyed = false;
+
+  // The tank is down. Only the flag for now; the wreck swap comes with the tanks. Virtual so
+  // tests can count the calls.
+  virtual void DestroyedTank();
+};
 
 }  // namespace game

@@ -106,5 +106,40 @@ TEST_F(PhysicsSync, OnlyTheMovedPartOfAHierarchyIsPickedUp) {
   EXPECT_NEAR(hit.distance, 1 + 10 - 1, 1e-4f);
 }
 
+
+TEST_F(PhysicsSync, AKinematicBodyMadeAChildOfAMovingBodyKeepsItsPoseAndRidesWithIt) {
+  // A stuck arrow: a kinematic body parented (through a holder) to a free body that moves on.
+  Rigidbody* cart = Ball("Cart", {0, 2, 0});
+  cart->useGravity = false;
+  cart->transform()->SetRotation(Euler(0, 30, 0));
+  GameObject* arrow = Make("Arrow", {0.4f, 2.3f, -0.2f});
+  arrow->transform()->SetRotation(Euler(10, 80, 0));
+  arrow->AddComponent<BoxCollider>()->size = {0.05f, 0.05f, 0.8f};
+  arrow->AddComponent<Rigidbody>()->isKinematic = true;
+  Steps(1);
+  const Vector3 before = arrow->transform()->position();
+  const Quaternion turnBefore = arrow->transform()->rotation();
+  GameObject* holder = Make("Holder", before);
+  holder->transform()->SetRotation(cart->transform()->rotation());
+  holder->transform()->SetParent(cart->transform());
+  arrow->transform()->SetParent(holder->transform());
+  EXPECT_LT(Distance(arrow->transform()->position(), before), 1e-5f) << "no jump when it is tied on";
+  EXPECT_LT(Angle(arrow->transform()->rotation(), turnBefore), 0.01f);
+  const Vector3 local = cart->transform()->InverseTransformPoint(before);
+
+  cart->velocity = {5, 0, 0};
+  cart->angularVelocity = {0, 1, 0};
+  Steps(10);
+  EXPECT_GT(cart->transform()->position().x, 0.9f);
+  EXPECT_LT(Distance(arrow->transform()->position(), cart->transform()->TransformPoint(local)), 1e-3f)
+      << "it rides with the body";
+  // The physics world sees the arrow where it now stands, not where it was tied on.
+  RaycastHit hit;
+  const Vector3 at = arrow->transform()->position();
+  ASSERT_TRUE(Physics::Raycast(at + Vector3{0, 3, 0}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.collider->gameObject(), arrow);
+  EXPECT_FALSE(Physics::Raycast(before + Vector3{0, 3, 0}, {0, -1, 0}, hit, 2.9f));
+}
+
 }  // namespace
 }  // namespace physics_test

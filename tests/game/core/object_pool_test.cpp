@@ -98,6 +98,23 @@ TEST_F(ObjectPoolTest, HandOutsGoRoundTheRingAndPlaceTheCopy) {
   EXPECT_FLOAT_EQ(got[3]->transform()->position().x, 3);
 }
 
+TEST_F(ObjectPoolTest, ACopyDestroyedWhileOutIsMadeAnewWhenItsTurnComes) {
+  // A launcher slug blows itself up; the arrow in a body that is removed goes with it.
+  GameObject* first = pool->SpawnPooledObj(1, Vector3{5, 0, 0}, kIdentity);
+  Destroy(first);
+  w.StepFrames(1);
+  pool->SpawnPooledObj(1, Vector3{}, kIdentity);
+  GameObject* again = pool->SpawnPooledObj(1, Vector3{7, 0, 0}, kIdentity);
+  ASSERT_TRUE(Alive(again));
+  EXPECT_EQ(again, Copy(1, 0)) << "the slot holds the new copy";
+  EXPECT_EQ(again->GetName(), "Shell(Clone)");
+  EXPECT_TRUE(again->activeSelf());
+  EXPECT_EQ(again->transform()->parent(), pool->transform());
+  EXPECT_FLOAT_EQ(again->transform()->position().x, 7);
+  EXPECT_EQ(pool->RecyclePooledObj(1, again), again) << "the new copy belongs to the entry";
+  EXPECT_EQ(pool->objRegistry[1].pooledObjs.size(), 2u);
+}
+
 TEST_F(ObjectPoolTest, RecyclingPutsACopyBackAndLeavesThrownGrenadesAlone) {
   GameObject* shell = pool->SpawnPooledObj(1, Vector3{5, 0, 0}, kIdentity);
   shell->transform()->SetParent(nullptr);

@@ -24,31 +24,13 @@
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
+#include "placed_rig.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-// The rig placed in a level, as a level sets it up; returns its WeaponEffects once started.
-WeaponEffects* PlaceRig(testing_support::TestWorld& w) {
-  w.world().CreateScene("1");
-  GameObject* level = testing_support::Obj("Level").With<TempGameManager>().With<GameOverAndCompleteHandler>().Build();
-  GameObject* dog = testing_support::Obj("Dog").With<DogScript>().With<DogSigth>().Build();
-  GameObject* rig = engine::Instantiate(w.world().LoadPrefab("player/SoldierPlayer"));
-  auto find = [&](const std::string& path) { return rig->transform()->Find(path)->gameObject(); };
-  auto* manager = level->GetComponent<TempGameManager>();
-  manager->CamObj = find("Look Pivot/Main Camera");
-  manager->Control = find("FPS Player");
-  manager->MainCanvas = find("Canvas");
-  auto* dispatcher = find("FPS Player")->GetComponent<OptimizeCodeForPlayer>();
-  dispatcher->dogScript = dog->GetComponent<DogScript>();
-  dispatcher->dogSigth = dog->GetComponent<DogSigth>();
-  auto* fx = find("Look Pivot/Main Camera/Weapons")->GetComponent<WeaponEffects>();
-  w.StepFrames(3);
-  return fx;
-}
 
 BreakableObject* Crate(Vector3 at) {
   GameObject* crate = testing_support::Obj("Crate").At(at).With<engine::BoxCollider>().With<BreakableObject>().Build();

@@ -9,9 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Renderer.h"
 #include "game/core/OrnObjectPool.h"
+#include "game/weapons/AmmoPickup.h"
 #include "game/weapons/ArrowObject.h"
 #include "game/weapons/BreakableObject.h"
 #include "game/weapons/GrenadeObject.h"
@@ -268,6 +271,10 @@ TEST(ShotProjectiles, PooledArrowsFlyWithTheirDraw) {
     SpreadWorld sw("Bow");
     GameObject* arrow = Projectile("Arrow");
     arrow->AddComponent<ArrowObject>()->damageAdd = 20;
+    // The parts an arrow takes on when it is readied.
+    arrow->AddComponent<engine::BoxCollider>();
+    arrow->AddComponent<engine::MeshRenderer>();
+    arrow->AddComponent<AmmoPickup>();
     arrow->SetActive(false);
     GameObject* poolObj = Obj("Object Pool").With<OrnObjectPool>().Build();
     auto* pool = poolObj->GetComponent<OrnObjectPool>();

@@ -1,0 +1,12 @@
+#include "game/vehicles/EnemyHealth.h"
+
+#include "engine/scene/Reflection.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+KESTREL_COMPONENT(EnemyHealth, Behaviour) {
+  t.Field("HealthBar", &EnemyHealth::HealthBar);
+}
+
+}  // namespace game
