@@ -114,7 +114,9 @@ TEST_F(PhysicsSync, AKinematicBodyMadeAChildOfAMovingBodyKeepsItsPoseAndRidesWit
   cart->transform()->SetRotation(Euler(0, 30, 0));
   GameObject* arrow = Make("Arrow", {0.4f, 2.3f, -0.2f});
   arrow->transform()->SetRotation(Euler(10, 80, 0));
-  arrow->AddComponent<BoxCollider>()->size = {0.05f, 0.05f, 0.8f};
+  auto* shaft = arrow->AddComponent<BoxCollider>();
+  shaft->size = {0.05f, 0.05f, 0.8f};
+  shaft->isTrigger = true;  // as an arrow's: it does not push the body it rides
   arrow->AddComponent<Rigidbody>()->isKinematic = true;
   Steps(1);
   const Vector3 before = arrow->transform()->position();
@@ -130,15 +132,17 @@ TEST_F(PhysicsSync, AKinematicBodyMadeAChildOfAMovingBodyKeepsItsPoseAndRidesWit
   cart->velocity = {5, 0, 0};
   cart->angularVelocity = {0, 1, 0};
   Steps(10);
-  EXPECT_GT(cart->transform()->position().x, 0.9f);
+  EXPECT_NEAR(cart->transform()->position().x, 1, 0.05f);
   EXPECT_LT(Distance(arrow->transform()->position(), cart->transform()->TransformPoint(local)), 1e-3f)
       << "it rides with the body";
   // The physics world sees the arrow where it now stands, not where it was tied on.
   RaycastHit hit;
   const Vector3 at = arrow->transform()->position();
-  ASSERT_TRUE(Physics::Raycast(at + Vector3{0, 3, 0}, {0, -1, 0}, hit, 10));
+  ASSERT_TRUE(Physics::Raycast(at + Vector3{0, 3, 0}, {0, -1, 0}, hit, 10, Physics::AllLayers,
+                               QueryTriggerInteraction::Collide));
   EXPECT_EQ(hit.collider->gameObject(), arrow);
-  EXPECT_FALSE(Physics::Raycast(before + Vector3{0, 3, 0}, {0, -1, 0}, hit, 2.9f));
+  EXPECT_FALSE(Physics::Raycast(before + Vector3{0, 3, 0}, {0, -1, 0}, hit, 2.9f, Physics::AllLayers,
+                                QueryTriggerInteraction::Collide));
 }
 
 }  // namespace
