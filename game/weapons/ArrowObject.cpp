@@ -116,6 +116,9 @@ void ArrowObject::HitTarget() {
   gameObject()->tag = "Usable";
   myBoxCol->size = Vector3{initialColSize.x * 2, initialColSize.y * 2, initialColSize.z};
   AmmoPickupComponent->SetEnabled(true);
+  // Struck from here on: a failure further down must not make the next frame strike again.
+  hitTime = engine::Time::time;
+  hit = true;
   engine::Transform* self = transform();
   self->SetPosition(arrowRayHit.point);
   const Vector3 forward = self->forward();
@@ -136,8 +139,6 @@ void ArrowObject::HitTarget() {
   DamageStruck(struck, forward);
   FPSPlayerComponent->WeaponEffectsComponent->ImpactEffects(struckCol, arrowRayHit.point, false, true,
                                                            arrowRayHit.normal);
-  hitTime = engine::Time::time;
-  hit = true;
 }
 
 void ArrowObject::DamageStruck(GameObject& struck, const Vector3& forward) {

@@ -245,6 +245,19 @@ TEST(Arrow, ItGoesBackToThePoolThirtySecondsAfterTheStrikeAndComesOutAfresh) {
   EXPECT_TRUE(again->GetComponent<engine::BoxCollider>()->isTrigger);
 }
 
+TEST(Arrow, AStrikeWhoseReportFailsStillStrikesOnce) {
+  ArrowWorld h;
+  GameObject* npc = h.Target("NPC", 0.3f, 13);
+  auto* brain = npc->AddComponent<AIR>();
+  npc->AddComponent<CharacterDamage>()->AIComponent = brain;
+  h.player->WeaponEffectsComponent = nullptr;  // nothing to report the hit to
+  ArrowObject* arrow = h.Shoot(0);
+  h.w.StepFrames(5);
+  EXPECT_TRUE(arrow->hit);
+  EXPECT_FLOAT_EQ(npc->GetComponent<CharacterDamage>()->hitPoints, 50) << "damaged once, not every frame";
+  EXPECT_FALSE(h.w.Errors().empty()) << "the failure is logged";
+}
+
 TEST(Arrow, ItIsDrawnOnlyAfterItsVisibleDelay) {
   ArrowWorld h;
   ArrowObject* arrow = h.Shoot(0);
