@@ -111,7 +111,9 @@ TEST_F(AlarmSpawnerTest, QuickWaveAlertsEachSoldierASecondAfterItCame) {
   EXPECT_EQ(alerted, 1u);
   EXPECT_TRUE(Alerted(first, playerStats));
   w.StepSeconds(1);
-  for (GameObject* soldier : Wave()) EXPECT_TRUE(Alerted(soldier, playerStats)) << soldier->GetName();
+  for (GameObject* soldier : Wave()) {
+    EXPECT_TRUE(Alerted(soldier, playerStats)) << soldier->GetName();
+  }
 
   // A soldier gone before its alert is skipped; the next one still gets its own.
   w.StepFrames(2);
@@ -120,7 +122,9 @@ TEST_F(AlarmSpawnerTest, QuickWaveAlertsEachSoldierASecondAfterItCame) {
   engine::DestroyImmediate(alarm->enemy.get());
   w.StepSeconds(2);
   EXPECT_EQ(Wave().size(), 5u);
-  for (GameObject* soldier : Wave()) EXPECT_TRUE(Alerted(soldier, playerStats)) << soldier->GetName();
+  for (GameObject* soldier : Wave()) {
+    EXPECT_TRUE(Alerted(soldier, playerStats)) << soldier->GetName();
+  }
   EXPECT_FALSE(w.HasError("AlertEnemy"));
 }
 

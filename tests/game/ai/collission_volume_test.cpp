@@ -239,7 +239,9 @@ TEST_F(VolumeTest, DespawnRules) {
     std::vector<engine::Ref<GameObject>> refs(made.begin(), made.end());
     w.StepSeconds(1.1f);
     for (auto& r : refs) {
-      if (r) EXPECT_EQ(row.gone.count(r->GetName()), 0u) << r->GetName();
+      if (r) {
+        EXPECT_EQ(row.gone.count(r->GetName()), 0u) << r->GetName();
+      }
     }
     int alive = 0;
     for (auto& r : refs) alive += r ? 1 : 0;

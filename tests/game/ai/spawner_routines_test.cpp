@@ -182,7 +182,9 @@ TEST_F(SpawnerRoutinesTest, VolumeSlotSetUp) {
     const bool meleeOrChase = e.chase || e.meleeFromStart;
     EXPECT_EQ(ai->target.get(), meleeOrChase ? playerStats : nullptr);
     EXPECT_EQ(stats->alertLevel == 100 && stats->run && Bool(soldier, "Alert"), e.chase);
-    if (e.chase && e.state == AIstates::patrol) EXPECT_TRUE(ai->IsInvoking("AI_State_Chase"));
+    if (e.chase && e.state == AIstates::patrol) {
+      EXPECT_TRUE(ai->IsInvoking("AI_State_Chase"));
+    }
     EXPECT_EQ(ai->aiStates, e.state);
     EXPECT_EQ(ai->PointOfInterest.get(), e.poi);
     // The template's own value is true: the slot's false shows it was copied.
