@@ -152,7 +152,9 @@ TEST(Arrow, AStuckArrowIsCollectableAndDamagesByLayer) {
       // Pushed in to 0.15 from the struck collider's centre.
       EXPECT_NEAR(engine::Distance(obj->transform()->position(), target->transform()->position()), 0.15f, 1e-4f);
     }
-    if (c.breakable) EXPECT_FLOAT_EQ(target->GetComponent<BreakableObject>()->hitPoints, c.breakableLeft);
+    if (c.breakable) {
+      EXPECT_FLOAT_EQ(target->GetComponent<BreakableObject>()->hitPoints, c.breakableLeft);
+    }
     if (c.apple) {
       EXPECT_TRUE(target->GetComponent<engine::Rigidbody>()->useGravity);
       EXPECT_NE(arrow->emptyObject.get(), nullptr) << "the apple's body carries a holder";

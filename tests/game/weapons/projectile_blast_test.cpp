@@ -189,7 +189,9 @@ TEST(ProjectileBlast, GunsTanksAndGunnersAreCountedOnceWhateverTheirCollidersAnd
     }
     engine::Physics::SyncTransforms();
     Explode(h, Launch(h, Kind::Rocket, kCentre));
-    if (target == Target::Tank) EXPECT_FALSE(doomed) << "the tank goes with its blast";
+    if (target == Target::Tank) {
+      EXPECT_FALSE(doomed) << "the tank goes with its blast";
+    }
     Explode(h, Launch(h, Kind::Rocket, kCentre));
 
     EXPECT_EQ(h.count1->Counter, 4) << "one of five guns less, once";
