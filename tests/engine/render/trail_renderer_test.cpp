@@ -44,11 +44,13 @@ TEST_F(TrailRendererTest, PointsAreLaidAsTheObjectMovesAndAgeOutAfterTheTime) {
   EXPECT_EQ(trail->GetPosition(3), engine::Vector3(0, 0, 0));
 
   // Standing still, the points go one by one, oldest first, `time` after each was laid.
-  w.StepFrames(2);  // 0.6 s after the first point
+  w.StepFrames(3);  // 0.6 s after the first point, 0.4 s after the second
   ASSERT_EQ(trail->positionCount(), 2);
   EXPECT_FLOAT_EQ(trail->GetPosition(0).x, 1);
-  w.StepFrames(2);
-  EXPECT_EQ(trail->positionCount(), 0);
+  w.StepFrames(3);
+  // All aged out: a trail standing still keeps only the point where it stands.
+  ASSERT_EQ(trail->positionCount(), 1);
+  EXPECT_FLOAT_EQ(trail->GetPosition(0).x, 2);
 }
 
 TEST_F(TrailRendererTest, NotEmittingLaysNothingAndClearEmptiesTheTrail) {

@@ -89,18 +89,27 @@ TEST_F(HostageFollowTest, OnCreationItTakesItsAgentsSpeedAndStepsOutOfItsCell) {
   EXPECT_NEAR(h->transform()->position().x, 3, 1e-4);
 }
 
-TEST_F(HostageFollowTest, ArrivingInFrontOfThePlayerItWalksRoundToTheBackPointThenTargetsThePlayer) {
+// The destination is only refreshed 10 m or more away, so the walk round to the back point starts
+// when the player has moved off from a hostage that came up in front.
+TEST_F(HostageFollowTest, ArrivingInFrontOfThePlayerItWalksOnToTheBackPointThenTargetsThePlayer) {
   HostageFollow* h = Hostage({0, 0, 15});
+  int frames = 0;
+  for (; frames < 60 * 20 && !(h->anim->GetBool("Idle") && h->Target == player && Away(h, player) < 1.1f); ++frames)
+    w.StepFrames(1);
+  ASSERT_LT(frames, 60 * 20) << "never came up to the player";
+  EXPECT_GT(h->transform()->position().z, 0.5f);  // in front
+  EXPECT_TRUE(h->anim->GetBool("Idle"));
+
+  player->transform()->SetPosition({0, 0, -12});
   std::vector<std::string> targets;
-  for (int i = 0; i < 60 * 30; ++i) {
+  for (int i = 0; i < 60 * 20; ++i) {
     w.StepFrames(1);
     const std::string now = h->Target == back ? "back" : h->Target == player ? "player" : "none";
     if (targets.empty() || targets.back() != now) targets.push_back(now);
   }
   EXPECT_EQ(targets, (std::vector<std::string>{"back", "player"}));
-  // Came to rest short of the back point: behind the player.
-  EXPECT_LT(h->transform()->position().z, -0.5f);
-  EXPECT_LT(Away(h, back), 1.5f);
+  EXPECT_LT(h->transform()->position().z, -12.5f);  // behind the player now
+  EXPECT_LT(Away(h, back), 1.1f);
   EXPECT_TRUE(h->anim->GetBool("Idle"));
   EXPECT_FALSE(h->TargetToPlayer);
 }
@@ -113,9 +122,10 @@ TEST_F(HostageFollowTest, FarAwayItRunsAndNearItWalksToTheDestinationLastSet) {
   for (const Row r : {Row{false, 4, 1}, Row{true, 2, 2}}) {
     SCOPED_TRACE(r.targetToPlayer);
     HostageFollow* h = Hostage({0, 0, -16});
-    h->TargetToPlayer = r.targetToPlayer;
     float speedAt12 = 0;
     for (int i = 0; i < 60 * 20 && (i < 3 || h->distance > 6); ++i) {
+      // Its first arrivals (standing, then waiting for the path) clear the flag: set it once walking.
+      if (i == 3) h->TargetToPlayer = r.targetToPlayer;
       w.StepFrames(1);
       if (speedAt12 == 0 && h->distance <= 12 && h->distance > 11) speedAt12 = h->agent->speed;
     }

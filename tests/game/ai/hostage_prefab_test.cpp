@@ -48,7 +48,7 @@ TEST_F(ShippedHostage, TheFollowHostageDiesWithThePlayer) {
   EXPECT_FLOAT_EQ(follow->DefaultSpeed, hostage->GetComponent<engine::NavMeshAgent>()->speed);
   follow->Player = player;
   follow->Target = player;
-  w.StepFrames(2);
+  w.StepFrames(3);
   EXPECT_FALSE(follow->anim->GetBool("Idle"));  // 12 m away, walking
 
   game::FPSPlayer::Instance->hitPoints = 0;

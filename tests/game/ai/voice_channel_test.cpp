@@ -2,6 +2,7 @@
 // priorities and clips, the fade at a death and its cut by an alert soldier, the Japanese lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ class VoiceChannelTest : public ::testing::Test {
     GameObject* go = Obj("Enemy").At({metres, 0, 0}).With<game::CharacterStats>().Build();
     auto* ai = go->AddComponent<ai_rig::TestSoldierAI>();
     ai->charStats = go->GetComponent<game::CharacterStats>();
+    ai->charStats->alert = false;  // calm unless a test says so
     manager->AllEnemies.emplace_back(ai);
     return ai;
   }
