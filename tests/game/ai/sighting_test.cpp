@@ -130,6 +130,9 @@ TEST_F(SightingTest, FirstSightHooksFireOnceAndNeverInSniperMode) {
     game::Gun::Instance = rifle ? rifle->GetComponent<game::Gun>() : nullptr;
     s.ai->enemiesInstantiation.InstantiateEnemy = true;
     s.ai->enemiesInstantiation.Truck = truck;
+    // One slot with a long wait: the spawner keeps its caller until the list is done.
+    s.ai->enemiesInstantiation.PositionsOfInstantiation = {Obj("Spawn point").Build()};
+    s.ai->enemiesInstantiation.DelayBetweenInstantation = 60;
     spawner->EnemyRef = nullptr;
 
     ASSERT_TRUE(s.ai->sightRaycasts());
