@@ -194,7 +194,9 @@ void Animation::AdvanceAnimation(float dt) {
     s.time += dt * s.speed;
     ForEachCrossedEvent(c->events, from, s.time, c->length, loop,
                         [&](const AnimationEvent& e) { fired.push_back({e.functionName, e.parameter, c->GetName()}); });
-    if (!loop && (s.time >= c->length || s.time < 0)) ended.push_back(&s);
+    // A state played backwards ends below its start, not at its end (where it may start).
+    const bool past = s.speed < 0 ? s.time < 0 : (s.time >= c->length || s.time < 0);
+    if (!loop && past) ended.push_back(&s);
     sampled.push_back(&s);
   }
 

@@ -7,7 +7,8 @@
 //
 // As in the original engine: one state per clip, named after the clip; Play stops the other
 // states (rewinding them) but does not rewind a state that is already playing; a clip that does
-// not loop stops and rewinds when it reaches its end; a looping state's time keeps growing.
+// not loop stops and rewinds when it reaches its end (its start, with a negative speed); a looping
+// state's time keeps growing.
 // With `playAutomatically` the default clip plays whenever the component is enabled. Advances
 // after Update with the scaled frame time while enabled on an active object; events fire as for
 // the animator; curves blend by state weight, and properties no playing state drives keep their

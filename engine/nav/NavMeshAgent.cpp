@@ -263,10 +263,12 @@ void NavMeshAgent::SyncParams(float) {
     // The straight distance bounds the path length from below: most frames need no path walk.
     if (glm::length(end - V(ag->npos)) <= stoppingDistance + brake + 0.5f) {
       const float remaining = remainingDistance();
-      if (remaining <= stoppingDistance + kArriveEpsilon) {
+      // Braking aims a little inside the stopping distance, so the agent really gets within it
+      // (game code tests remainingDistance <= stoppingDistance) instead of creeping toward it.
+      if (remaining <= stoppingDistance || remaining <= kArriveEpsilon) {
         s_->arrived = halted = true;
       } else if (autoBraking) {
-        limit = std::min(limit, std::sqrt(2 * acc * (remaining - stoppingDistance)));
+        limit = std::min(limit, std::sqrt(2 * acc * (remaining - stoppingDistance + kArriveEpsilon)));
       }
     }
   }

@@ -20,6 +20,8 @@ KESTREL_COMPONENT(LineRenderer, Renderer) {
   t.Field("startWidth", &LineRenderer::startWidth);
   t.Field("endWidth", &LineRenderer::endWidth);
   t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
+  t.Field("startColor", &LineRenderer::startColor);
+  t.Field("endColor", &LineRenderer::endColor);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// A line renderer as state: the points of its line, so tests can read where a line was drawn.
+// A line renderer as state: the points and colours of its line, so tests can read what was drawn.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,6 +14,8 @@ class LineRenderer : public Renderer {
   float startWidth = 0.1f;
   float endWidth = 0.1f;
   bool useWorldSpace = true;
+  Color startColor{1, 1, 1, 1};
+  Color endColor{1, 1, 1, 1};
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPositionCount(int count) { positions.resize(count > 0 ? static_cast<size_t>(count) : 0, Vector3{0, 0, 0}); }

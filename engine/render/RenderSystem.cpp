@@ -40,7 +40,14 @@ void RenderSystem::TrackPlaying(ParticleSystem* system) {
   playing_.emplace_back(system);
 }
 
+void RenderSystem::TrackTrail(TrailRenderer* trail) {
+  for (const auto& t : trails_)
+    if (t.raw() == trail && t) return;
+  trails_.emplace_back(trail);
+}
+
 void RenderSystem::AfterUpdate() {
+  AdvanceTrails();
   if (playing_.empty()) return;
   const float dt = Time::deltaTime;
   for (const auto& ref : playing_) {
@@ -52,6 +59,16 @@ void RenderSystem::AfterUpdate() {
     p->Simulate(dt);
   }
   std::erase_if(playing_, [](const Ref<ParticleSystem>& p) { return !p || !p->NeedsStep(); });
+}
+
+void RenderSystem::AdvanceTrails() {
+  if (trails_.empty()) return;
+  std::erase_if(trails_, [](const Ref<TrailRenderer>& t) { return !t; });
+  // A switched-off trail keeps its points as they were until it is on again.
+  for (const auto& ref : trails_) {
+    TrailRenderer* t = ref.get();
+    if (t->isActiveAndEnabled()) t->Advance(Time::time);
+  }
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
-// The render state of one world: the enabled cameras (for Camera::main) and the particle
-// systems that are playing or have live particles (advanced after Update).
+// The render state of one world: the enabled cameras (for Camera::main), the particle systems
+// that are playing or have live particles, and the trail renderers (both advanced after Update).
 #include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -19,11 +20,15 @@ class RenderSystem : public System {
   Camera* MainCamera();
 
   void TrackPlaying(ParticleSystem* system);
+  void TrackTrail(TrailRenderer* trail);
   void AfterUpdate() override;
 
  private:
+  void AdvanceTrails();
+
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<ParticleSystem>> playing_;
+  std::vector<Ref<TrailRenderer>> trails_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// The one voice channel every enemy soldier shouts through. Soldiers offer a line of a type; the
-// channel's choice of line, volume and timing come later.
+// The one voice channel every enemy soldier shouts through, one line at a time. Soldiers offer a
+// line of a type into its slot; the channel plays the offered line whose type stands highest in a
+// rotating priority list, louder for nearer speakers, then keeps silent for the line plus a pause.
 #include <string>
 #include <vector>
 
@@ -67,11 +68,22 @@ class EnemyVoiceManager : public engine::Behaviour {
   void Init();
   void PlaySound(EnemyAI* soldier);
   void DeactiveSound();
+  void Update() override;
+
+ private:
+  void FreeChannel();
+  void WithdrawOffers();
 };
+
+// The text name of a voice type, as the priority list holds it.
+const char* VoiceTypeName(VoiceType type);
+// The line volume for a speaker this far from the player.
+float VoiceVolumeAt(float distance);
 
 // The offer protocol every soldier uses: when the slot kept for `type` holds that type, put the
 // type's next clip in it and ask the channel to play. Throws MissingReference without a channel,
-// which ends the calling soldier's step there.
+// which ends the calling soldier's step there. A counter past the end of its set (a shorter
+// Japanese set) wraps round; an empty set offers nothing.
 void OfferVoice(VoiceType type, EnemyAI* soldier);
 
 }  // namespace game

@@ -142,6 +142,36 @@ TEST_F(LegacyAnimationTest, CurvesDriveFieldsByWeightAndStayWhenStopped) {
   EXPECT_TRUE(w.Errors().empty());
 }
 
+TEST_F(LegacyAnimationTest, AStatePlayedBackwardsFromItsEndRunsToTheStartAndStops) {
+  w.WriteFile("anim/LieDown.anim.json", R"({ "length": 1, "curves": [
+    { "component": "AnimCurveProbe", "property": "camPosAnim.x", "keys": [ [0, 0], [1, 8] ] } ] })");
+  GameObject* obj = GameObject::Create("Hostage");
+  auto* pose = obj->AddComponent<AnimCurveProbe>();
+  auto* a = obj->AddComponent<Animation>();
+  a->playAutomatically = false;
+  a->clips = {Assets::Load<AnimationClip>("anim/LieDown")};
+  engine::AnimationState& s = *a->GetState("LieDown");
+  s.speed = -1;
+  s.time = s.length();
+  // Paused: the state waits at its end rather than counting as finished.
+  w.SetTimeScale(0);
+  a->Play("LieDown");
+  w.StepFrames(2);
+  EXPECT_TRUE(a->IsPlaying("LieDown"));
+  EXPECT_FLOAT_EQ(pose->camPosAnim.x, 8);
+  w.SetTimeScale(1);
+  w.StepFrames(2);
+  EXPECT_FLOAT_EQ(s.time, 0.75f);
+  EXPECT_FLOAT_EQ(pose->camPosAnim.x, 6);
+  w.StepFrames(5);
+  EXPECT_TRUE(a->IsPlaying("LieDown"));
+  EXPECT_FLOAT_EQ(pose->camPosAnim.x, 1);
+  w.StepFrames(2);
+  EXPECT_FALSE(a->IsPlaying("LieDown"));
+  EXPECT_FLOAT_EQ(pose->camPosAnim.x, 0);  // the first frame's pose stays
+  EXPECT_FLOAT_EQ(s.time, 0);
+}
+
 TEST_F(LegacyAnimationTest, CurvesThatNameNoPropertyAreReportedOnce) {
   w.WriteFile("anim/Broken.anim.json", R"({ "length": 1, "loop": true, "curves": [
     { "component": "AnimCurveProbe", "property": "nothing", "keys": [ [0, 1] ] },

@@ -217,6 +217,7 @@ class Battlefield : public ::testing::Test {
     voice->IndexOf_chassing = 2;
     voice->IndexOf_goingToCover = 3;
     voice->IndexOf_reloading = 4;
+    voice->Priority = {"seesThePlayer", "attacking", "chassing", "goingToCover", "reloading"};
     game::EnemyVoiceClips* sets[] = {&voice->seesThePlayer, &voice->attacking, &voice->chassing,
                                      &voice->goingToCover, &voice->reloading};
     for (game::EnemyVoiceClips* set : sets) {
