@@ -14,8 +14,11 @@ void GameOverAndCompleteHandler::Awake() { Instance = this; }
 
 void GameOverAndCompleteHandler::GameOverFunc() { engine::Debug::Log("Game over"); }
 
+void GameOverAndCompleteHandler::GameCompleteFunc() { engine::Debug::Log("Game complete"); }
+
 KESTREL_COMPONENT(GameOverAndCompleteHandler, Behaviour) {
   t.Method("GameOverFunc", &GameOverAndCompleteHandler::GameOverFunc);
+  t.Method("GameCompleteFunc", &GameOverAndCompleteHandler::GameCompleteFunc);
 }
 
 }  // namespace game

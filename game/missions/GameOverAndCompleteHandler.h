@@ -1,6 +1,6 @@
 #pragma once
-// The level-end screens. Only the game-over entry for now, which logs that it was reached; the
-// screens themselves come later.
+// The level-end screens. Only the game-over and level-complete entries for now, which log that
+// they were reached; the screens themselves come later.
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -11,6 +11,7 @@ class GameOverAndCompleteHandler : public engine::Behaviour {
 
   void Awake() override;
   void GameOverFunc();
+  void GameCompleteFunc();
 };
 
 }  // namespace game
