@@ -103,21 +103,26 @@ TEST_F(WavesTest, WavesComeInOrderOnceTheFieldIsClearAndTheLevelEndsTwoSecondsAf
 }
 
 TEST_F(WavesTest, AFieldClearedWhileAWaveIsStillSpawningDoesNotStartItAgain) {
-  MakeWaves({3, 2}, {3, 2}, 2, {Template("Rifleman")});
-  w.StepSeconds(1.1f);
-  ASSERT_EQ(Enemies().size(), 1u);
-  KillAll();  // the first soldier falls before the second comes
+  MakeWaves({1, 3, 1}, {1, 3, 1}, 2, {Template("Rifleman")});
+  w.StepSeconds(3.1f);  // wave 1 over at 3 s
+  ASSERT_EQ(waves->Index, 1);
+  KillAll();
+  w.StepSeconds(0.2f);
+  ASSERT_EQ(Enemies().size(), 1u) << "wave 2 has begun";
+  KillAll();  // its first soldier falls before the second comes
   w.StepSeconds(0.5f);
   EXPECT_TRUE(Enemies().empty());
   EXPECT_TRUE(waves->waveRunning);
-  w.StepSeconds(5);
-  EXPECT_EQ(waves->Index, 1) << "the first wave ran once, no wave skipped";
+  w.StepSeconds(5.5f);  // the others 2 s and 4 s after the first, the wave's end 2 s later
+  EXPECT_EQ(waves->Index, 2) << "wave 2 ran once, no wave skipped";
   EXPECT_EQ(Enemies().size(), 2u);
   EXPECT_EQ(waves->EnemyTargetPostion_Counter, 3);
+  EXPECT_FALSE(waves->waveRunning);
   KillAll();
   w.StepSeconds(1);
-  EXPECT_EQ(waves->Index, 1) << "the second wave is spawning";
+  EXPECT_EQ(waves->Index, 2) << "wave 3 is spawning";
   EXPECT_EQ(Enemies().size(), 1u);
+  EXPECT_EQ(Completions(), 0);
 }
 
 TEST_F(WavesTest, EachSoldierTakesTheNextTemplateItsPointsPlaceAndItsWaypoint) {
@@ -137,7 +142,8 @@ TEST_F(WavesTest, EachSoldierTakesTheNextTemplateItsPointsPlaceAndItsWaypoint) {
     SCOPED_TRACE(spawned.size());
     const engine::Transform* spawn =
         waves->enemiesInstantiation[0].PositionsOfInstantiation[spawned.size()]->transform();
-    EXPECT_EQ(soldier->transform()->position(), spawn->position());
+    // On its spawn point; its agent stands it on the walkable mesh just above.
+    EXPECT_LT(engine::Distance(soldier->transform()->position(), spawn->position()), 0.15f);
     EXPECT_NEAR(soldier->transform()->eulerAngles().y, spawn->eulerAngles().y, 0.01f);
     engine::Transform* hud = soldier->transform()->Find("Marker(Clone)");
     ASSERT_NE(hud, nullptr);
