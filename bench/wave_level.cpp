@@ -2,7 +2,8 @@
 // soldiers running from their spawn points to their marks. The mounted gun is not in the level,
 // so the bench stands in for it: each soldier is killed 2 s after it reaches its mark (or 20 s
 // after it came, should it never get there), through the same kill every killer uses. The run
-// ends with the level complete, 2 s after the last wave is cleared.
+// ends with the level complete, 2 s after the last wave is cleared. The load and the first frame
+// (which bakes the walkable mesh) are not timed.
 // Counters: "sim_s_per_wall_s" (simulated seconds of the level per second of wall time),
 // "level_s" (simulated length of the level), "us_per_frame", "soldiers" (spawned and killed)
 // and "errors" (error lines logged).
@@ -78,9 +79,10 @@ void BM_WaveLevel(benchmark::State& state) {
       world.LoadSceneNow("Waves");
       complete = false;
       std::unordered_map<game::EnemyAI*, Watch> watched;
+      world.Step(kDt);  // the first frame bakes the walkable mesh: part of the load
+      float now = kDt;
       state.ResumeTiming();
       const auto start = std::chrono::steady_clock::now();
-      float now = 0;
       while (!complete && now < kGiveUp) {
         world.Step(kDt);
         now += kDt;
