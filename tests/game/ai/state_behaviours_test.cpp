@@ -128,6 +128,10 @@ TEST(SoldierAnimation, TheLandingHandsAParatrooperBackToItsBrain) {
   testing_support::TestWorld w;
   Soldier s = MakeSoldier("anim/Soldier");
   auto* airborne = s.go->AddComponent<game::AirborneLogic>();
+  // A descent that stays at its drop point: the test lands the soldier itself.
+  airborne->current = GameObject::Create("Drop")->transform();
+  airborne->target = GameObject::Create("Landing")->transform();
+  airborne->target->SetPosition({0, -10, 0});
   auto* agent = s.go->AddComponent<engine::NavMeshAgent>();
   agent->SetEnabled(false);
   w.StepFrames(1);
