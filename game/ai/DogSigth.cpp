@@ -76,7 +76,9 @@ engine::Sequence ScaleOver(engine::Transform* t, engine::Vector3 base, float fro
 
 }  // namespace
 
-void DogSigth::Awake() {
+// The choice is made on the first frame rather than at creation, so a level's load reports
+// itself before the preference write.
+void DogSigth::Start() {
   // The kennel's choice is overwritten: the first dog is always the one used.
   engine::PlayerPrefs::SetInt("Dog", 1);
   const int choice = engine::PlayerPrefs::GetInt("Dog");
@@ -107,19 +109,24 @@ engine::GameObject* DogSigth::PickTarget() const {
   return onScreen ? onScreen : offScreen;
 }
 
+// A sight without its HUD pieces (a level's stand-in) still picks, and shows nothing: the
+// player's dispatcher must not lose the rest of its frame to it.
 void DogSigth::Tick() {
+  engine::GameObject* button = DogAttackButton.get();
   if (!DogTarget) {
     if (engine::GameObject* pick = PickTarget()) {
       DogTarget = pick;
-      StartCoroutine(PopEffect(DogAttackButton));
-      DogAttackButton->SetActive(true);
+      if (button) {
+        StartCoroutine(PopEffect(button));
+        button->SetActive(true);
+      }
     }
   }
-  if (DogTarget) {
+  if (DogTarget && ButtonRotatingImage) {
     ButtonRotatingImage->gameObject()->SetActive(true);
     ButtonRotatingImage->transform()->Rotate({0, 0, kRingSpin * engine::Time::deltaTime});
   }
-  if (!DogTarget) DogAttackButton->SetActive(false);
+  if (!DogTarget && button) button->SetActive(false);
 }
 
 void DogSigth::DogAttack() {

@@ -43,7 +43,7 @@ class DogSigth : public engine::Behaviour {
   float closestVisibleDistance = std::numeric_limits<float>::infinity();
   float closestInvisibleDistance = std::numeric_limits<float>::infinity();
 
-  void Awake() override;
+  void Start() override;
   virtual void Tick();
   void DogAttack();
 

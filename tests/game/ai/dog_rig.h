@@ -138,7 +138,7 @@ class DogField : public soldier_rig::WalkingField {
     sight->DogCameras = {cameras[0], cameras[1], cameras[2]};
     sight->PlayerModelForDogAttack = model;
     sight->FollowHandlingObj = follow;
-    s->SetActive(true);  // its creation picks the dog
+    s->SetActive(true);  // its first frame picks the dog
     Obj("Dispatcher").With<DogDriver>([this](DogDriver& dd) {
       dd.dog = dog;
       dd.sight = sight;

@@ -28,6 +28,7 @@ TEST_F(DogSight, TheKennelChoiceIsOverwrittenAndTheFirstDogIsUsed) {
   auto* ds = s->GetComponent<DogSigth>();
   ds->Dogs = {dogs[0], dogs[1], dogs[2], dogs[3]};
   s->SetActive(true);
+  Frames(1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Dog"), 1);
   EXPECT_EQ(ds->Dog.get(), dogs[0]);
   EXPECT_TRUE(dogs[0]->activeSelf());
