@@ -20,6 +20,7 @@
 #include "game/ai/CommonBehavior.h"
 #include "game/ai/EnemiesManager.h"
 #include "game/ai/EnemySightSphere.h"
+#include "game/ai/FlatTurn.h"
 #include "game/ai/IKHandler.h"
 #include "game/ai/MachineGunner_EnemiesManager.h"
 #include "game/ai/SoldierContext.h"
@@ -325,11 +326,7 @@ FlatAim AimAt(const engine::Transform* t, const engine::Vector3& point) {
 }  // namespace
 
 void EnemyAI::LookAtTarget(engine::Vector3 position) {
-  engine::Transform* t = transform();
-  const FlatAim aim = AimAt(t, position);
-  if (aim.angle <= 0.1f) return;
-  targetRot = engine::LookRotation(aim.direction);
-  t->SetLocalRotation(engine::Slerp(t->localRotation(), targetRot, 3 * engine::Time::deltaTime));
+  TurnFlatToward(*transform(), position, 3 * engine::Time::deltaTime, targetRot);
 }
 
 void EnemyAI::TurnWithIK(engine::Vector3 position, bool atOnce) {
