@@ -63,7 +63,8 @@ engine::Camera& PlayerCamera() {
 }
 
 // Scales `t` from `from` to `to` times `base`, one step per frame from the frame it starts.
-engine::Sequence ScaleOver(engine::Transform* t, engine::Vector3 base, float from, float to, float seconds) {
+engine::Sequence ScaleOver(engine::Ref<engine::Transform> t, engine::Vector3 base, float from, float to,
+                           float seconds) {
   float elapsed = 0;
   for (;;) {
     elapsed += engine::Time::deltaTime;
@@ -259,7 +260,7 @@ void DogSigth::EnableMouseLookAfterTutorial() {
 }
 
 engine::Sequence DogSigth::PopEffect(engine::Ref<engine::GameObject> button) {
-  engine::Transform* t = button->transform();
+  engine::Ref<engine::Transform> t = button->transform();
   const engine::Vector3 scale = t->localScale();
   co_await ScaleOver(t, scale, 1, kPopScale, kPopStep);
   co_await engine::NextFrame();
@@ -269,7 +270,7 @@ engine::Sequence DogSigth::PopEffect(engine::Ref<engine::GameObject> button) {
 
 engine::Sequence DogSigth::PunchButton(engine::Ref<engine::GameObject> button) {
   Must(GetComponent<engine::AudioSource>()).PlayOneShot(PunchEffect);
-  engine::Transform* t = button->transform();
+  engine::Ref<engine::Transform> t = button->transform();
   const engine::Vector3 scale = t->localScale();
   co_await ScaleOver(t, scale, 1, kPunchScale, kPunchStep);
   co_await engine::NextFrame();
@@ -278,7 +279,7 @@ engine::Sequence DogSigth::PunchButton(engine::Ref<engine::GameObject> button) {
 }
 
 engine::Sequence DogSigth::ShakeButton(engine::Ref<engine::GameObject> button, float duration, float magnitude) {
-  engine::Transform* t = button->transform();
+  engine::Ref<engine::Transform> t = button->transform();
   const engine::Vector3 origin = t->localPosition();
   float elapsed = 0;
   while (elapsed < duration) {

@@ -97,6 +97,16 @@ TEST_F(DogSight, TheButtonPopsToOneAndAThirdAndBack) {
   }
   EXPECT_NEAR(largest, 2 * 1.35f, 1e-3f);
   EXPECT_FLOAT_EQ(button->transform()->localScale().x, 2) << "the remembered scale, exactly";
+
+  // A button gone in the middle of its pop ends the effect, nothing else.
+  DogSigth::trackingTargets.clear();
+  sight->DogTarget = nullptr;
+  Frames(1);
+  Listed("Another", {0, 0, 12});
+  Frames(2);
+  engine::DestroyImmediate(button);
+  Frames(20);
+  EXPECT_TRUE(sight->DogTarget);
 }
 
 struct AdmitCase {
