@@ -19,6 +19,8 @@ void TempGameManager::Awake() {
 }
 
 void TempGameManager::DisableCanvases() {}
+void TempGameManager::DisableCanvases_ForSlowMooDogAttack() {}
+void TempGameManager::EnableCanvases_ForSlowMooDogAttack() {}
 
 KESTREL_COMPONENT(TempGameManager, Behaviour) {
   t.Field("CamObj", &TempGameManager::CamObj);
@@ -27,6 +29,8 @@ KESTREL_COMPONENT(TempGameManager, Behaviour) {
   t.Field("CanvasesObjs", &TempGameManager::CanvasesObjs);
   t.Field("AlertAllEnemies", &TempGameManager::AlertAllEnemies);
   t.Method("DisableCanvases", &TempGameManager::DisableCanvases);
+  t.Method("DisableCanvases_ForSlowMooDogAttack", &TempGameManager::DisableCanvases_ForSlowMooDogAttack);
+  t.Method("EnableCanvases_ForSlowMooDogAttack", &TempGameManager::EnableCanvases_ForSlowMooDogAttack);
   t.Field("SleeveTexture", &TempGameManager::SleeveTexture);
 }
 

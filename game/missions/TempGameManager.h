@@ -25,6 +25,9 @@ class TempGameManager : public engine::Behaviour {
   // The HUD freeze around a cinematic or slow-motion sequence; the freeze itself comes with the
   // level flow.
   void DisableCanvases();
+  // The HUD freeze around the dog's slow-motion attack, and its end; they come with the level flow.
+  virtual void DisableCanvases_ForSlowMooDogAttack();
+  virtual void EnableCanvases_ForSlowMooDogAttack();
 };
 
 }  // namespace game

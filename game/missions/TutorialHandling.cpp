@@ -28,10 +28,14 @@ void TutorialHandling::DeactiveAllButtons() {
     if (button) button->SetActive(false);
 }
 
+void TutorialHandling::MovePlayerToDogPosition() {}
+
 KESTREL_COMPONENT(TutorialHandling, Behaviour) {
   t.Field("TutorialObjs", &TutorialHandling::TutorialObjs);
   t.Field("ScareBirdsObj", &TutorialHandling::ScareBirdsObj);
   t.Field("AllButtons", &TutorialHandling::AllButtons);
+  t.Field("Timeline_For_DogAttack", &TutorialHandling::Timeline_For_DogAttack);
+  t.Field("FPSCam", &TutorialHandling::FPSCam);
   t.Field("MoveTheJoystick", &TutorialHandling::MoveTheJoystick);
   t.Field("DragTheFinger", &TutorialHandling::DragTheFinger);
   t.Field("MoveTheJoystickAndDragTheFinger", &TutorialHandling::MoveTheJoystickAndDragTheFinger);
@@ -47,6 +51,7 @@ KESTREL_COMPONENT(TutorialHandling, Behaviour) {
   t.Method("OnlyOncetrue", &TutorialHandling::OnlyOncetrue);
   t.Method("OnlyOnceTrue", &TutorialHandling::OnlyOnceTrue);
   t.Method("DeactiveAllButtons", &TutorialHandling::DeactiveAllButtons);
+  t.Method("MovePlayerToDogPosition", &TutorialHandling::MovePlayerToDogPosition);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@ class TutorialHandling : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> TutorialObjs;
   engine::Ref<engine::GameObject> ScareBirdsObj;
   std::vector<engine::Ref<engine::GameObject>> AllButtons;
+  engine::Ref<engine::GameObject> Timeline_For_DogAttack;  // shown at the tutorial's dog attack
+  engine::Ref<engine::GameObject> FPSCam;                  // the camera whose look is enabled after it
 
   bool MoveTheJoystick = false;
   bool DragTheFinger = false;
@@ -35,6 +37,8 @@ class TutorialHandling : public engine::Behaviour {
   void OnlyOnceTrue();
   void OnlyOncetrue();
   void DeactiveAllButtons();
+  // Brings the player to the dog's attack scene; it comes with the tutorial's steps.
+  virtual void MovePlayerToDogPosition();
 };
 
 }  // namespace game
