@@ -1051,6 +1051,23 @@ void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody* b, float dt) {
     rb->setAngularFactor(btVector3(frozen(RigidbodyConstraints::FreezeRotationX),
                                    frozen(RigidbodyConstraints::FreezeRotationY), frozen(RigidbodyConstraints::FreezeRotationZ)));
   }
+  const int shapes = p.compound->getNumChildShapes();
+  if (b->collisionDetectionMode != p.ccdMode || (p.ccdMode != CollisionDetectionMode::Discrete && shapes != p.ccdShapes)) {
+    p.ccdMode = b->collisionDetectionMode;
+    p.ccdShapes = shapes;
+    // Sweep a sphere as thick as the body's thinnest side whenever a step moves it farther than that.
+    float radius = 0;
+    if (p.ccdMode != CollisionDetectionMode::Discrete && shapes > 0) {
+      btVector3 lo, hi;
+      btTransform identity;
+      identity.setIdentity();
+      p.compound->getAabb(identity, lo, hi);
+      const btVector3 size = hi - lo;
+      radius = 0.5f * std::max(0.0f, std::min({size.x(), size.y(), size.z()}));
+    }
+    rb->setCcdMotionThreshold(radius);
+    rb->setCcdSweptSphereRadius(radius);
+  }
   if (b->drag != p.drag || b->angularDrag != p.angularDrag || dt != p.dampingDt) {
     p.drag = b->drag;
     p.angularDrag = b->angularDrag;

@@ -164,6 +164,7 @@ KESTREL_COMPONENT(Rigidbody, Component) {
   t.Field("isKinematic", &Rigidbody::isKinematic);
   t.Field("interpolation", &Rigidbody::interpolation);
   t.Field("constraints", &Rigidbody::constraints);
+  t.Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
 }
 
 }  // namespace engine

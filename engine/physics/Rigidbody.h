@@ -22,6 +22,10 @@ enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration 
 
 enum class RigidbodyInterpolation { None = 0, Interpolate = 1, Extrapolate = 2 };
 
+// The continuous modes sweep a fast body through each step, so a rocket cannot pass through a wall
+// or sink deep into the ground between two steps; all three sweep the same way here.
+enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
+
 enum class RigidbodyConstraints : int {
   None = 0,
   FreezePositionX = 2,
@@ -60,6 +64,7 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
   // State.
   Vector3 velocity{0, 0, 0};

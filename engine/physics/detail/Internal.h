@@ -138,6 +138,8 @@ struct BodyPhysics {
   float mass = 1;
   float drag = 0, angularDrag = 0, dampingDt = 0;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  CollisionDetectionMode ccdMode = CollisionDetectionMode::Discrete;
+  int ccdShapes = -1;  // compound children when the sweep radius was set
   Vector3 syncedVelocity{0, 0, 0}, syncedAngular{0, 0, 0};
   Vector3 preStepVelocity{0, 0, 0};
   Vector3 com{0, 0, 0};  // applied centre of mass, object frame (rotated, unscaled)

@@ -73,6 +73,34 @@ TEST_F(PhysicsContacts, CollisionsReachBothObjectsWithContactsAndVelocity) {
   EXPECT_EQ(floorProbe->log, (Log{"CollisionEnter Ball", "CollisionExit Ball"}));
 }
 
+// A rocket-sized sphere at 100 m/s moves 2 m a step: a discrete body passes a 0.2 m wall (and sinks
+// deep into the ground); a continuous one stops at the wall's face and reports the contact.
+TEST_F(PhysicsContacts, ContinuousBodiesDoNotPassThroughThinWalls) {
+  struct Case {
+    CollisionDetectionMode mode;
+    bool stops;
+  };
+  for (const Case& c : {Case{CollisionDetectionMode::Discrete, false}, Case{CollisionDetectionMode::Continuous, true},
+                        Case{CollisionDetectionMode::ContinuousDynamic, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    BoxCollider* wall = Box("Wall", {0, 0, 10.9f}, {4, 4, 0.2f});
+    Rigidbody* rocket = Ball("Rocket", {0, 0, 0}, 0.08f);
+    rocket->useGravity = false;
+    rocket->collisionDetectionMode = c.mode;
+    auto* probe = rocket->gameObject()->AddComponent<ContactProbe>();
+    rocket->velocity = {0, 0, 100};
+    Steps(10);
+    EXPECT_EQ(!probe->log.empty() && probe->log.front() == "CollisionEnter Wall", c.stops);
+    if (c.stops) {
+      EXPECT_LT(rocket->position().z, 10.9f) << "held on the near side";
+    } else {
+      EXPECT_GT(rocket->position().z, 15) << "through the wall";
+    }
+    DestroyImmediate(rocket->gameObject());
+    DestroyImmediate(wall->gameObject());
+  }
+}
+
 TEST_F(PhysicsContacts, CallbacksGoToTheColliderObjectAndToItsBodyObject) {
   Floor();
   GameObject* body = Make("Body", {0, 2, 0});
