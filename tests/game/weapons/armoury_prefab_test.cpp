@@ -17,6 +17,7 @@
 #include "game/player/PainDirectionIndicator.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
+#include "placed_rig.h"
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -26,24 +27,6 @@ namespace {
 
 using engine::GameObject;
 
-// Places the rig in a level with its manager and dog; the blueprint root is returned.
-GameObject* PlaceRig(testing_support::TestWorld& w) {
-  GameObject* level = testing_support::Obj("Level").With<TempGameManager>().With<GameOverAndCompleteHandler>().Build();
-  GameObject* dog = testing_support::Obj("Dog").With<DogScript>().With<DogSigth>().Build();
-  GameObject* blueprint = w.world().LoadPrefab("player/SoldierPlayer");
-  if (!blueprint) return nullptr;
-  GameObject* rig = engine::Instantiate(blueprint);
-  auto find = [&](const std::string& path) { return rig->transform()->Find(path)->gameObject(); };
-  auto* manager = level->GetComponent<TempGameManager>();
-  manager->CamObj = find("Look Pivot/Main Camera");
-  manager->Control = find("FPS Player");
-  manager->MainCanvas = find("Canvas");
-  auto* dispatcher = find("FPS Player")->GetComponent<OptimizeCodeForPlayer>();
-  dispatcher->dogScript = dog->GetComponent<DogScript>();
-  dispatcher->dogSigth = dog->GetComponent<DogSigth>();
-  return rig;
-}
-
 TEST(SoldierPlayerPrefab, PlacedInALevelItComesApartAndArmsThePlayer) {
   testing_support::MemoryPrefs prefs;
   testing_support::TestWorld w;  // the source tree's content
@@ -51,7 +34,7 @@ TEST(SoldierPlayerPrefab, PlacedInALevelItComesApartAndArmsThePlayer) {
   engine::PlayerPrefs::SetInt("WeaponSelectedIndex", 8);   // slot 10
   engine::PlayerPrefs::SetInt("SWeaponSelectedIndex", 3);  // slot 3
 
-  GameObject* rig = PlaceRig(w);
+  GameObject* rig = PlaceRigRoot(w);
   ASSERT_NE(rig, nullptr);
   engine::Ref<GameObject> root = rig;
   w.StepFrames(3);
@@ -84,7 +67,7 @@ TEST(SoldierPlayerPrefab, ItsHudThrowsAGrenadeFromTheButtonAndPointsThePainArrow
   testing_support::MemoryPrefs prefs;
   testing_support::TestWorld w;
   w.world().CreateScene("1");
-  ASSERT_NE(PlaceRig(w), nullptr);
+  ASSERT_NE(PlaceRigRoot(w), nullptr);
   w.StepSeconds(3);
   PlayerWeapons* armoury = PlayerWeapons::Instance.get();
   ASSERT_NE(armoury, nullptr);

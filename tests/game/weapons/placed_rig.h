@@ -14,12 +14,14 @@
 
 namespace game {
 
-// The rig placed in a level, as a level sets it up; returns its WeaponEffects once started.
-inline WeaponEffects* PlaceRig(testing_support::TestWorld& w) {
-  w.world().CreateScene("1");
+// The rig placed in the current scene with a level manager and a dog, wired as a level wires
+// them; returns the rig's root, or null when the prefab does not load.
+inline engine::GameObject* PlaceRigRoot(testing_support::TestWorld& w) {
   engine::GameObject* level = testing_support::Obj("Level").With<TempGameManager>().With<GameOverAndCompleteHandler>().Build();
   engine::GameObject* dog = testing_support::Obj("Dog").With<DogScript>().With<DogSigth>().Build();
-  engine::GameObject* rig = engine::Instantiate(w.world().LoadPrefab("player/SoldierPlayer"));
+  engine::GameObject* blueprint = w.world().LoadPrefab("player/SoldierPlayer");
+  if (!blueprint) return nullptr;
+  engine::GameObject* rig = engine::Instantiate(blueprint);
   auto find = [&](const std::string& path) { return rig->transform()->Find(path)->gameObject(); };
   auto* manager = level->GetComponent<TempGameManager>();
   manager->CamObj = find("Look Pivot/Main Camera");
@@ -28,7 +30,14 @@ inline WeaponEffects* PlaceRig(testing_support::TestWorld& w) {
   auto* dispatcher = find("FPS Player")->GetComponent<OptimizeCodeForPlayer>();
   dispatcher->dogScript = dog->GetComponent<DogScript>();
   dispatcher->dogSigth = dog->GetComponent<DogSigth>();
-  auto* fx = find("Look Pivot/Main Camera/Weapons")->GetComponent<WeaponEffects>();
+  return rig;
+}
+
+// The rig placed in a new level scene; returns its WeaponEffects once started.
+inline WeaponEffects* PlaceRig(testing_support::TestWorld& w) {
+  w.world().CreateScene("1");
+  engine::GameObject* rig = PlaceRigRoot(w);
+  auto* fx = rig->transform()->Find("Look Pivot/Main Camera/Weapons")->gameObject()->GetComponent<WeaponEffects>();
   w.StepFrames(3);
   return fx;
 }
