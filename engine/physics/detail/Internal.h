@@ -44,6 +44,7 @@ struct ProxyInfo {
   bool dynamic = false;          // simulated by a non-kinematic body
   int layer = 0;                 // the collider's layer (colliders only)
   bool ignores = false;          // the collider has pairs it ignores (colliders only)
+  bool mover = false;            // a character controller: no body, yet it meets triggers and bodies
   // Whether some object behind it takes contact callbacks, worked out when a contact needs it,
   // once per step.
   mutable bool listening = false;
