@@ -121,25 +121,6 @@ class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe_;
 };
 
-class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
- public:
-  RayCallback(const Blockers& b, const btVector3& from, const btVector3& to)
-      : btCollisionWorld::ClosestRayResultCallback(from, to), blockers_(b) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return blockers_.ObjectMayBlock(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    if (!blockers_.ColliderBlocks(Impl::Resolve(r.m_collisionObject, index))) return m_closestHitFraction;
-    return btCollisionWorld::ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
-
- private:
-  const Blockers& blockers_;
-};
-
 enum class Pass { Up, Side, Down };
 
 // One Move: the capsule's centre and the world it moves through.
@@ -179,22 +160,40 @@ class Mover {
     return pos;
   }
 
+  // The face a short ray meets, with the engine's exact shapes (Bullet rounds box corners):
+  // its normal, or none.
+  bool Probe(const Vector3& from, const Vector3& dir, float length, Vector3& normal) const {
+    const int mask = static_cast<int>(~world_.ignoreRows[static_cast<size_t>(blockers_.layer & 31)]);
+    for (const RaycastHit& hit : Physics::RaycastAll(from, dir, length, mask, QueryTriggerInteraction::Ignore)) {
+      if (!blockers_.ColliderBlocks(hit.collider.get())) continue;
+      normal = hit.normal;
+      return true;
+    }
+    return false;
+  }
+
   // Whether the surface under a contact point can be stood on. A ledge's corner touches the
   // capsule at a slant, yet the top just past it is flat; a slope stays a slope there.
   bool WalkableAt(const Vector3& centre, const Vector3& point) const {
     Vector3 out(point.x - centre.x, 0, point.z - centre.z);
     const float l = glm::length(out);
     if (l < 1e-4f) return false;
-    const Vector3 from = point + out / l * 0.02f + Vector3(0, 0.05f, 0);
-    const btVector3 a = ToBt(from), b = ToBt(from - Vector3(0, 0.1f, 0));
-    RayCallback cb(blockers_, a, b);
-    world_.world->rayTest(a, b, cb);
-    return cb.hasHit() && Normalized(FromBt(cb.m_hitNormalWorld)).y >= cosLimit_;
+    Vector3 n;
+    return Probe(point + out / l * 0.02f + Vector3(0, 0.05f, 0), -Vec3::up, 0.1f, n) && n.y >= cosLimit_;
   }
 
-  // Moves `pos` by `motion`, sliding along what it meets. In a down pass `steepFirst` tells whether
-  // the first surface met was too steep to stand on.
-  Vector3 Slide(Vector3 pos, const Vector3& motion, Pass pass, CollisionFlags& flags, bool* steepFirst) const {
+  // Whether what was met sideways is a ramp to walk up rather than an edge: just below the
+  // contact a ramp is still the ramp, an edge is the riser under it.
+  bool RampAt(const Vector3& point, const Vector3& dir) const {
+    Vector3 n;
+    if (!Probe(point - dir * 0.1f - Vector3(0, 0.005f, 0), dir, 0.2f, n)) return true;
+    return n.y >= cosLimit_;
+  }
+
+  // Moves `pos` by `motion`, sliding along what it meets. A down pass tells whether the first
+  // surface it met was too steep to stand on, and the height of the ground it stopped on.
+  Vector3 Slide(Vector3 pos, const Vector3& motion, Pass pass, CollisionFlags& flags, bool* steepFirst = nullptr,
+                float* groundY = nullptr) const {
     Vector3 remaining = motion;
     Vector3 planes[kSlideIterations];
     int planeCount = 0;
@@ -222,12 +221,17 @@ class Mover {
         flags |= CollisionFlags::Below;
         const bool ground = n.y >= cosLimit_ || WalkableAt(pos, h.point);
         if (first && steepFirst) *steepFirst = !ground;
-        if (ground) break;
+        if (ground) {
+          if (groundY) *groundY = h.point.y;
+          break;
+        }
         // Too steep: slide down along it.
+      } else if (pass == Pass::Side && n.y >= cosLimit_ && RampAt(h.point, dir)) {
+        // A walkable ramp: up along it.
       } else {
         flags |= CollisionFlags::Sides;
-        // Sideways nothing is climbed (the step lift and the down pass do that): meet every
-        // surface as an upright wall.
+        // Nothing else is climbed sideways (the step lift and the down pass do that): meet it
+        // as an upright wall.
         n.y = 0;
         const float l = glm::length(n);
         if (l < 1e-4f) break;
@@ -253,8 +257,9 @@ class Mover {
     return pos;
   }
 
-  // Up, side and down passes from `start`; a step lift the down pass finds no footing for is
-  // taken back and the move made without it.
+  // Up, side and down passes from `start`. A step lift that lands on something too steep, or
+  // higher than stepOffset above where the walk would have gone without it, is taken back and
+  // the move made again without it.
   Vector3 Run(const Vector3& start, const Vector3& motion, bool allowStep, CollisionFlags& flags) const {
     const Vector3 side(motion.x, 0, motion.z);
     const float up = std::max(motion.y, 0.0f);
@@ -265,17 +270,20 @@ class Mover {
     float stepped = 0;
     if (up + lift > 0) {
       CollisionFlags upFlags = CollisionFlags::None;
-      const Vector3 raised = Slide(pos, Vector3(0, up + lift, 0), Pass::Up, upFlags, nullptr);
+      const Vector3 raised = Slide(pos, Vector3(0, up + lift, 0), Pass::Up, upFlags);
       const float rise = raised.y - pos.y;
       // Only a ceiling the real upward motion runs into counts as Above.
       if (HasFlag(upFlags, CollisionFlags::Above) && up > 0 && rise <= up + kTouch) f |= CollisionFlags::Above;
       stepped = std::max(0.0f, rise - up);
       pos = raised;
     }
-    pos = Slide(pos, side, Pass::Side, f, nullptr);
+    pos = Slide(pos, side, Pass::Side, f);
+    // The ground under the walk had there been no lift.
+    const float level = pos.y - halfHeight_ - radius_ - stepped - skin_;
     bool steep = false;
-    pos = Slide(pos, Vector3(0, -(down + stepped), 0), Pass::Down, f, &steep);
-    if (stepped > 0 && steep) return Run(start, motion, false, flags);
+    float groundY = level;
+    pos = Slide(pos, Vector3(0, -(down + stepped), 0), Pass::Down, f, &steep, &groundY);
+    if (stepped > 0 && (steep || groundY > level + stepOffset_ + 0.01f)) return Run(start, motion, false, flags);
     flags = f;
     return pos;
   }

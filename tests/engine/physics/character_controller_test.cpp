@@ -20,9 +20,9 @@ class CharacterControllerTest : public PhysicsTest {
   void Settle(CharacterController* c) {
     for (int i = 0; i < 5; ++i) c->Move({0, -0.5f, 0});
   }
-  // Walks `frames` frames at `speed` along `dir`, pressed down as a walker's gravity does.
-  void Walk(CharacterController* c, const Vector3& dir, float speed, int frames) {
-    for (int i = 0; i < frames; ++i) c->Move(dir * speed * 0.02f + Vector3(0, -0.1f, 0));
+  // Walks `frames` frames of `dt` at `speed` along `dir`, pressed down as a walker's gravity does.
+  void Walk(CharacterController* c, const Vector3& dir, float speed, int frames, float dt = 0.02f) {
+    for (int i = 0; i < frames; ++i) c->Move(dir * speed * dt + Vector3(0, -0.1f, 0));
   }
   Vector3 Feet(const CharacterController* c) const { return c->transform()->position(); }
   // A ramp whose surface leaves the floor at (x, 0, 1) and rises towards +z.
@@ -112,17 +112,26 @@ TEST_F(CharacterControllerTest, ClimbsStepsUpToTheStepOffset) {
 TEST_F(CharacterControllerTest, SlopesSteeperThanTheLimitAreNotClimbed) {
   struct Case {
     float degrees;
+    float stepOffset;
+    float dt;
     bool climbed;
   };
-  const Case cases[] = {{30, true}, {60, false}};
+  const Case cases[] = {
+      {30, 0.3f, 0.02f, true},
+      {30, 0, 0.02f, true},     // ramps need no step
+      {40, 0.3f, 0.25f, true},  // nor small frames
+      {60, 0.3f, 0.02f, false},
+      {60, 0.3f, 0.25f, false},
+  };
   float x = 0;
   Floor();
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.degrees);
+    SCOPED_TRACE(::testing::Message() << k.degrees << " degrees, step " << k.stepOffset << ", frame " << k.dt);
     Ramp(x, k.degrees);
     CharacterController* c = Controller({x, 0, 0});
+    c->stepOffset = k.stepOffset;
     Settle(c);
-    Walk(c, {0, 0, 1}, 4, 60);
+    Walk(c, {0, 0, 1}, 4, static_cast<int>(1.2f / k.dt), k.dt);
     if (k.climbed) {
       EXPECT_GT(Feet(c).y, 1.0f);
       EXPECT_TRUE(c->isGrounded());
@@ -134,8 +143,8 @@ TEST_F(CharacterControllerTest, SlopesSteeperThanTheLimitAreNotClimbed) {
   }
 
   // Set down on a steep slope, it slides off it.
-  Ramp(40, 60);
-  CharacterController* c = Controller({40, 3.5f, 2.5f});
+  Ramp(100, 60);
+  CharacterController* c = Controller({100, 3.5f, 2.5f});
   const float startZ = Feet(c).z;
   for (int i = 0; i < 60; ++i) c->Move({0, -0.1f, 0});
   EXPECT_LT(Feet(c).z, startZ - 0.5f);
