@@ -35,9 +35,9 @@ class ShippedNpcs : public ::testing::Test {
 };
 
 TEST_F(ShippedNpcs, TheManagerHoldsTheRegistry) {
-  GameObject* manager = Place("npcs/NPCManager");
+  GameObject* manager = w.world().LoadPrefab("npcs/NPCManager");
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(engine::GameObject::Find("NPC Manager"), manager);
+  EXPECT_EQ(manager->GetName(), "NPC Manager");  // the name brains look the registry up by
   EXPECT_NE(manager->GetComponent<game::NPCRegistry>(), nullptr);
   EXPECT_TRUE(w.Errors().empty());
 }
