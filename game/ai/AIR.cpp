@@ -4,42 +4,195 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/ai/CharacterDamage.h"
+#include "game/ai/NPCAttack.h"
 #include "game/ai/NPCRegistry.h"
 #include "game/ai/WaypointGroup.h"
+#include "game/player/CameraControl.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 
 namespace game {
 
-void AIR::Start() {}
-void AIR::OnEnable() {}
-void AIR::CommandNPC() {}
+namespace {
+
+// The voice and footstep sources are heard only near the NPC.
+void SetUpSource(engine::AudioSource& s, float volume) {
+  s.spatialBlend = 1;
+  s.volume = volume;
+  s.pitch = 1;
+  s.maxDistance = 10;
+  s.playOnAwake = false;
+}
+
+}  // namespace
+
+void AIR::Start() {
+  NPCMgrObj = engine::GameObject::Find("NPC Manager");
+  NPCRegistryComponent = NPCMgrObj->GetComponent<NPCRegistry>();
+  NPCRegistryComponent->Npcs.push_back(this);
+  if (engine::Camera* cam = engine::Camera::main()) {
+    if (CameraControl* rig = cam->GetComponent<CameraControl>()) playerObj = rig->playerObj;
+  }
+  agent = GetComponent<engine::NavMeshAgent>();
+  if (engine::Random::value() > randomSpawnChance) {
+    NPCRegistryComponent->UnregisterNPC(this);
+    engine::Destroy(gameObject());
+  }
+}
+
+void AIR::OnEnable() {
+  myTransform = transform();
+  upVec = engine::Vec3::up;
+  startPosition = transform()->position();
+  timeout = 0;
+  attackedTime = -16;
+  if (jokeFx) jokePlaying = -2 * jokeFx->length;
+  collisionState = false;
+  // Enabling again reuses the sources added the first time.
+  if (!footstepsFx) footstepsFx = gameObject()->AddComponent<engine::AudioSource>();
+  if (!vocalFx) vocalFx = gameObject()->AddComponent<engine::AudioSource>();
+  SetUpSource(*footstepsFx, footStepVol);
+  SetUpSource(*vocalFx, vocalVol);
+  searchMask = engine::LayerMask((1 << 0) | (1 << 10) | (1 << 11) | (1 << 13) | (1 << 20));
+  if (!objectWithAnims) objectWithAnims = transform();
+  AnimatorComponent = objectWithAnims->GetComponent<engine::Animator>();
+  // A scene without the player leaves the player's references empty; the steps test them.
+  CameraControl* rig = nullptr;
+  if (engine::Camera* cam = engine::Camera::main()) rig = cam->GetComponent<CameraControl>();
+  if (rig) {
+    playerObj = rig->playerObj;
+    if (engine::GameObject* weapons = rig->weaponObj.get()) PlayerWeaponsComponent = weapons->GetComponent<PlayerWeapons>();
+  }
+  if (engine::GameObject* player = playerObj.get()) {
+    playerTransform = player->transform();
+    FPSWalker = player->GetComponent<FPSRigidBodyWalker>();
+  }
+  NPCAttackComponent = GetComponent<NPCAttack>();
+  CharacterDamageComponent = GetComponent<CharacterDamage>();
+  colliders.clear();
+  for (engine::Collider* c : GetComponentsInChildren<engine::Collider>()) colliders.push_back(c);
+  attackRangeAmt = attackRange;
+  SetAnimState(0);
+  if (!spawned) {
+    StopAllCoroutines();
+    StartCoroutine("SpawnNPC");
+  }
+}
+
 void AIR::GoToPosition(engine::Vector3 position, bool runToPos) {
   startPosition = position;
   orderedMove = runToPos;
   cancelRotate = true;
 }
+
 void AIR::ChangeFaction(int factionChange) {
   target = nullptr;
   factionNum = factionChange;
 }
-void AIR::TravelToPoint(engine::Vector3) {}
-void AIR::SetSpeed(float) {}
-void AIR::SearchTarget() {}
-engine::Sequence AIR::SpawnNPC() { co_return; }
-engine::Sequence AIR::Patrol() { co_return; }
-engine::Sequence AIR::StandWatch() { co_return; }
-engine::Sequence AIR::AttackTarget() { co_return; }
-engine::Sequence AIR::Shoot() { co_return; }
-engine::Sequence AIR::RotateTowards(engine::Vector3, float, float, bool) { co_return; }
-engine::Sequence AIR::PlayFootSteps() { co_return; }
-engine::Sequence AIR::UpdateModelYaw() { co_return; }
+
+void AIR::TravelToPoint(engine::Vector3 position) {
+  if (!attackFinished) return;
+  engine::NavMeshAgent& a = *agent;
+  a.SetDestination(position);
+  a.SetIsStopped(false);
+  a.speed = speedAmt;
+  SetSpeed(speedAmt);
+}
+
+void AIR::SetSpeed(float speed) {
+  const bool path = agent && agent->hasPath();
+  if (speed > walkSpeed && path) {
+    SetAnimState(2);
+    stepInterval = runStepTime;
+  } else if (speed > 0 && path) {
+    SetAnimState(1);
+    stepInterval = walkStepTime;
+  } else {
+    stepInterval = -1;
+    if (attackFinished && attackTime < engine::Time::time) SetAnimState(0);
+  }
+}
+
+void AIR::StopMoving() {
+  speedAmt = 0;
+  agent->SetIsStopped(true);
+  SetSpeed(0);
+}
+
+void AIR::SearchTarget() {
+  if (!attackFinished) return;
+  if (!TargetIsPlayer() && !TargetIsLean() && !TargetIsLiveNpc()) {
+    timeout = 0;
+    damaged = false;
+  } else if (!huntPlayer) {
+    speedAmt = runSpeed;
+    TravelToPoint(target->position());
+  }
+}
+
+void AIR::FollowPlayer() {
+  const engine::Vector3 player = playerTransform->position();
+  const float d = engine::Distance(transform()->position(), player);
+  if (d <= pickNextDestDist) {
+    StopMoving();
+    return;
+  }
+  if (d > 2 * pickNextDestDist) {
+    speedAmt = runSpeed;
+    lastRunTime = engine::Time::time;
+  } else if (lastRunTime + 2 < engine::Time::time) {
+    speedAmt = walkSpeed;
+  }
+  TravelToPoint(player);
+}
+
+void AIR::AnimationStart() {
+  if (!animInit && !animInitialized) {
+    animInit = true;
+    animInitialized = true;
+  } else {
+    animInit = false;
+  }
+}
+
+// An NPC without an animator (a placeholder model) still moves and fights.
+void AIR::SetAnimState(int state) {
+  if (engine::Animator* anim = AnimatorComponent.get()) anim->SetInteger("AnimState", state);
+}
+
+engine::Transform* AIR::LeanTransform() const {
+  FPSRigidBodyWalker* walker = FPSWalker.get();
+  engine::GameObject* lean = walker ? walker->leanObj.get() : nullptr;
+  return lean ? lean->transform() : nullptr;
+}
+
+float AIR::PlayerEyeHeight() const { return 0.25f * FPSWalker->capsule->height; }
+
+void AIR::TargetPlayer() {
+  target = playerTransform;
+  TargetAIComponent = nullptr;
+  targetEyeHeight = PlayerEyeHeight();
+}
+
+bool AIR::TargetIsPlayer() const { return target && playerTransform && target.get() == playerTransform.get(); }
+
+bool AIR::TargetIsLean() const {
+  engine::Transform* lean = LeanTransform();
+  return target && lean && target.get() == lean;
+}
+
+bool AIR::TargetIsLiveNpc() const { return target && TargetAIComponent && TargetAIComponent->enabled(); }
 
 KESTREL_COMPONENT(AIR, Behaviour) {
   t.Field("spawned", &AIR::spawned);
@@ -48,6 +201,7 @@ KESTREL_COMPONENT(AIR, Behaviour) {
   t.Field("NPCMgrObj", &AIR::NPCMgrObj);
   t.Field("weaponObj", &AIR::weaponObj);
   t.Field("FPSWalker", &AIR::FPSWalker);
+  t.Field("NPCAttackComponent", &AIR::NPCAttackComponent);
   t.Field("PlayerWeaponsComponent", &AIR::PlayerWeaponsComponent);
   t.Field("WeaponBehaviorComponent", &AIR::WeaponBehaviorComponent);
   t.Field("TargetCharacterDamageComponent", &AIR::TargetCharacterDamageComponent);

@@ -186,6 +186,28 @@ class AIR : public engine::Behaviour {
   engine::Sequence RotateTowards(engine::Vector3 position, float rotationSpeed, float turnTimer, bool attacking);
   engine::Sequence PlayFootSteps();
   engine::Sequence UpdateModelYaw();
+
+ private:
+  // The part of the patrol and stand-watch passes they share; waits for an attack it starts.
+  engine::Sequence CommonTick();
+  void SightTest();
+  void StopMoving();
+  // Walks or runs after the player, or stops when close enough.
+  void FollowPlayer();
+  // The first movement after standing waits one frame instead of a pass.
+  void AnimationStart();
+  void SetAnimState(int state);
+  void PlayVoice(const Clip& clip, float volumeScale);
+  bool JokePlaying() const;
+
+  engine::Transform* LeanTransform() const;
+  float PlayerEyeHeight() const;  // aim height on the player's capsule
+  void TargetPlayer();
+  bool TargetIsPlayer() const;
+  bool TargetIsLean() const;
+  bool TargetIsLiveNpc() const;
+
+  engine::CoroutineHandle rotateRoutine_;
 };
 
 }  // namespace game

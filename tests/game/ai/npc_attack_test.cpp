@@ -2,10 +2,10 @@
 // shot sound and the muzzle flash.
 #include "engine/render/Renderer.h"
 #include "game/player/LeanColliderDamage.h"
-#include "npc_rig.h"
+#include "npc_damage_rig.h"
 #include "support/SeededRandom.h"
 
-namespace npc_rig {
+namespace npc_damage_rig {
 namespace {
 
 // Calls Fire() on chosen frames; made before the NPC, so it runs first in each frame.
@@ -268,4 +268,4 @@ TEST_F(NpcAttackTest, ShotSoundAndMuzzleFlash) {
 }
 
 }  // namespace
-}  // namespace npc_rig
+}  // namespace npc_damage_rig

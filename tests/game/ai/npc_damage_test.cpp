@@ -1,9 +1,9 @@
 // An NPC's health: retaliation, the backstab, death once with the registry and spawner told, and
 // the body parts (scaled player damage, the head-shot sound, the missing-reference line).
-#include "npc_rig.h"
+#include "npc_damage_rig.h"
 #include "support/SeededRandom.h"
 
-namespace npc_rig {
+namespace npc_damage_rig {
 namespace {
 
 class NpcDamageTest : public NpcField {
@@ -226,4 +226,4 @@ TEST_F(NpcDamageTest, EnablingTakesTheHealthAndTheBodies) {
 }
 
 }  // namespace
-}  // namespace npc_rig
+}  // namespace npc_damage_rig

@@ -5,10 +5,10 @@
 #include "engine/render/Renderer.h"
 #include "game/weapons/ArrowObject.h"
 #include "game/weapons/WeaponPickup2.h"
-#include "npc_rig.h"
+#include "npc_damage_rig.h"
 #include "support/SeededRandom.h"
 
-namespace npc_rig {
+namespace npc_damage_rig {
 namespace {
 
 using engine::Rigidbody;
@@ -303,4 +303,4 @@ TEST_F(RagdollDeathTest, OwnBodyRemovalTakesTheWholeNpc) {
 }
 
 }  // namespace
-}  // namespace npc_rig
+}  // namespace npc_damage_rig

@@ -1,9 +1,9 @@
 // The registry's choice of each NPC's target by faction and distance, the player's sneaking, and
 // the move order to the NPCs following the player.
-#include "npc_rig.h"
+#include "npc_damage_rig.h"
 #include "support/SeededRandom.h"
 
-namespace npc_rig {
+namespace npc_damage_rig {
 namespace {
 
 class NpcRegistryTest : public NpcField {
@@ -184,4 +184,4 @@ TEST_F(NpcRegistryTest, UnregisterRemovesOnlyThatNpc) {
 }
 
 }  // namespace
-}  // namespace npc_rig
+}  // namespace npc_damage_rig
