@@ -63,6 +63,10 @@ class NPCAttack : public engine::Behaviour {
   // One shot when the fire interval allows it; the burst step fires the rest of a burst.
   void Fire();
   void FireOneShot();
+
+ private:
+  // The burst goes on only while the target is the player, the lean object or a live NPC.
+  bool TargetStillThere() const;
 };
 
 }  // namespace game
