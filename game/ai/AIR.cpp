@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -16,6 +17,8 @@
 #include "game/ai/CharacterDamage.h"
 #include "game/ai/NPCAttack.h"
 #include "game/ai/NPCRegistry.h"
+#include "game/ai/NPCSpawner.h"
+#include "game/ai/NPCTargets.h"
 #include "game/ai/WaypointGroup.h"
 #include "game/player/CameraControl.h"
 #include "game/player/FPSRigidBodyWalker.h"
@@ -39,14 +42,21 @@ void SetUpSource(engine::AudioSource& s, float volume) {
 
 void AIR::Start() {
   NPCMgrObj = engine::GameObject::Find("NPC Manager");
-  NPCRegistryComponent = NPCMgrObj->GetComponent<NPCRegistry>();
-  NPCRegistryComponent->Npcs.push_back(this);
+  NPCRegistryComponent = NPCMgrObj ? NPCMgrObj->GetComponent<NPCRegistry>() : nullptr;
+  NPCRegistry* registry = NPCRegistryComponent.get();
+  if (registry) {
+    registry->Npcs.push_back(this);
+  } else {
+    // It still patrols, hears and fights back; only the registry's target choice is missing.
+    engine::Debug::LogWarning("AIR on \"" + gameObject()->GetName() +
+                              "\": no \"NPC Manager\" with an NPCRegistry in the scene, so it picks no targets");
+  }
   if (engine::Camera* cam = engine::Camera::main()) {
     if (CameraControl* rig = cam->GetComponent<CameraControl>()) playerObj = rig->playerObj;
   }
   agent = GetComponent<engine::NavMeshAgent>();
   if (engine::Random::value() > randomSpawnChance) {
-    NPCRegistryComponent->UnregisterNPC(this);
+    if (registry) registry->UnregisterNPC(this);
     engine::Destroy(gameObject());
   }
 }
@@ -177,13 +187,7 @@ engine::Transform* AIR::LeanTransform() const {
   return lean ? lean->transform() : nullptr;
 }
 
-float AIR::PlayerEyeHeight() const { return 0.25f * FPSWalker->capsule->height; }
-
-void AIR::TargetPlayer() {
-  target = playerTransform;
-  TargetAIComponent = nullptr;
-  targetEyeHeight = PlayerEyeHeight();
-}
+void AIR::TargetThePlayer() { TargetPlayer(*this, playerTransform.get(), FPSWalker.get()); }
 
 bool AIR::TargetIsPlayer() const { return target && playerTransform && target.get() == playerTransform.get(); }
 
@@ -206,6 +210,7 @@ KESTREL_COMPONENT(AIR, Behaviour) {
   t.Field("WeaponBehaviorComponent", &AIR::WeaponBehaviorComponent);
   t.Field("TargetCharacterDamageComponent", &AIR::TargetCharacterDamageComponent);
   t.Field("CharacterDamageComponent", &AIR::CharacterDamageComponent);
+  t.Field("NPCSpawnerComponent", &AIR::NPCSpawnerComponent);
   t.Field("NPCRegistryComponent", &AIR::NPCRegistryComponent);
   t.Field("TargetAIComponent", &AIR::TargetAIComponent);
   t.Field("agent", &AIR::agent);

@@ -201,8 +201,7 @@ class AIR : public engine::Behaviour {
   bool JokePlaying() const;
 
   engine::Transform* LeanTransform() const;
-  float PlayerEyeHeight() const;  // aim height on the player's capsule
-  void TargetPlayer();
+  void TargetThePlayer();
   bool TargetIsPlayer() const;
   bool TargetIsLean() const;
   bool TargetIsLiveNpc() const;

@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/ai/AIR.h"
+#include "game/ai/NPCTargets.h"
 #include "game/ai/NPCAttack.h"
 #include "game/ai/NPCRegistry.h"
 #include "game/ai/WaypointGroup.h"
@@ -64,7 +65,7 @@ engine::Sequence AIR::SpawnNPC() {
 
   if (huntPlayer) {
     factionNum = 2;
-    TargetPlayer();
+    TargetThePlayer();
     lastVisibleTargetPosition = playerTransform->position() + upVec * targetEyeHeight;
     attackRange = kHunterRange;
     StartCoroutine("AttackTarget");
@@ -100,8 +101,8 @@ engine::Sequence AIR::CommonTick() {
   SightTest();
   if ((target && targetVisible) || heardPlayer || heardTarget) {
     co_await AttackTarget();
-  } else {
-    NPCRegistryComponent->FindClosestTarget(gameObject(), this, transform()->position(), attackRangeAmt, factionNum);
+  } else if (NPCRegistry* registry = NPCRegistryComponent.get()) {
+    registry->FindClosestTarget(gameObject(), this, transform()->position(), attackRangeAmt, factionNum);
   }
 }
 
@@ -218,7 +219,7 @@ engine::Sequence AIR::AttackTarget() {
     const float a = engine::Distance(transform()->position(), target->position());
     if (huntPlayer) {
       AnimationStart();
-      TargetPlayer();
+      TargetThePlayer();
       speedAmt = runSpeed;
       TravelToPoint(playerTransform->position());
     } else {

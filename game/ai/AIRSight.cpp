@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/ai/AIR.h"
+#include "game/ai/NPCTargets.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
@@ -41,7 +42,7 @@ void AIR::SightTest() {
   const engine::Vector3 eye = transform()->position() + upVec * eyeHeight;
 
   if ((factionNum != 1 || playerAttacked) && walker && walker->capsule && playerTransform) {
-    const engine::Vector3 chest = playerTransform->position() + upVec * PlayerEyeHeight();
+    const engine::Vector3 chest = playerTransform->position() + upVec * PlayerEyeHeight(walker);
     const float d = engine::Distance(eye, chest);
 
     PlayerWeapons* armoury = PlayerWeaponsComponent.get();
@@ -54,7 +55,7 @@ void AIR::SightTest() {
           targetEyeHeight = 0;
           pursueTarget = true;
         } else {
-          TargetPlayer();
+          TargetThePlayer();
         }
         timeout = now + kSearchTime;
         heardPlayer = true;
@@ -62,7 +63,7 @@ void AIR::SightTest() {
       }
     }
 
-    if (huntPlayer) TargetPlayer();
+    if (huntPlayer) TargetThePlayer();
 
     if (d < attackRangeAmt) {
       const float leaning = std::fabs(walker->leanAmt);
@@ -71,7 +72,7 @@ void AIR::SightTest() {
         target = lean;
         targetEyeHeight = 0;
       } else if ((d < kLeanMinDistance || leaning < kLeanMin) && TargetIsLean()) {
-        TargetPlayer();
+        TargetThePlayer();
       }
     }
   }

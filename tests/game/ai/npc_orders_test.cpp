@@ -54,6 +54,7 @@ TEST(NpcOrders, PatrolGoesForwardThenBackOrStopsAtTheLast) {
       record();
     }
     EXPECT_EQ(order.substr(0, c.order.size()), c.order);
+    EXPECT_TRUE(f.w.Errors().empty()) << testing::PrintToString(f.w.Errors());
     if (c.patrolOnce) {
       EXPECT_EQ(order, c.order) << "no waypoint after the last";
       const Vector3 last = group->wayPoints.back()->position();
@@ -108,6 +109,7 @@ TEST(NpcOrders, FollowsOnCommandAndStaysWhereTheNextCommandFoundIt) {
   c.f.MovePlayer({0, 0, -10});
   c.f.w.StepSeconds(6);
   EXPECT_LT(NpcWorld::FlatDistance(c.n.position(), heldAt), ai.pickNextDestDist);
+  EXPECT_TRUE(c.f.w.Errors().empty()) << testing::PrintToString(c.f.w.Errors());
 }
 
 TEST(NpcOrders, TheJokeComesOnTheThirtyFourthQuickCommand) {

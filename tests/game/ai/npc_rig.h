@@ -62,7 +62,7 @@ class NpcWorld {
   game::WeaponBehavior* weapon = nullptr;
   game::NPCRegistry* registry = nullptr;
 
-  NpcWorld() {
+  explicit NpcWorld(bool withManager = true) {
     w.WriteFile("anim/Npc.controller.json", kNpcController);
     Obj("Ground").At({0, -0.5f, 0})
         .With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {80, 1, 80}; })
@@ -94,7 +94,9 @@ class NpcWorld {
           c.weaponObj = weapons;
         })
         .Build();
-    registry = Obj("NPC Manager").With<game::NPCRegistry>().Build()->GetComponent<game::NPCRegistry>();
+    if (withManager) {
+      registry = Obj("NPC Manager").With<game::NPCRegistry>().Build()->GetComponent<game::NPCRegistry>();
+    }
     engine::Physics::SyncTransforms();
   }
 

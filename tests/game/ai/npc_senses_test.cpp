@@ -64,6 +64,7 @@ TEST(NpcSenses, HearsANonSilentShotWithinTwoSecondsAndListenRange) {
     f.FiredAgo(c.shotAge);
     f.w.StepSeconds(0.35f);  // one pass of the watch
     EXPECT_EQ(n.ai->heardPlayer, c.heard);
+    EXPECT_TRUE(f.w.Errors().empty()) << testing::PrintToString(f.w.Errors());
     if (!c.heard) continue;
     EXPECT_EQ(n.ai->target.get(), f.player->transform());
     EXPECT_NEAR(n.ai->timeout, engine::Time::time + 6, 0.4f);
@@ -180,6 +181,7 @@ TEST(NpcSenses, AHunterGoesForThePlayerFromSpawn) {
   // Round the wall and up to shooting range, then it fires.
   ASSERT_TRUE(f.StepUntil([&] { return n.shots() > 0; }, 20));
   EXPECT_LE(NpcWorld::FlatDistance(n.position(), {0, 0, 0}), n.ai->shootRange + 0.5f);
+  EXPECT_TRUE(f.w.Errors().empty()) << testing::PrintToString(f.w.Errors());
 }
 
 TEST(NpcSenses, RandomSpawnChanceDecidesWhoStaysAtTheStart) {
@@ -230,6 +232,22 @@ TEST(NpcSenses, AnNpcOffTheMeshSaysSoAndDoesNothing) {
     EXPECT_EQ(logged, c.offMesh);
     EXPECT_EQ(n.ai->spawnTime == 0, c.offMesh) << "the spawn went no further";
   }
+}
+
+TEST(NpcSenses, WithoutTheNpcManagerItWarnsAndStillHears) {
+  NpcWorld f(false);
+  f.AddWall(12);
+  Npc n = f.AddNpc("Stray", {0, 0, 20}, 0, [](AIR& ai) { ai.factionNum = 2; });
+  f.w.StepSeconds(3);
+  const auto& logs = f.w.logs();
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const auto& l) {
+    return l.level == engine::LogLevel::Warning && l.text.find("NPC Manager") != std::string::npos;
+  }));
+  EXPECT_TRUE(f.w.Errors().empty()) << testing::PrintToString(f.w.Errors());
+  f.FiredAgo(0.5f);
+  f.w.StepSeconds(0.35f);
+  EXPECT_TRUE(n.ai->heardPlayer);
+  EXPECT_TRUE(f.w.Errors().empty()) << testing::PrintToString(f.w.Errors());
 }
 
 }  // namespace
