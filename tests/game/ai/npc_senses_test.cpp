@@ -234,6 +234,28 @@ TEST(NpcSenses, AnNpcOffTheMeshSaysSoAndDoesNothing) {
   }
 }
 
+TEST(NpcSenses, AnNpcHearsAHostileNpcFightingBehindAWall) {
+  NpcWorld f;
+  f.AddWall(12);
+  // The hostile one has the player in front of it; the friendly one is across the wall from it.
+  Npc hostile = f.AddNpc("Raider", {0, 0, 8}, 180, [](AIR& ai) {
+    ai.factionNum = 2;
+    ai.standWatch = true;
+    ai.runSpeed = ai.walkSpeed = 0;
+  });
+  Npc friendly = f.AddNpc("Private", {0, 0, 17}, 180, [](AIR& ai) { ai.standWatch = true; });
+  ASSERT_TRUE(f.StepUntil([&] { return friendly.ai->heardTarget; }, 6));
+  EXPECT_GT(hostile.shots(), 0) << "heard because it was shooting";
+  EXPECT_EQ(hostile.ai->target.get(), f.player->transform());
+  EXPECT_EQ(friendly.ai->TargetAIComponent.get(), hostile.ai);
+  EXPECT_FALSE(friendly.ai->targetVisible);
+  // It runs for the noise.
+  f.w.StepSeconds(0.5f);
+  EXPECT_LT(NpcWorld::FlatDistance(friendly.agent->destination(), hostile.position()), 1);
+  EXPECT_EQ(friendly.animState(), 2);
+  EXPECT_TRUE(f.w.Errors().empty()) << testing::PrintToString(f.w.Errors());
+}
+
 TEST(NpcSenses, WithoutTheNpcManagerItWarnsAndStillHears) {
   NpcWorld f(false);
   f.AddWall(12);
