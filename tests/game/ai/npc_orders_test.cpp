@@ -37,7 +37,8 @@ TEST(NpcOrders, PatrolGoesForwardThenBackOrStopsAtTheLast) {
       const float x = (name[0] - 'B') * 6.0f;
       group->wayPoints.emplace_back(Obj(name).At({x, 0, 10}).Build(group->transform())->transform());
     }
-    const Vector3 start = group->wayPoints[static_cast<size_t>(c.firstWaypoint - 1)]->position();
+    // A few steps short of the first waypoint, so it walks there first.
+    const Vector3 start = group->wayPoints[static_cast<size_t>(c.firstWaypoint - 1)]->position() + Vector3{0, 0, -4};
     Npc n = f.AddNpc("Sentry", start, 0, [&](AIR& ai) {
       ai.waypointGroup = group;
       ai.firstWaypoint = c.firstWaypoint;
