@@ -27,6 +27,12 @@ class ShippedNpcs : public ::testing::Test {
   testing_support::TestWorld w;  // the source tree's content
   testing_support::MemoryPrefs prefs;
 
+  void SetUp() override {
+    // As a scene places it: an instance keeps the prefab root's name.
+    GameObject* manager = Place("npcs/NPCManager");
+    if (manager) manager->SetName("NPC Manager");
+  }
+
   GameObject* Place(const std::string& path) {
     GameObject* prefab = w.world().LoadPrefab(path);
     EXPECT_NE(prefab, nullptr) << path;
