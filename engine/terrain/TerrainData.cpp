@@ -186,6 +186,23 @@ AlphamapBlock TerrainData::GetAlphamaps(int x, int y, int w, int h) const {
   return block;
 }
 
+void TerrainData::Triangulate(std::vector<Vector3>& vertices, std::vector<int>& triangles) const {
+  vertices.clear();
+  triangles.clear();
+  if (!Validate().empty()) return;
+  const int n = std::max(heightmapResolution, 2);
+  const float dx = size.x / static_cast<float>(n - 1), dz = size.z / static_cast<float>(n - 1);
+  vertices.reserve(static_cast<size_t>(n) * n);
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) vertices.emplace_back(x * dx, GetHeight(x, z), z * dz);
+  triangles.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
+  for (int z = 0; z + 1 < n; ++z)
+    for (int x = 0; x + 1 < n; ++x) {
+      const int a = z * n + x, b = a + 1, d = a + n, c = d + 1;
+      triangles.insert(triangles.end(), {a, d, b, b, d, c});
+    }
+}
+
 std::string TerrainData::Validate() const {
   if (!(size.x > 0 && size.y > 0 && size.z > 0)) return "size must be above 0 on every axis";
   if (heightmapResolution < 1 || heights.size() != static_cast<size_t>(heightmapResolution) * heightmapResolution)

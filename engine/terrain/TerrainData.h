@@ -54,6 +54,10 @@ class TerrainData : public Object {
   // The weights of the w x h cells from (x, y); a block reaching outside the map is an error.
   AlphamapBlock GetAlphamaps(int x, int y, int w, int h) const;
 
+  // The ground as triangles in the terrain's own space (lower corner at the origin), facing up,
+  // each grid cell split along its (x + 1, z) to (x, z + 1) diagonal as the physics does.
+  void Triangulate(std::vector<Vector3>& vertices, std::vector<int>& triangles) const;
+
   // Empty when usable; otherwise what is wrong.
   std::string Validate() const;
 };
