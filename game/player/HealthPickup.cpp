@@ -1,5 +1,6 @@
 #include "game/player/HealthPickup.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Errors.h"
@@ -18,6 +19,10 @@
 #include "game/weapons/StuckObjects.h"
 
 namespace game {
+
+namespace {
+constexpr float kHealCap = 100;  // HealPlayer's own cap
+}  // namespace
 
 void HealthPickup::Init() {
   myTransform = transform();
@@ -44,7 +49,8 @@ void HealthPickup::PickUpItem(engine::GameObject* user) {
   FPSPlayer& player = *FPSPlayerComponent;
   // The kit's own transform: a kit used before its Init still sounds where it stands.
   const engine::Vector3 at = transform()->position();
-  if (player.hitPoints < player.maximumHitPoints) {
+  // Healing stops at 100 whatever the maximum, so 100 is full health too: the kit is not wasted.
+  if (player.hitPoints < std::min(player.maximumHitPoints, kHealCap)) {
     player.HealPlayer(healthToAdd, false);
     PlayAudioAtPos::PlayClipAt(pickupSound, at, 0.75f, 1, 1, 1, 500);
     if (removeOnUse) {
