@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/physics/Physics.h"
@@ -20,12 +21,12 @@ namespace {
 using namespace engine;
 
 // 10 x 10 m, up to 4 m high; 5 x 5 height samples and 4 x 2 texture cells of 3 layers.
-TerrainData Ramp() {
-  TerrainData d("Ramp");
-  d.size = {10, 4, 10};
-  d.Resize(5, 4, 2, 3);
+std::unique_ptr<TerrainData> Ramp() {
+  auto d = std::make_unique<TerrainData>("Ramp");
+  d->size = {10, 4, 10};
+  d->Resize(5, 4, 2, 3);
   for (int z = 0; z < 5; ++z)
-    for (int x = 0; x < 5; ++x) d.SetHeight(x, z, x / 4.0f);  // rises 4 m along x
+    for (int x = 0; x < 5; ++x) d->SetHeight(x, z, x / 4.0f);  // rises 4 m along x
   return d;
 }
 
@@ -46,7 +47,8 @@ class TerrainTest : public ::testing::Test {
 };
 
 TEST_F(TerrainTest, RaysDownMeetTheSlopeAtItsInterpolatedHeight) {
-  TerrainData data = Ramp();
+  auto ramp = Ramp();
+  TerrainData& data = *ramp;
   GameObject* ground = Place(data, {5, 1, -3});
   struct Case {
     float u, v;
@@ -98,7 +100,8 @@ TEST_F(TerrainTest, ABallDroppedOnAPlateauComesToRestOnIt) {
 }
 
 TEST_F(TerrainTest, AlphamapBlocksReadCellsToTheEdgesAndRefuseToReachOutside) {
-  TerrainData data = Ramp();
+  auto ramp = Ramp();
+  TerrainData& data = *ramp;
   // Cell (x, y) carries x / 10 on layer 1 and y / 10 on layer 2; layer 0 takes the rest.
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 4; ++x) data.SetAlphamap(x, y, {1 - x / 10.0f - y / 10.0f, x / 10.0f, y / 10.0f});
@@ -179,7 +182,9 @@ TEST_F(TerrainTest, BadTerrainFilesNameTheFileAndThePath) {
     std::string error;
     EXPECT_EQ(Assets::Load(std::string("terrain/") + c.name, typeid(TerrainData), error), nullptr);
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    if (!c.json.empty()) EXPECT_NE(error.find(std::string(c.name) + ".terrain.json"), std::string::npos) << error;
+    if (!c.json.empty()) {
+      EXPECT_NE(error.find(std::string(c.name) + ".terrain.json"), std::string::npos) << error;
+    }
   }
   // In a scene the terrain stays without data and the ground without a shape: no crash.
   w.WriteScene("Broken", R"({ "objects": [ { "id": 1, "name": "Field", "components": [

@@ -199,7 +199,9 @@ TEST_F(FootstepsTest, PronenessClimbingAndWaterComeBeforeTheGroundAndNeedNoFooti
     walker_->holdingBreath = c.holdingBreath;
     const Step s = Sfx();
     EXPECT_EQ(s.clip, c.clip);
-    if (*c.clip) EXPECT_FLOAT_EQ(s.volume, c.volume);
+    if (*c.clip) {
+      EXPECT_FLOAT_EQ(s.volume, c.volume);
+    }
   }
 }
 
