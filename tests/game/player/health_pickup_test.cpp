@@ -36,7 +36,10 @@ class HealthPickupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     w_.world().CreateScene("1");
-    GameObject* sound = Obj("Pooled Sound").Inactive().With<engine::AudioSource>().With<TempAudioTimer>().Build();
+    GameObject* sound = Obj("Pooled Sound").Inactive()
+                            .With<engine::AudioSource>([](engine::AudioSource& s) { s.playOnAwake = false; })
+                            .With<TempAudioTimer>()
+                            .Build();
     sound->GetComponent<TempAudioTimer>()->aSource = sound->GetComponent<engine::AudioSource>();
     pool_ = Obj("Object Pool").At({0, -100, 0}).With<OrnObjectPool>().Build()->GetComponent<OrnObjectPool>();
     pool_->objRegistry.resize(1);
