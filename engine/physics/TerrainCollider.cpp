@@ -58,6 +58,7 @@ std::unique_ptr<btCollisionShape> MakeHeightFieldShape(const HeightFieldData& fi
 }
 
 Vector3 ClosestOnHeightField(const HeightFieldData& field, const Vector3& p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return p;
   const int n = field.resolution;
   const float cx = std::clamp(p.x + field.half.x, 0.0f, 2 * field.half.x);
   const float cz = std::clamp(p.z + field.half.z, 0.0f, 2 * field.half.z);
