@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Mesh.h"
+#include "engine/terrain/TerrainData.h"
 #include "engine/physics/detail/Internal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -424,7 +425,7 @@ void PhysicsWorld::Impl::Attach(Collider* c) {
   p.info = ProxyInfo{c, home, LayerBit(p.layer), p.trigger, false, p.layer, !p.ignored.empty()};
   // A character controller moves itself: never part of a body, and kinematic on its own.
   p.info.mover = dynamic_cast<const CharacterController*>(c) != nullptr;
-  const bool concave = p.desc.kind == ShapeDesc::Kind::Mesh;
+  const bool concave = p.desc.kind == ShapeDesc::Kind::Mesh || p.desc.kind == ShapeDesc::Kind::HeightField;
   if (home && !p.trigger && !concave && p.shape && !p.info.mover) {
     BodyPhysics& bp = *home->phys_;
     p.part = true;
@@ -590,6 +591,11 @@ void PhysicsWorld::Impl::BuildShape(Collider* c, const ShapeDesc& d, const Vecto
       hull->recalcLocalAabb();
       hull->setMargin(kHullMargin);
       shape = std::move(hull);
+      break;
+    }
+    case ShapeDesc::Kind::HeightField: {
+      if (d.terrain && d.terrain->IsAlive()) g.heightField = BuildHeightField(*d.terrain, scale);
+      if (g.heightField) shape = MakeHeightFieldShape(*g.heightField);
       break;
     }
     case ShapeDesc::Kind::None: break;
