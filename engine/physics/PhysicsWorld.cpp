@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Mesh.h"
+#include "engine/terrain/TerrainData.h"
 #include "engine/physics/detail/Internal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -421,7 +422,7 @@ void PhysicsWorld::Impl::Attach(Collider* c) {
   Rigidbody* home = FindHome(c);
   p.body = home;
   p.info = ProxyInfo{c, home, LayerBit(p.layer), p.trigger, false, p.layer, !p.ignored.empty()};
-  const bool concave = p.desc.kind == ShapeDesc::Kind::Mesh;
+  const bool concave = p.desc.kind == ShapeDesc::Kind::Mesh || p.desc.kind == ShapeDesc::Kind::HeightField;
   if (home && !p.trigger && !concave && p.shape) {
     BodyPhysics& bp = *home->phys_;
     p.part = true;
@@ -586,6 +587,11 @@ void PhysicsWorld::Impl::BuildShape(Collider* c, const ShapeDesc& d, const Vecto
       hull->recalcLocalAabb();
       hull->setMargin(kHullMargin);
       shape = std::move(hull);
+      break;
+    }
+    case ShapeDesc::Kind::HeightField: {
+      if (d.terrain && d.terrain->IsAlive()) g.heightField = BuildHeightField(*d.terrain, scale);
+      if (g.heightField) shape = MakeHeightFieldShape(*g.heightField);
       break;
     }
     case ShapeDesc::Kind::None: break;

@@ -15,6 +15,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/HeightField.h"
 #include "engine/scene/Transform.h"
 
 class btTriangleIndexVertexArray;
@@ -80,6 +81,7 @@ struct Geom {
   std::shared_ptr<MeshData> mesh;
   Vector3 meshScale{1, 1, 1};
   std::shared_ptr<ConvexData> convex;
+  std::shared_ptr<HeightFieldData> heightField;
 };
 
 struct MaterialValues {
