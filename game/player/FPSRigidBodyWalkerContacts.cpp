@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "engine/terrain/Terrain.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/Footsteps.h"
@@ -37,9 +38,13 @@ void FPSRigidBodyWalker::SurfaceSound(const std::string& groundTag) {
 void FPSRigidBodyWalker::SurfaceMaterial(const engine::RaycastHit& ground) {
   if (!FootstepsComponent) return;
   Footsteps& steps = *FootstepsComponent;
-  // TODO(lead): on the active terrain (engine::Terrain) set steps.onTerrain = true instead.
-  steps.materialType = ground.collider->gameObject()->tag;
-  steps.onTerrain = false;
+  const engine::Terrain* terrain = engine::Terrain::activeTerrain();
+  if (!terrain || ground.collider->gameObject() != terrain->gameObject()) {
+    steps.materialType = ground.collider->gameObject()->tag;
+    steps.onTerrain = false;
+  } else {
+    steps.onTerrain = true;  // the footsteps read the texture underfoot
+  }
 }
 
 bool FPSRigidBodyWalker::LowContact(const engine::ContactPoint& contact) const {
