@@ -76,7 +76,8 @@ void FPSRigidBodyWalker::Posture(float now) {
       }
     } else {
       crouchState = false;
-      if ((sprintActive || climbing || swimming) && StandingRoomFromBody()) {
+      // Only a body that is down has anything to rise from (and the room test costs a query).
+      if (crouched && (sprintActive || climbing || swimming) && StandingRoomFromBody()) {
         camDampSpeed = 0.2f;
         crouched = false;
       }
@@ -103,7 +104,7 @@ void FPSRigidBodyWalker::Posture(float now) {
       }
     } else {
       proneState = false;
-      if ((sprintActive || climbing || swimming) && StandingRoomFromGround()) {
+      if (prone && (sprintActive || climbing || swimming) && StandingRoomFromGround()) {
         camDampSpeed = 0.2f;
         prone = false;
       }

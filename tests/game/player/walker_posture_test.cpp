@@ -76,6 +76,31 @@ TEST_F(WalkerPostureTest, FromProneTheBodyStandsOnlyWithRoomFromTheGroundButCrou
   }
 }
 
+TEST_F(WalkerPostureTest, ClimbingOrSwimmingStandsTheBodyUpWhereThereIsRoom) {
+  struct Case {
+    const char* name;
+    bool FPSRigidBodyWalker::*state;
+    bool InputControl::*posture;
+    bool FPSRigidBodyWalker::*down;
+  };
+  const Case cases[] = {
+      {"crouched, climbing", &FPSRigidBodyWalker::climbing, &InputControl::crouchHold, &FPSRigidBodyWalker::crouched},
+      {"crouched, swimming", &FPSRigidBodyWalker::swimming, &InputControl::crouchHold, &FPSRigidBodyWalker::crouched},
+      {"prone, swimming", &FPSRigidBodyWalker::swimming, &InputControl::proneHold, &FPSRigidBodyWalker::prone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Build();
+    Run(1);
+    Press(c.posture);
+    ASSERT_TRUE(walker_->*c.down);
+    walker_->*c.state = true;
+    w_->StepFrames(2);
+    EXPECT_FALSE(walker_->*c.down);
+  }
+}
+
 TEST_F(WalkerPostureTest, AJumpFromACrouchStandsUpFirstAndWaitsOutTheLandingPause) {
   Build();
   Run(1);
