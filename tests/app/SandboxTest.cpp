@@ -108,37 +108,38 @@ TEST(Sandbox, TheScriptCrouchesSwimsDivesClimbsAndRides) {
   EXPECT_EQ(stood["FPSRigidBodyWalker"]["crouched"], false);
   EXPECT_NEAR(stood["FPSRigidBodyWalker"]["midPos"].get<double>(), 0.89, 1e-6);
 
-  // In the pool: swimming at the surface, under it after the dive, and up again.
-  Json swim = walker("FPS Player", 8.3);
-  EXPECT_EQ(swim["inWater"], true);
-  EXPECT_EQ(swim["swimming"], true);
-  EXPECT_EQ(swim["belowWater"], false);
-  Json dive = walker("FPS Player", 9.4);
-  EXPECT_EQ(dive["belowWater"], true);
-  EXPECT_EQ(dive["holdingBreath"], true);
-  Json surfaced = walker("FPS Player", 11.0);
-  EXPECT_EQ(surfaced["swimming"], true);
-  EXPECT_EQ(surfaced["belowWater"], false);
-  EXPECT_EQ(surfaced["holdingBreath"], false);
+  // In the pool: under at first from the drop, up, down again on crouch, and up.
+  struct Wet {
+    double at;
+    bool below;
+  };
+  for (Wet w : {Wet{8.3, true}, Wet{9.7, false}, Wet{10.7, true}, Wet{12.5, false}}) {
+    SCOPED_TRACE(w.at);
+    Json state = walker("FPS Player", w.at);
+    EXPECT_EQ(state["swimming"], true);
+    EXPECT_EQ(state["belowWater"], w.below);
+    EXPECT_EQ(state["holdingBreath"], w.below);
+  }
+  EXPECT_EQ(walker("FPS Player", 8.3)["inWater"], true);
 
   // Up the ladder and onto the ledge.
-  EXPECT_EQ(walker("FPS Player", 12.5)["climbing"], true);
-  Json ledge = InspectAt(r, "FPS Player", 14.5);
+  EXPECT_EQ(walker("FPS Player", 14.0)["climbing"], true);
+  Json ledge = InspectAt(r, "FPS Player", 16.0);
   EXPECT_EQ(ledge["components"]["FPSRigidBodyWalker"]["climbing"], false);
   EXPECT_NEAR(ledge["position"][1].get<double>(), 2.5, 0.1);
 
   // Carried by the platform: the player moves as far as the platform does.
-  Json ride1 = InspectAt(r, "Moving Platform/FPS Player", 16.5);
-  Json ride2 = InspectAt(r, "Moving Platform/FPS Player", 17.5);
-  Json deck1 = InspectAt(r, "Moving Platform", 16.5);
-  Json deck2 = InspectAt(r, "Moving Platform", 17.5);
+  Json ride1 = InspectAt(r, "Moving Platform/FPS Player", 18.5);
+  Json ride2 = InspectAt(r, "Moving Platform/FPS Player", 19.5);
+  Json deck1 = InspectAt(r, "Moving Platform", 18.5);
+  Json deck2 = InspectAt(r, "Moving Platform", 19.5);
   EXPECT_EQ(ride1["components"]["FPSRigidBodyWalker"]["playerParented"], true);
   EXPECT_EQ(ride2["components"]["FPSRigidBodyWalker"]["playerParented"], true);
   const double deckMoved = deck2["position"][2].get<double>() - deck1["position"][2].get<double>();
   const double playerMoved = ride2["position"][2].get<double>() - ride1["position"][2].get<double>();
   EXPECT_GT(std::abs(deckMoved), 0.5);
   EXPECT_NEAR(playerMoved, deckMoved, 0.02);
-  EXPECT_EQ(walker("FPS Player", 18.6)["playerParented"], false);
+  EXPECT_EQ(walker("FPS Player", 21.4)["playerParented"], false);  // stepped back onto the ledge
 }
 
 }  // namespace
