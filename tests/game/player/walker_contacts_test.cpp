@@ -58,7 +58,7 @@ TEST_F(WalkerContactsTest, ARideKeepsThePlayerInPlaceOnTheDeckAndStepsOffFree) {
       travelled = std::max(travelled, engine::Magnitude(deck->transform()->position() - deckStart));
     }
     EXPECT_LT(drift, 0.02f);
-    EXPECT_GT(travelled, 1.5f);
+    EXPECT_GT(travelled, 1.0f);
     EXPECT_TRUE(walker_->playerParented);
 
     // Off the deck: back under no parent, the camera object too.

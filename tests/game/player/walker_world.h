@@ -98,7 +98,7 @@ class WalkerTest : public ::testing::Test {
     pool_->objRegistry[0].blueprint = soundPlayer;
     pool_->objRegistry[0].poolSize = 8;
 
-    body_ = Obj("FPS Player").Layer(11).At(spawn)
+    body_ = Obj("FPS Player").Tag("Player").Layer(11).At(spawn)
                 .With<engine::Rigidbody>()
                 .With<engine::CapsuleCollider>()
                 .With<FPSPlayer>()
