@@ -105,7 +105,7 @@ engine::Sequence DragRigidbody::DragObject(float distance) {
 
   FPSPlayer& player = *FPSPlayerComponent;
   FPSRigidBodyWalker& walker = *FPSWalkerComponent;
-  while (InputComponent->useHold && engine::Time::time - player.usePressTime > kUseSettle &&
+  while (InputComponent->useHold && engine::Time::time - player.usePressTime >= kUseSettle &&
          springJoint->connectedBody && !Blocked()) {
     dragDirRay = ViewDirection();
     engine::Transform& anchor = *springJoint->transform();

@@ -141,7 +141,10 @@ TEST_F(SearchTest, GoesToAHidingSpotInRangeWaitsThereAndDropsTheDecision) {
   EXPECT_EQ(s.Ordered(), spot);
 
   s.Teleport(spot + Vector3(1.5f, 0, 0));  // within 2 m
-  stepper->step = [&] { Step(); };
+  // Stepped until the decision is dropped (the step after would decide anew).
+  stepper->step = [&] {
+    if (search->decideBehavior) Step();
+  };
   w.StepSeconds(2.9f);
   EXPECT_TRUE(search->targetHidingSpot);
   EXPECT_TRUE(search->decideBehavior);
@@ -149,6 +152,7 @@ TEST_F(SearchTest, GoesToAHidingSpotInRangeWaitsThereAndDropsTheDecision) {
   EXPECT_FALSE(search->targetHidingSpot);
   EXPECT_FALSE(search->decideBehavior);
   EXPECT_FALSE(search->searchHidingSpots);
+  EXPECT_TRUE(search->possibleHidingPlaces.empty()) << "gathered afresh by the next search";
 }
 
 TEST_F(SearchTest, WithoutHidingSpotsItSearchesPointsInstead) {

@@ -219,6 +219,7 @@ TEST_F(DragTest, ZoomingOrTouchingThePlayerDropsTheBody) {
   zoom = false;
   EXPECT_FALSE(drag->dragState);
   EXPECT_FALSE(drag->springJoint->connectedBody);
+  player->zoomed = false;
 
   // Touching the player with the contact drop on.
   drag->dropOnPlayerCollision = true;
@@ -226,6 +227,7 @@ TEST_F(DragTest, ZoomingOrTouchingThePlayerDropsTheBody) {
   w.StepFrames(2);
   crate->transform()->SetPosition(cam->position() + Aim() * 1.8f);
   crate->velocity = {0, 0, 0};
+  crate->useGravity = false;  // it would fall out of the aim while the button settles
   ASSERT_TRUE(Grab());
   crate->transform()->SetPosition(walker->transform()->position() + Aim() * 0.55f);
   w.StepFrames(3);
