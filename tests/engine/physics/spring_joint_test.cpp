@@ -28,15 +28,17 @@ class SpringJointTest : public PhysicsTest {
 };
 
 TEST_F(SpringJointTest, PullsOrPushesIntoItsDistanceRangeAndLeavesItAloneInside) {
+  // Inside the range nothing acts, so a body pulled or pushed in may coast on into it: where it
+  // comes to rest is only bounded by the range.
   struct Row {
     const char* name;
-    float start, minDistance, maxDistance, end;
+    float start, minDistance, maxDistance, endLow, endHigh;
   };
   const Row rows[] = {
-      {"stretched: pulled in to the maximum", 3, 0, 0.5f, 0.5f},
-      {"stretched with no slack: pulled onto the anchor", 2, 0, 0, 0},
-      {"too close: pushed out to the minimum", 0.3f, 1.2f, 2, 1.2f},
-      {"inside the range: left alone", 1.5f, 1, 2, 1.5f},
+      {"stretched: pulled in", 3, 0, 0.5f, 0, 0.55f},
+      {"stretched with no slack: pulled onto the anchor", 2, 0, 0, 0, 0.05f},
+      {"too close: pushed out", 0.3f, 1.2f, 2, 1.15f, 2},
+      {"inside the range: left alone", 1.5f, 1, 2, 1.5f, 1.5f},
   };
   // Side by side, 10 m apart, all stepped together.
   std::vector<SpringJoint*> joints;
@@ -58,7 +60,8 @@ TEST_F(SpringJointTest, PullsOrPushesIntoItsDistanceRangeAndLeavesItAloneInside)
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].name);
     const float x = 10.0f * static_cast<float>(i);
-    EXPECT_NEAR(Gap(joints[i]), rows[i].end, 0.05f);
+    EXPECT_GE(Gap(joints[i]), rows[i].endLow);
+    EXPECT_LE(Gap(joints[i]), rows[i].endHigh);
     EXPECT_NEAR(balls[i]->position().x, x, 1e-3f) << "along the line between the anchors only";
     EXPECT_NEAR(balls[i]->position().y, 5, 1e-3f);
     EXPECT_NEAR(Magnitude(balls[i]->velocity), 0, 0.05f);
@@ -79,10 +82,14 @@ TEST_F(SpringJointTest, AnAutoConfiguredAnchorStartsRelaxedAndTheBodyFollowsItsH
   Steps(50);
   EXPECT_EQ(ball->position(), Vector3(0, 5, 2)) << "no pull at the start";
 
-  // The holder moves: the body's anchor point is pulled after the holder's.
+  // The holder moves: the body's anchor point (a metre behind it, so the pull also turns it) is
+  // pulled after the holder's.
   j->transform()->SetPosition({3, 5, 0});
+  Steps(10);
+  EXPECT_GT(ball->position().x, 0.05f);
   Steps(300);
-  EXPECT_NEAR(Distance(ball->position(), Vector3(3, 5, 2)), 0, 0.05f);
+  EXPECT_LT(Gap(j), 0.05f);
+  EXPECT_GT(ball->position().x, 1.5f);
 }
 
 TEST_F(SpringJointTest, AConnectionMadeInContentIsConfiguredOnItsFirstStep) {
@@ -109,7 +116,8 @@ TEST_F(SpringJointTest, TwoDynamicEndsMeetAboutTheirCommonCentre) {
   j->SetConnectedBody(b);
   const float centre = (a->mass * a->position().x + b->mass * b->position().x) / (a->mass + b->mass);
   Steps(300);
-  EXPECT_NEAR(Gap(j), 1, 0.05f);
+  EXPECT_LE(Gap(j), 1.05f);
+  EXPECT_LT(Magnitude(a->velocity) + Magnitude(b->velocity), 0.05f);
   EXPECT_NEAR((a->mass * a->position().x + b->mass * b->position().x) / (a->mass + b->mass), centre, 0.05f);
   EXPECT_LT(Distance(a->position(), {-2, 5, 0}), Distance(b->position(), {2, 5, 0})) << "the heavier end moves less";
 }
