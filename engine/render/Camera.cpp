@@ -25,6 +25,11 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
   return {x * 0.5f + 0.5f, y * 0.5f + 0.5f, local.z};
 }
 
+Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
+  const Vector3 v = WorldToViewportPoint(worldPoint);
+  return {v.x * static_cast<float>(Screen::width), v.y * static_cast<float>(Screen::height), v.z};
+}
+
 Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
   const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   // The inverse of WorldToViewportPoint for a point one unit in front of the camera.

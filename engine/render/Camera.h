@@ -23,6 +23,8 @@ class Camera : public Behaviour {
 
   // (0, 0) bottom left to (1, 1) top right of the view; z = distance in front of the camera.
   Vector3 WorldToViewportPoint(const Vector3& worldPoint) const;
+  // The same in screen pixels, (0, 0) bottom left to (Screen::width, Screen::height).
+  Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
   // The ray from the near plane through a viewport point ((0.5, 0.5) is the centre of the view).
   Ray ViewportPointToRay(const Vector3& viewportPoint) const;
   // The same for a point in screen pixels, (0, 0) bottom left to (Screen::width, Screen::height).

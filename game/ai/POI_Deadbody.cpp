@@ -11,7 +11,6 @@ void POI_Deadbody::Start() {
   SetEnabled(false);
 }
 
-KESTREL_COMPONENT(POI_Deadbody, Behaviour) {
-}
+KESTREL_COMPONENT(POI_Deadbody, POI_Base) { t.Field("owner", &POI_Deadbody::owner); }
 
 }  // namespace game

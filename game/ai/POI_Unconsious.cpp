@@ -11,7 +11,6 @@ void POI_Unconsious::Start() {
   SetEnabled(false);
 }
 
-KESTREL_COMPONENT(POI_Unconsious, Behaviour) {
-}
+KESTREL_COMPONENT(POI_Unconsious, POI_Base) { t.Field("owner", &POI_Unconsious::owner); }
 
 }  // namespace game

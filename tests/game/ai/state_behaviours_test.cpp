@@ -15,6 +15,7 @@
 #include "game/ai/AirborneLogic.h"
 #include "game/ai/CharacterStats.h"
 #include "game/ai/EnemyAI.h"
+#include "game/ai/UnitControl.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -317,6 +318,37 @@ TEST_F(StateCallbackTest, LeavingAReloadPutsTheRifleBackInItsDefaultPose) {
   EXPECT_NEAR(rifle->transform()->localPosition().z, 0.3f, 1e-5f);
   EXPECT_NEAR(rifle->transform()->localEulerAngles().y, 90, 1e-3f);
   EXPECT_TRUE(s.anim->GetBool("Reloading"));  // not reversed: only the pose
+}
+
+TEST_F(StateCallbackTest, AHitReactionStateHoldsTheSoldierUntilItIsLeft) {
+  // "Land" as above, with the hit flag as its parameter.
+  w.WriteFile("anim/Hit.controller.json", R"({ "parameters": [ { "name": "BulletHit", "type": "bool" } ],
+      "layers": [ { "defaultState": "Land", "states": [ { "name": "Idle", "loop": true },
+        { "name": "Land", "length": 0.5, "behaviours": [ { "type": "ChangeBoolValue",
+          "fields": { "boolName": "BulletHit", "value": true, "onExitReverse": true } } ] } ],
+      "transitions": [ { "from": "Land", "to": "Idle", "hasExitTime": true, "exitTime": 1 } ] } ] })");
+  Soldier s = MakeSoldier("anim/Hit");
+  auto* legs = s.go->AddComponent<game::UnitControl>();
+  s.stats->plControl = legs;
+  s.anim->applyRootMotion = true;
+  w.StepFrames(1);
+  EXPECT_TRUE(s.stats->BulletHit);
+  EXPECT_TRUE(s.anim->GetBool("BulletHit"));
+  s.stats->MoveToPosition({5, 0, 5});
+  EXPECT_FALSE(legs->moveToPosition) << "ignored while the reaction plays";
+  w.StepFrames(2);
+  s.stats->MoveToPosition({5, 0, 5});
+  EXPECT_FALSE(legs->moveToPosition);
+  EXPECT_TRUE(s.anim->applyRootMotion);
+
+  w.StepFrames(1);  // the state is left
+  EXPECT_FALSE(s.stats->BulletHit);
+  EXPECT_FALSE(s.anim->GetBool("BulletHit"));
+  EXPECT_FALSE(s.anim->applyRootMotion);
+  s.stats->MoveToPosition({5, 0, 5});
+  EXPECT_TRUE(legs->moveToPosition);
+  EXPECT_EQ(legs->destPosition, engine::Vector3(5, 0, 5));
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors()[0];
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#include "game/ai/HidingSpot.h"
+
+#include "engine/scene/Reflection.h"
+
+namespace game {
+
+KESTREL_COMPONENT(HidingSpot, Behaviour) {}
+
+}  // namespace game
