@@ -11,6 +11,7 @@
 #include "game/weapons/GunSway.h"
 #include "game/weapons/Ironsights.h"
 #include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponPivot.h"
 #include "placed_rig.h"
 #include "support/TempPrefs.h"

@@ -2,6 +2,7 @@
 // free aiming aside, the toggles, the jump and landing triggers and ClampAngle.
 #include <gtest/gtest.h>
 
+#include "engine/core/Mathf.h"
 #include "engine/ui/Image.h"
 #include "view_model_rig.h"
 
