@@ -22,7 +22,8 @@ struct Action {
 };
 constexpr Action kActions[] = {
     {"axis", StepKind::Axis},   {"button", StepKind::Button},   {"key", StepKind::Key},
-    {"click", StepKind::Click}, {"call", StepKind::Call},       {"inspect", StepKind::Inspect},
+    {"click", StepKind::Click}, {"call", StepKind::Call},       {"set", StepKind::Set},
+    {"inspect", StepKind::Inspect},
     {"prefs", StepKind::Prefs}, {"setPrefs", StepKind::SetPrefs}, {"device", StepKind::Device},
     {"quit", StepKind::Quit},
 };
@@ -67,7 +68,7 @@ class StepReader {
       if (action) Fail(a.key, std::string("a step has one action; this one also has \"") + action->key + "\"");
       action = &a;
     }
-    if (!action) Fail("", "no action (axis, button, key, click, call, inspect, prefs, setPrefs, device or quit)");
+    if (!action) Fail("", "no action (axis, button, key, click, call, set, inspect, prefs, setPrefs, device or quit)");
     s.kind = action->kind;
 
     std::vector<std::string> allowed = {"at", action->key};
@@ -102,6 +103,9 @@ class StepReader {
       }
       case StepKind::Call:
         s.call = ReadCall(j_.at("call"));
+        break;
+      case StepKind::Set:
+        s.set = ReadSet(j_.at("set"));
         break;
       case StepKind::Prefs:
       case StepKind::Quit:
@@ -207,6 +211,43 @@ class StepReader {
       call.args = *it;
     }
     return call;
+  }
+
+  // Plain values only: references, prefabs and assets belong in content.
+  static bool PlainValue(const Json& v) {
+    if (v.is_object()) return false;
+    if (v.is_array()) {
+      for (const Json& e : v) {
+        if (!PlainValue(e)) return false;
+      }
+    }
+    return true;
+  }
+
+  SetStep ReadSet(const Json& c) const {
+    if (!c.is_object()) Fail("set", "expected an object with object, component and fields");
+    for (auto it = c.begin(); it != c.end(); ++it) {
+      const std::string& k = it.key();
+      if (k != "object" && k != "component" && k != "fields") Fail("set." + k, "unknown key");
+    }
+    auto need = [&](const char* key) -> const Json& {
+      auto it = c.find(key);
+      if (it == c.end()) Fail(std::string("set.") + key, "missing");
+      return *it;
+    };
+    SetStep set;
+    set.object = NonEmptyString(need("object"), "set.object");
+    set.component = ComponentType(need("component"), "set.component");
+    const Json& fields = need("fields");
+    if (!fields.is_object() || fields.empty()) Fail("set.fields", "expected an object of field names and values");
+    const engine::TypeInfo* info = engine::Registry::Find(set.component);
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      const std::string key = "set.fields." + it.key();
+      if (!info->FindField(it.key())) Fail(key, set.component + " has no field \"" + it.key() + "\"");
+      if (!PlainValue(it.value())) Fail(key, "expected a number, bool, string, array or null");
+    }
+    set.fields = fields;
+    return set;
   }
 
   const Json& j_;

@@ -14,7 +14,7 @@
 
 namespace app {
 
-enum class StepKind { Axis, Button, Key, Click, Call, Inspect, Prefs, SetPrefs, Device, Quit };
+enum class StepKind { Axis, Button, Key, Click, Call, Set, Inspect, Prefs, SetPrefs, Device, Quit };
 
 struct CallStep {
   std::string object;     // path of object names from a root; empty when `find` names a type
@@ -22,6 +22,13 @@ struct CallStep {
   std::string find;       // registered type name: the first active component of that type
   std::string method;
   nlohmann::json args = nlohmann::json::array();
+};
+
+// Writes fields of an object's first component of a type, as content gives them.
+struct SetStep {
+  std::string object;  // path of object names from a root
+  std::string component;
+  nlohmann::json fields = nlohmann::json::object();  // field name to a plain value
 };
 
 // One entry of an inspect's field filter: "Type.field".
@@ -39,6 +46,7 @@ struct Step {
   float value = 0;   // axis
   bool down = false; // button, key
   CallStep call;
+  SetStep set;
   nlohmann::json prefs;   // setPrefs: key to int, float, string or null (delete)
   DeviceSettings device;  // device
   std::string where; // "steps[3]", for messages

@@ -51,12 +51,28 @@ bool ToValue(engine::World& world, const nlohmann::json& a, engine::Value& out, 
   return true;
 }
 
+// A set step's values are plain; a value of the wrong kind is one error line for its field.
+class SetContext : public engine::LoadContext {
+ public:
+  explicit SetContext(const Step& step) : step_(step) {}
+  engine::Object* ResolveRef(long long, const std::string&) override { return nullptr; }
+  engine::GameObject* LoadPrefab(const std::string&, const std::string&) override { return nullptr; }
+  engine::Object* LoadAsset(const std::string&, std::type_index, const std::string&) override { return nullptr; }
+  void Error(const std::string& path, const std::string& message) override {
+    StepError(step_, "set." + path + ": " + message);
+  }
+
+ private:
+  const Step& step_;
+};
+
 }  // namespace
 
 void StepPlayer::Apply(const Step& step) {
   switch (step.kind) {
     case StepKind::Call: Call(step); break;
     case StepKind::Click: Click(step); break;
+    case StepKind::Set: Set(step); break;
     case StepKind::Inspect: Inspect(step); break;
     case StepKind::Axis: world_.GetSystem<engine::InputSystem>().SetAxis(step.name, step.value); break;
     case StepKind::Button: world_.GetSystem<engine::InputSystem>().SetButton(step.name, step.down); break;
@@ -114,6 +130,29 @@ void StepPlayer::Call(const Step& step) {
     engine::Guarded(comp, c.method.c_str(), [&] { behaviour->StartCoroutine(method->start(comp, args)); });
   } else {
     engine::Guarded(comp, c.method.c_str(), [&] { method->call(comp, args); });
+  }
+}
+
+void StepPlayer::Set(const Step& step) {
+  const SetStep& s = step.set;
+  engine::GameObject* go = FindByPath(world_, s.object);
+  if (!go) return StepError(step, "no object \"" + s.object + "\"");
+  engine::Component* comp = go->GetComponent(s.component);
+  if (!comp) return StepError(step, "\"" + s.object + "\" has no component " + s.component);
+  const engine::TypeInfo* type = comp->typeInfo();
+  SetContext ctx(step);
+  for (auto it = s.fields.begin(); it != s.fields.end(); ++it) {
+    // The reader checked the field on the named type; the component may be a derived one.
+    const engine::FieldInfo* f = type ? type->FindField(it.key()) : nullptr;
+    if (!f) {
+      StepError(step, s.component + " has no field \"" + it.key() + "\"");
+      continue;
+    }
+    try {
+      f->read(static_cast<void*>(comp), it.value(), ctx, "fields." + it.key());
+    } catch (const std::exception& e) {
+      StepError(step, "set.fields." + it.key() + ": " + e.what());
+    }
   }
 }
 

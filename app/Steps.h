@@ -18,6 +18,7 @@ class StepPlayer {
  private:
   void Call(const Step& step);
   void Click(const Step& step);
+  void Set(const Step& step);
   void Inspect(const Step& step);
   void SetPrefs(const Step& step);
   engine::World& world_;

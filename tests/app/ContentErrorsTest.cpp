@@ -123,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
                      return ScriptArg(d, R"({ "steps": [ { "at": 0, "setPrefs": { "Aim": 1e300 } } ] })");
                    },
                    {"bad-script.json", "steps[0].setPrefs.Aim"}},
+        BadContent{"ScriptSetUnknownField",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "set": { "object": "Box", "component": "Rigidbody",
+                                                 "fields": { "mas": 2 } } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].set.fields.mas"}},
+        BadContent{"ScriptSetReference",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "set": { "object": "Box", "component": "Rigidbody",
+                                                 "fields": { "mass": { "ref": 1 } } } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].set.fields.mass"}},
         BadContent{"ScriptFindUnknownType",
                    [](const TempContent& d) {
                      return ScriptArg(d, R"({ "steps": [ { "at": 0, "call": { "find": "Nobody", "method": "X" } } ] })");

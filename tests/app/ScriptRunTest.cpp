@@ -217,6 +217,27 @@ TEST_F(ScriptRun, BadCallsAreErrorLinesAndTheRunGoesOn) {
   EXPECT_EQ(r.events.back()["frame"], 2);
 }
 
+// A set step writes fields as content does; what cannot be written is an error line and the
+// rest of the step still lands.
+TEST_F(ScriptRun, SetWritesFieldsAndReportsWhatItCannot) {
+  Json steps = Json::array({
+      Json{{"at", 0.1}, {"set", {{"object", "Holder/Target"}, {"component", "RunnerProbe"},
+                                 {"fields", {{"hitPoints", 42.5}, {"lastAttacker", "script"}, {"lastMelee", "yes"}}}}}},
+      Json{{"at", 0.1}, {"set", {{"object", "Holder/Nobody"}, {"component", "RunnerProbe"}, {"fields", {{"hitPoints", 1}}}}}},
+      Json{{"at", 0.1}, {"set", {{"object", "Canvas"}, {"component", "RunnerProbe"}, {"fields", {{"hitPoints", 1}}}}}},
+      Json{{"at", 0.2}, {"inspect", "Holder/Target"}, {"fields", {"RunnerProbe.hitPoints", "RunnerProbe.lastAttacker"}}},
+  });
+  RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(steps).string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.HasLog("error", "lastMelee"));
+  EXPECT_TRUE(r.HasLog("error", "Holder/Nobody"));
+  EXPECT_TRUE(r.HasLog("error", "has no component RunnerProbe"));
+  auto in = r.OfType("inspect");
+  ASSERT_EQ(in.size(), 1u);
+  EXPECT_EQ(in[0]["components"]["RunnerProbe"]["hitPoints"], 42.5);
+  EXPECT_EQ(in[0]["components"]["RunnerProbe"]["lastAttacker"], "script");
+}
+
 TEST_F(ScriptRun, RunsForFramesOrSeconds) {
   struct Case {
     std::vector<std::string> args;
