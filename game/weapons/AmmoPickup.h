@@ -1,7 +1,7 @@
 #pragma once
 // An ammunition box: used (looked at, walked into, or through Instance by the HUD's rewarded
 // refill) it refills every slot of the armoury, then goes away or back to its pool entry unless
-// `removeOnUse` is off. Stuck arrows carry one too, so they can be collected.
+// `removeOnUse` is off (the default). Stuck arrows carry one too, so they can be collected.
 // Init and PickUpItem are virtual so tests can watch the calls.
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
@@ -23,7 +23,7 @@ class AmmoPickup : public engine::Behaviour {
   engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
   engine::Ref<engine::Transform> myTransform;
   int objectPoolIndex = 0;  // pool entry the box returns to; 0: not pooled, destroyed instead
-  bool removeOnUse = true;
+  bool removeOnUse = false;  // off: the box stays and can be used again
   engine::Ref<engine::AudioClip> pickupSound;
   engine::Ref<engine::AudioClip> fullSound;
   int ammoToAdd = 30;

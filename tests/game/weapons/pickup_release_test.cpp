@@ -59,7 +59,10 @@ TEST(PickupRelease, MarksGoBackToThePoolAndArrowsFallFreeWhenAPickupGoes) {
       {"an ammunition box used",
        [](PickupLevel& l, GameObject*& holder) {
          l.Fill(1, 10, 200, 60);
-         holder = Obj("Ammo Box").With<engine::BoxCollider>().With<AmmoPickup>().Build();
+         holder = Obj("Ammo Box")
+                      .With<engine::BoxCollider>()
+                      .With<AmmoPickup>([](AmmoPickup& a) { a.removeOnUse = true; })
+                      .Build();
          return holder;
        },
        [](GameObject& holder) { holder.GetComponent<AmmoPickup>()->PickUpItem(); }, 0},
