@@ -10,6 +10,7 @@
 #include "engine/nav/OffMeshLink.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Mesh.h"
+#include "engine/terrain/TerrainData.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -103,6 +104,12 @@ void AddCollider(NavBuildInput& in, const Collider* c, int area, Mesh& scratch) 
     case ShapeDesc::Kind::ConvexMesh:
       if (d.mesh && d.mesh->Validate().empty())
         AddMesh(in, d.mesh->vertices, d.mesh->triangles, t->localToWorldMatrix(), area);
+      break;
+    case ShapeDesc::Kind::HeightField:
+      if (d.terrain && d.terrain->IsAlive()) {
+        d.terrain->Triangulate(scratch.vertices, scratch.triangles);
+        AddMesh(in, scratch.vertices, scratch.triangles, t->localToWorldMatrix(), area);
+      }
       break;
     case ShapeDesc::Kind::None: break;
   }

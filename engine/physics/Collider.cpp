@@ -91,6 +91,9 @@ Bounds Collider::bounds() const {
         }
       }
       break;
+    case ShapeDesc::Kind::HeightField:
+      if (g.heightField) b = Bounds(o, 2.0f * (a * g.heightField->half));
+      break;
     case ShapeDesc::Kind::None: break;
   }
   return b;
@@ -131,6 +134,9 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
       }
       break;
     }
+    case ShapeDesc::Kind::HeightField:
+      if (g.heightField) local = ClosestOnHeightField(*g.heightField, p);
+      break;
     case ShapeDesc::Kind::None: break;
   }
   return o + r * local;

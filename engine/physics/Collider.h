@@ -18,6 +18,7 @@ namespace engine {
 
 class Mesh;
 class Rigidbody;
+class TerrainData;
 class PhysicsWorld;
 
 namespace detail {
@@ -25,7 +26,7 @@ struct ColliderPhysics;
 
 // What a collider's shape is made from, in its object's unscaled space.
 struct ShapeDesc {
-  enum class Kind : std::uint8_t { None, Sphere, Box, Capsule, Mesh, ConvexMesh };
+  enum class Kind : std::uint8_t { None, Sphere, Box, Capsule, Mesh, ConvexMesh, HeightField };
   Kind kind = Kind::None;
   Vector3 center{0, 0, 0};
   Vector3 size{1, 1, 1};
@@ -33,6 +34,7 @@ struct ShapeDesc {
   float height = 2;
   int direction = 1;
   const Mesh* mesh = nullptr;
+  const TerrainData* terrain = nullptr;  // a height field; `center` is the middle of its box
   bool operator==(const ShapeDesc&) const = default;
 };
 }  // namespace detail

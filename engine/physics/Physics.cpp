@@ -144,6 +144,7 @@ class RayQuery : public btBroadphaseRayCallback {
           break;
         }
         [[fallthrough]];
+      case ShapeDesc::Kind::HeightField:
       case ShapeDesc::Kind::Mesh: {
         if (!p.shape) break;
         btVector3 from = ToBt(o_), to = ToBt(o_ + d_ * limit);

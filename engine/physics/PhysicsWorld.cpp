@@ -13,7 +13,9 @@
 #include <LinearMath/btConvexHullComputer.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Mesh.h"
+#include "engine/terrain/TerrainData.h"
 #include "engine/physics/detail/Internal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -88,7 +90,7 @@ class EngineFilter : public btOverlapFilterCallback {
     const ProxyInfo* a = InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const ProxyInfo* b = InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return true;
-    if (!a->body && !b->body) return false;
+    if (!a->body && !b->body && !a->mover && !b->mover) return false;
     return !(a->body && a->body == b->body);
   }
 };
@@ -282,7 +284,7 @@ bool PhysicsWorld::Impl::Ignored(const Collider* a, const Collider* b) {
 
 bool PhysicsWorld::Impl::ProxiesMayTouch(const ProxyInfo* a, const ProxyInfo* b) const {
   if (a->body && a->body == b->body) return false;
-  if (!a->body && !b->body) return false;
+  if (!a->body && !b->body && !a->mover && !b->mover) return false;
   if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic) return false;
   if (a->collider && b->collider)
     return LayersCollide(a->layer, b->layer) && !((a->ignores && b->ignores) && Ignored(a->collider, b->collider));
@@ -421,8 +423,10 @@ void PhysicsWorld::Impl::Attach(Collider* c) {
   Rigidbody* home = FindHome(c);
   p.body = home;
   p.info = ProxyInfo{c, home, LayerBit(p.layer), p.trigger, false, p.layer, !p.ignored.empty()};
-  const bool concave = p.desc.kind == ShapeDesc::Kind::Mesh;
-  if (home && !p.trigger && !concave && p.shape) {
+  // A character controller moves itself: never part of a body, and kinematic on its own.
+  p.info.mover = dynamic_cast<const CharacterController*>(c) != nullptr;
+  const bool concave = p.desc.kind == ShapeDesc::Kind::Mesh || p.desc.kind == ShapeDesc::Kind::HeightField;
+  if (home && !p.trigger && !concave && p.shape && !p.info.mover) {
     BodyPhysics& bp = *home->phys_;
     p.part = true;
     p.info.dynamic = !bp.kinematic;
@@ -472,10 +476,11 @@ void PhysicsWorld::Impl::AddOwnObject(Collider* c) {
   o->setUserPointer(&p.info);
   int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  const bool moves = p.body || p.info.mover;
+  flags |= moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   o->setCollisionFlags(flags);
   SetOwnPose(c);
-  o->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  o->forceActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   QueueForBullet(nullptr, c);
 }
 
@@ -586,6 +591,11 @@ void PhysicsWorld::Impl::BuildShape(Collider* c, const ShapeDesc& d, const Vecto
       hull->recalcLocalAabb();
       hull->setMargin(kHullMargin);
       shape = std::move(hull);
+      break;
+    }
+    case ShapeDesc::Kind::HeightField: {
+      if (d.terrain && d.terrain->IsAlive()) g.heightField = BuildHeightField(*d.terrain, scale);
+      if (g.heightField) shape = MakeHeightFieldShape(*g.heightField);
       break;
     }
     case ShapeDesc::Kind::None: break;

@@ -11,6 +11,19 @@ class Graphic : public Behaviour {
 
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
+
+  // The renderer's own alpha, applied on top of `color` (1 to begin with). CrossFadeAlpha moves it
+  // from where it stands to `alpha` over `duration` seconds of game time, or of real time when
+  // `ignoreTimeScale`; a duration of 0 or less sets it at once. A new fade replaces the running one.
+  void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+  float GetAlpha() const;
+
+ private:
+  float fadeFrom_ = 1;
+  float fadeTo_ = 1;
+  float fadeDuration_ = 0;
+  float fadeStart_ = 0;
+  bool fadeRealtime_ = false;
 };
 
 }  // namespace engine

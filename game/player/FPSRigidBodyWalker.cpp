@@ -106,6 +106,8 @@ void FPSRigidBodyWalker::Tick() {
   myTransform->SetLocalEulerAngles(Vector3(0, cam->localEulerAngles().y, 0));
   myTransform->SetEulerAngles(Vector3(0, cam->eulerAngles().y, 0));
 
+  Posture(now);
+
   ButtonController* hud = ButtonController::Instance.get();
   const bool tutorial = static_cast<bool>(TutorialHandling::Instance);
   if (Abs(inputY) > 0.15f || Abs(inputX) > 0.15f) {
@@ -212,6 +214,8 @@ void FPSRigidBodyWalker::FixedTick() {
     Land(now);
     if (allowSprinting) RunMode(now, dt);
     BlendSpeeds(dt);
+    CapsuleAndCameraHeight(dt);
+    Lean(dt);
   } else {
     if (airTimeState) {
       airTime = now;
@@ -224,6 +228,9 @@ void FPSRigidBodyWalker::FixedTick() {
       fallStartLevel = y;
     }
   }
+
+  ClimbSwimVerticalSpeed();
+  Drowning(now);
 
   TestGround(now);
   TestSlope();
@@ -239,6 +246,7 @@ void FPSRigidBodyWalker::FixedTick() {
       RigidbodyComponent->AddForce(Physics::gravity() * RigidbodyComponent->mass, engine::ForceMode::Force);
   } else {
     RigidbodyComponent->useGravity = false;
+    if (swimming) SwimmingForces(now, dt);
   }
 
   Vector3 v = RigidbodyComponent->velocity;
@@ -486,11 +494,14 @@ void FPSRigidBodyWalker::TestGround(float now) {
   } else if (now > lastStepTime + 0.3f) {
     grounded = false;  // a step-up does not un-ground the body
   }
+  if (hit && !climbing && !inWater && !swimming) SurfaceSound(capHit.collider->gameObject()->tag);
+  else if (climbing) SurfaceSound("Dirt");
 }
 
 void FPSRigidBodyWalker::TestSlope() {
   const Vector3 pos = myTransform->position();
   if (!Physics::Raycast(pos, -myUpVec, rayHit, rayCastHeight, clipMask, kNoTriggers)) return;
+  SurfaceMaterial(rayHit);
   if (engine::AngleBetween(rayHit.normal, upVec) > static_cast<float>(slopeLimit) && !inWater) {
     // Steep, unless the ground ahead falls away.
     const Vector3 ahead = pos + engine::Normalized(moveDirection) * capsuleCheckRadius;

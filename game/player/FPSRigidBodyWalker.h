@@ -4,11 +4,16 @@
 // climbs small steps, blends walk and run speeds, keeps run mode and stamina, applies the
 // movement as a velocity change with extra gravity, and tracks the ground, steep slopes, falls
 // and landings. Every frame it turns the body to the camera's yaw, jumps and lands, and swaps the
-// capsule's friction between moving and standing.
+// capsule's friction between moving and standing. The posture machine, leaning, water, climbing,
+// surface sounds and the contact handlers that carry the body on platforms live in the
+// FPSRigidBodyWalker*.cpp files next to this one.
 // The dispatcher calls are virtual so tests can watch the order they come in.
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
@@ -249,7 +254,32 @@ class FPSRigidBodyWalker : public engine::Behaviour {
   void CalculateFallingDamage(float fallDistance);
   void RunAfterFireFunc();
 
+  // Moving platforms and elevators carry the body; steep walls stop the movement force.
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionStay(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
+
  private:
+  // posture and leaning (FPSRigidBodyWalkerPosture.cpp)
+  void Posture(float now);
+  void CapsuleAndCameraHeight(float dt);
+  void Lean(float dt);
+  bool StandingRoomFromBody() const;
+  bool StandingRoomFromGround() const;
+  bool CrouchRoom() const;
+  bool RoomBetween(const engine::Vector3& start, float capsuleHeight) const;
+  bool DeadForGood() const;
+  // water and climbing (FPSRigidBodyWalkerWater.cpp)
+  void ClimbSwimVerticalSpeed();
+  void SwimmingForces(float now, float dt);
+  void Drowning(float now);
+  bool BottomBelow();
+  // surfaces and contacts (FPSRigidBodyWalkerContacts.cpp)
+  void SurfaceSound(const std::string& groundTag);
+  void SurfaceMaterial(const engine::RaycastHit& ground);
+  void SetParents(engine::Transform* parent);
+  bool LowContact(const engine::ContactPoint& contact) const;
+
   void ShapeInput(float now, float dt);
   void LowerWeapon();
   void StepUp(float now);

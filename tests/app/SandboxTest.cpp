@@ -1,6 +1,9 @@
 // The shipped sandbox scene end to end: the player takes scripted hits until the revive offer
 // opens, in process and as the main job through the built executable, and turns to take the ammo
-// box beside the path with the use ray.
+// box beside the path with the use ray; on the way it crouches and stands, swims and dives in the
+// pool, climbs the ladder onto the ledge and rides the moving platform.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "RunnerHarness.h"
@@ -77,6 +80,66 @@ TEST(Sandbox, MainJobRunsThroughTheExecutable) {
   ASSERT_FALSE(lastOffer.is_null()) << r.out;
   EXPECT_EQ(lastOffer["active"], true);
   EXPECT_EQ(r.OfType("prefs").size(), 1u);
+}
+
+// The shipped script's inspect of `path` at `at` seconds.
+Json InspectAt(const RunResult& r, const std::string& path, double at) {
+  for (const Json& e : r.OfType("inspect"))
+    if (e["path"] == path && std::abs(e["t"].get<double>() - at) < 0.02) return e;
+  ADD_FAILURE() << "no inspect of " << path << " at " << at;
+  return Json::object();
+}
+
+TEST(Sandbox, TheScriptCrouchesSwimsDivesClimbsAndRides) {
+  TempContent dir;
+  RunResult r = RunInProcess(SandboxArgs(dir, fs::path(kContent) / "scripts" / "sandbox.json"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(r.HasLog("error", "")) << r.out;
+  auto walker = [&](const std::string& path, double at) {
+    return InspectAt(r, path, at)["components"]["FPSRigidBodyWalker"];
+  };
+
+  // Crouched with the view and capsule lowered, then up again.
+  Json crouched = InspectAt(r, "FPS Player", 5.2)["components"];
+  EXPECT_EQ(crouched["FPSRigidBodyWalker"]["crouched"], true);
+  EXPECT_NEAR(crouched["FPSRigidBodyWalker"]["midPos"].get<double>(), 0.45, 1e-6);
+  EXPECT_NEAR(crouched["CapsuleCollider"]["height"].get<double>(), 1.25, 1e-6);
+  Json stood = InspectAt(r, "FPS Player", 6.0)["components"];
+  EXPECT_EQ(stood["FPSRigidBodyWalker"]["crouched"], false);
+  EXPECT_NEAR(stood["FPSRigidBodyWalker"]["midPos"].get<double>(), 0.89, 1e-6);
+
+  // In the pool: under at first from the drop, up, down again on crouch, and up.
+  struct Wet {
+    double at;
+    bool below;
+  };
+  for (Wet w : {Wet{8.3, true}, Wet{9.7, false}, Wet{10.7, true}, Wet{12.5, false}}) {
+    SCOPED_TRACE(w.at);
+    Json state = walker("FPS Player", w.at);
+    EXPECT_EQ(state["swimming"], true);
+    EXPECT_EQ(state["belowWater"], w.below);
+    EXPECT_EQ(state["holdingBreath"], w.below);
+  }
+  EXPECT_EQ(walker("FPS Player", 8.3)["inWater"], true);
+
+  // Up the ladder and onto the ledge.
+  EXPECT_EQ(walker("FPS Player", 14.0)["climbing"], true);
+  Json ledge = InspectAt(r, "FPS Player", 16.0);
+  EXPECT_EQ(ledge["components"]["FPSRigidBodyWalker"]["climbing"], false);
+  EXPECT_NEAR(ledge["position"][1].get<double>(), 2.5, 0.1);
+
+  // Carried by the platform: the player moves as far as the platform does.
+  Json ride1 = InspectAt(r, "Moving Platform/FPS Player", 18.5);
+  Json ride2 = InspectAt(r, "Moving Platform/FPS Player", 19.5);
+  Json deck1 = InspectAt(r, "Moving Platform", 18.5);
+  Json deck2 = InspectAt(r, "Moving Platform", 19.5);
+  EXPECT_EQ(ride1["components"]["FPSRigidBodyWalker"]["playerParented"], true);
+  EXPECT_EQ(ride2["components"]["FPSRigidBodyWalker"]["playerParented"], true);
+  const double deckMoved = deck2["position"][2].get<double>() - deck1["position"][2].get<double>();
+  const double playerMoved = ride2["position"][2].get<double>() - ride1["position"][2].get<double>();
+  EXPECT_GT(std::abs(deckMoved), 0.5);
+  EXPECT_NEAR(playerMoved, deckMoved, 0.02);
+  EXPECT_EQ(walker("FPS Player", 21.4)["playerParented"], false);  // stepped back onto the ledge
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/HeightField.h"
 #include "engine/scene/Transform.h"
 
 class btTriangleIndexVertexArray;
@@ -44,6 +45,7 @@ struct ProxyInfo {
   bool dynamic = false;          // simulated by a non-kinematic body
   int layer = 0;                 // the collider's layer (colliders only)
   bool ignores = false;          // the collider has pairs it ignores (colliders only)
+  bool mover = false;            // a character controller: no body, yet it meets triggers and bodies
   // Whether some object behind it takes contact callbacks, worked out when a contact needs it,
   // once per step.
   mutable bool listening = false;
@@ -80,6 +82,7 @@ struct Geom {
   std::shared_ptr<MeshData> mesh;
   Vector3 meshScale{1, 1, 1};
   std::shared_ptr<ConvexData> convex;
+  std::shared_ptr<HeightFieldData> heightField;
 };
 
 struct MaterialValues {

@@ -11,6 +11,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/terrain/TerrainData.h"
 
 namespace nav_test {
 namespace {
@@ -24,6 +26,9 @@ TEST_F(NavBake, OnlyStaticSolidGeometryOnTheSurfaceLayersIsWalkable) {
   Mesh quad;
   quad.vertices = {{5, 0, -5}, {15, 0, -5}, {15, 0, 5}, {5, 0, 5}};
   quad.triangles = {0, 2, 1, 0, 3, 2};
+  TerrainData ground("Ground");
+  ground.size = {10, 1, 10};
+  ground.Resize(3, 1, 1, 1);
   struct Case {
     const char* name;
     std::function<void(GameObject* platform, BoxCollider* box)> vary;
@@ -87,6 +92,13 @@ TEST_F(NavBake, OnlyStaticSolidGeometryOnTheSurfaceLayersIsWalkable) {
          b->SetEnabled(false);
          p->transform()->SetPosition({0, 0, 0});
          p->AddComponent<MeshCollider>()->sharedMesh = &quad;
+       },
+       NavMesh::AllAreas, true},
+      {"terrain instead",
+       [&](GameObject* p, BoxCollider* b) {
+         b->SetEnabled(false);
+         p->transform()->SetPosition({5, 0, -5});
+         p->AddComponent<TerrainCollider>()->terrainData = &ground;
        },
        NavMesh::AllAreas, true},
   };
