@@ -1,6 +1,9 @@
 // The player's whole frame in the sandbox level, on one core: the dispatchers, input, walker (its
-// physics step with the casts and the body's simulation), camera rig and look, plus the rest of
-// the sandbox's frame. 60 frames a second of game time with 50 physics steps.
+// physics step with the casts and the body's simulation, posture and contacts), camera rig and
+// look, the view model (sights, sway, pivot), footsteps, plus the rest of the sandbox's frame.
+// 60 frames a second of game time with 50 physics steps. Four cases: standing, walking, walking
+// crouched (the posture's heights and room tests) and swimming in the pool (water volume,
+// swimming forces, breath).
 // Counters "us_per_frame": wall time of one frame; "allocs_per_frame": heap allocations made
 // during one frame once the level has settled (the steady state should make none), through the
 // program's operator new and through the physics library's own allocator.
@@ -19,6 +22,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/player/FPSRigidBodyWalker.h"
+#include "game/player/InputControl.h"
+#include "game/player/MovePlayerAndCamera.h"
 
 namespace {
 
@@ -71,7 +76,10 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-void Run(benchmark::State& state, bool walking) {
+enum class Mode { Standing, Walking, CrouchWalking, Swimming };
+
+void Run(benchmark::State& state, Mode mode) {
+  const bool walking = mode != Mode::Standing;
   btAlignedAllocSetCustom(PhysicsAllocate, PhysicsFree);
   engine::Log::SetEcho(false);
   engine::Statics::ResetAll();
@@ -86,6 +94,22 @@ void Run(benchmark::State& state, bool walking) {
     state.SkipWithError("the sandbox player is not standing on the ground");
     return;
   }
+  if (mode == Mode::CrouchWalking) {
+    game::InputControl::Instance->crouchHold = true;
+    world.StepFrames(60, kDt);
+    if (!walker->crouched) {
+      state.SkipWithError("the player did not crouch");
+      return;
+    }
+  } else if (mode == Mode::Swimming) {
+    // Into the middle of the sandbox pool, then let the body settle in the water.
+    game::MovePlayerAndCamera::Instance->MovePlayer(engine::Vector3(-7, -1.5f, 8), 0, -1);
+    world.StepFrames(120, kDt);
+    if (!walker->swimming) {
+      state.SkipWithError("the player is not swimming");
+      return;
+    }
+  }
 
   g_allocations = 0;
   long long frames = 0;
@@ -93,8 +117,8 @@ void Run(benchmark::State& state, bool walking) {
   double seconds = 0;
   for (auto _ : state) {
     if (walking) {
-      // Side to side across the floor (the same speed both ways), looking around.
-      input.SetAxis("Joystick Move X", (frames / 120) % 2 == 0 ? 1.0f : -1.0f);
+      // Side to side across the floor or the pool (the same speed both ways), looking around.
+      input.SetAxis("Joystick Move X", (frames / (mode == Mode::Swimming ? 60 : 120)) % 2 == 0 ? 1.0f : -1.0f);
       input.SetAxis("Mouse X", (frames / 30) % 2 == 0 ? 2.0f : -2.0f);
     }
     auto start = std::chrono::steady_clock::now();
@@ -108,15 +132,31 @@ void Run(benchmark::State& state, bool walking) {
   state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0;
   state.counters["allocs_per_frame"] =
       frames ? static_cast<double>(g_allocations.load()) / static_cast<double>(frames) : 0;
+  if (mode == Mode::Swimming) {
+    if (!walker->swimming) state.SkipWithError("the player left the water");
+    if (topSpeed < 1) state.SkipWithError("the player did not swim");
+    return;
+  }
   if (!walker->grounded) state.SkipWithError("the player left the floor");
-  if (walking && topSpeed < 3) state.SkipWithError("the player did not walk");
+  if (mode == Mode::CrouchWalking) {
+    if (!walker->crouched) state.SkipWithError("the player stood up");
+    if (topSpeed < 1) state.SkipWithError("the player did not walk");
+  } else if (walking && topSpeed < 3) {
+    state.SkipWithError("the player did not walk");
+  }
 }
 
-void BM_PlayerFrameWalking(benchmark::State& state) { Run(state, true); }
+void BM_PlayerFrameWalking(benchmark::State& state) { Run(state, Mode::Walking); }
 BENCHMARK(BM_PlayerFrameWalking)->Iterations(6000);
 
-void BM_PlayerFrameStanding(benchmark::State& state) { Run(state, false); }
+void BM_PlayerFrameStanding(benchmark::State& state) { Run(state, Mode::Standing); }
 BENCHMARK(BM_PlayerFrameStanding)->Iterations(6000);
+
+void BM_PlayerFrameCrouchWalking(benchmark::State& state) { Run(state, Mode::CrouchWalking); }
+BENCHMARK(BM_PlayerFrameCrouchWalking)->Iterations(6000);
+
+void BM_PlayerFrameSwimming(benchmark::State& state) { Run(state, Mode::Swimming); }
+BENCHMARK(BM_PlayerFrameSwimming)->Iterations(6000);
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 #include "game/missions/ButtonController.h"
 #include "game/player/CameraControl.h"
 #include "game/player/FPSPlayer.h"
-#include "game/weapons/StuckObjects.h"
+#include "game/weapons/FreePooledObjects.h"
 
 namespace game {
 
@@ -66,10 +66,7 @@ void HealthPickup::PickUpItem(engine::GameObject* user) {
   if (bar) bar->SetValue(engine::Mathf::Round(player.hitPoints));  // halves to even
 }
 
-void HealthPickup::FreePooledObjects() {
-  ReleaseDecals(*gameObject(), false);
-  ReleaseArrows(*gameObject());
-}
+void HealthPickup::FreePooledObjects() { game::FreePooledObjects(*gameObject()); }
 
 KESTREL_COMPONENT(HealthPickup, Behaviour) {
   t.Field("myTransform", &HealthPickup::myTransform);
