@@ -1,7 +1,8 @@
 // The shipped sandbox scene end to end: the player takes scripted hits until the revive offer
 // opens, in process and as the main job through the built executable, and turns to take the ammo
 // box beside the path with the use ray; on the way it crouches and stands, swims and dives in the
-// pool, climbs the ladder onto the ledge and rides the moving platform.
+// pool, climbs the ladder onto the ledge, rides the moving platform, walks through an ammunition
+// crate and takes a rifle with the weapon prompt.
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ Json InspectAt(const RunResult& r, const std::string& path, double at) {
   return Json::object();
 }
 
-TEST(Sandbox, TheScriptCrouchesSwimsDivesClimbsAndRides) {
+TEST(Sandbox, TheScriptCrouchesSwimsDivesClimbsRidesAndPicksUp) {
   TempContent dir;
   RunResult r = RunInProcess(SandboxArgs(dir, fs::path(kContent) / "scripts" / "sandbox.json"));
   ASSERT_EQ(r.code, 0) << r.err;
@@ -140,6 +141,16 @@ TEST(Sandbox, TheScriptCrouchesSwimsDivesClimbsAndRides) {
   EXPECT_GT(std::abs(deckMoved), 0.5);
   EXPECT_NEAR(playerMoved, deckMoved, 0.02);
   EXPECT_EQ(walker("FPS Player", 21.4)["playerParented"], false);  // stepped back onto the ledge
+
+  // Through the ammunition crate: the rifle in hand is refilled to its maximum; then the rifle on
+  // the crate beyond shows the weapon prompt, and its button takes the rifle into the hand.
+  const std::string weapons = "Look Pivot/Main Camera/Weapons";
+  EXPECT_EQ(InspectAt(r, weapons + "/M1Grand", 21.6)["components"]["WeaponBehavior"]["ammo"], 10);
+  EXPECT_EQ(InspectAt(r, weapons + "/M1Grand", 23.6)["components"]["WeaponBehavior"]["ammo"], 128);
+  EXPECT_EQ(InspectAt(r, "Canvas/WeaponPickUp", 23.6)["active"], true);
+  EXPECT_EQ(InspectAt(r, "Canvas/WeaponPickUp", 25.0)["active"], false);
+  EXPECT_EQ(InspectAt(r, weapons + "/K98", 25.0)["components"]["WeaponBehavior"]["haveWeapon"], true);
+  EXPECT_EQ(InspectAt(r, weapons, 25.0)["components"]["PlayerWeapons"]["currentWeapon"], 5);
 }
 
 }  // namespace

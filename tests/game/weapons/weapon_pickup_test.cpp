@@ -160,10 +160,14 @@ TEST(WeaponPickup, AtTheCarryLimitOneWeaponIsGivenUpForTheNewOne) {
       if (slot == 0) continue;
       EXPECT_EQ(level.r.Slot(slot)->haveWeapon, slot != c.givenUp) << "slot " << slot;
       EXPECT_EQ(Copies(slot), slot == c.givenUp && c.thrown ? 1 : 0) << "slot " << slot;
-      if (slot == c.givenUp) EXPECT_FALSE(level.r.Slot(slot)->dropWillDupe);
+      if (slot == c.givenUp) {
+        EXPECT_FALSE(level.r.Slot(slot)->dropWillDupe);
+      }
     }
     EXPECT_EQ(Copies(0), 0);
-    if (c.givenUp >= 0 && c.givenUp != c.inHand) EXPECT_EQ(pickup->weaponToDrop, c.givenUp);
+    if (c.givenUp >= 0 && c.givenUp != c.inHand) {
+      EXPECT_EQ(pickup->weaponToDrop, c.givenUp);
+    }
     const WeaponBehavior& taken = *level.r.Slot(7);
     EXPECT_TRUE(taken.haveWeapon);
     EXPECT_EQ(taken.dropWillDupe, !c.removeOnUse);
