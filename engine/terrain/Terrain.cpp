@@ -1,12 +1,40 @@
 #include "engine/terrain/Terrain.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
-Terrain* Terrain::activeTerrain() { return FindObjectOfType<Terrain>(); }
+namespace {
+
+std::vector<Ref<Terrain>>& EnabledTerrains() {
+  static std::vector<Ref<Terrain>> list;
+  return list;
+}
+
+}  // namespace
+
+KESTREL_STATICS(Terrain) { EnabledTerrains().clear(); }
+
+Terrain* Terrain::activeTerrain() {
+  for (const Ref<Terrain>& t : EnabledTerrains()) {
+    if (Terrain* alive = t.get()) return alive;
+  }
+  return nullptr;
+}
+
+void Terrain::OnEnable() { EnabledTerrains().push_back(Ref<Terrain>(this)); }
+
+void Terrain::OnDisable() {
+  auto& list = EnabledTerrains();
+  list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Terrain>& t) { return !t || t.get() == this; }),
+             list.end());
+}
 
 Vector3 Terrain::GetPosition() const { return transform()->position(); }
 

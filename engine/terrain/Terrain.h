@@ -11,12 +11,16 @@ class Terrain : public Behaviour {
  public:
   Ref<TerrainData> terrainData;
 
-  // The first enabled terrain on an active object of the loaded scenes; null when none.
+  // The first terrain enabled on an active object (in the order they were enabled); null when
+  // none. Kept as a list, since the walker asks every physics step.
   static Terrain* activeTerrain();
   // World position of the terrain's lower corner.
   Vector3 GetPosition() const;
   // Ground height (world y relative to the terrain's position) under pos; 0 without data.
   float SampleHeight(const Vector3& pos) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -154,6 +154,17 @@ TEST_F(TerrainTest, ContentNamesTheAssetAndTheActiveTerrainIsTheFirstEnabledOne)
 
   active->SetEnabled(false);
   EXPECT_EQ(Terrain::activeTerrain(), nullptr);
+  // The list follows enabling, object activation and destruction.
+  Terrain* off = engine::GameObject::Find("Off")->GetComponent<Terrain>();
+  off->SetEnabled(true);
+  EXPECT_EQ(Terrain::activeTerrain(), off);
+  active->SetEnabled(true);
+  EXPECT_EQ(Terrain::activeTerrain(), off) << "the first enabled stays first";
+  off->gameObject()->SetActive(false);
+  EXPECT_EQ(Terrain::activeTerrain(), active);
+  engine::Destroy(active->gameObject());
+  w.StepFrames(1);
+  EXPECT_EQ(Terrain::activeTerrain(), nullptr);
 }
 
 TEST_F(TerrainTest, BadTerrainFilesNameTheFileAndThePath) {
