@@ -84,7 +84,7 @@ TEST(GroundContent, TheRigsStepsFollowTheMeadowsTexturesAndItsKitHeals) {
   }
 
   // The kit prefab, Init'ed as the level does, heals the rig's player when used.
-  GameObject* kitObj = engine::Instantiate(w.world().LoadPrefab("pickups/Health"), Vector3{5, 1, 5}, engine::kIdentity);
+  engine::Ref<GameObject> kitObj(engine::Instantiate(w.world().LoadPrefab("pickups/Health"), Vector3{5, 1, 5}, engine::kIdentity));
   auto* kit = kitObj->GetComponent<HealthPickup>();
   kit->Init();
   auto* fps = player->GetComponent<FPSPlayer>();
@@ -96,7 +96,7 @@ TEST(GroundContent, TheRigsStepsFollowTheMeadowsTexturesAndItsKitHeals) {
   kitObj->SendMessage("PickUpItem", engine::Value(player), true);
   EXPECT_FLOAT_EQ(fps->hitPoints, 65);
   w.StepFrames(1);
-  EXPECT_FALSE(engine::Alive(kitObj));
+  EXPECT_FALSE(static_cast<bool>(kitObj));
   EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 

@@ -134,7 +134,7 @@ TEST_F(HealthPickupTest, HealsOrSoundsFullAndTheBarShowsTheRoundedHealth) {
     player_->hitPoints = c.health;
     player_->maximumHitPoints = c.maximum;
     bar_->SetValue(0);
-    GameObject* kitObj = kit->gameObject();
+    engine::Ref<GameObject> kitObj(kit->gameObject());  // a handle that sees the destruction
     kit->PickUpItem(body_);
     EXPECT_FLOAT_EQ(player_->hitPoints, c.after);
     EXPECT_FLOAT_EQ(bar_->value(), c.bar);
@@ -147,8 +147,8 @@ TEST_F(HealthPickupTest, HealsOrSoundsFullAndTheBarShowsTheRoundedHealth) {
     EXPECT_FLOAT_EQ(played[0]->maxDistance, 500);
     EXPECT_TRUE(Played(std::string(c.sound) == "full" ? "pickup" : "full").empty());
     w_.StepFrames(1);
-    EXPECT_EQ(engine::Alive(kitObj), c.stays);
-    if (engine::Alive(kitObj)) engine::DestroyImmediate(kitObj);
+    EXPECT_EQ(static_cast<bool>(kitObj), c.stays);
+    if (static_cast<bool>(kitObj)) engine::DestroyImmediate(kitObj.get());
     w_.StepSeconds(1);  // the sound players go back to the pool
     for (const auto& copy : pool_->objRegistry.at(0).pooledObjs) copy->GetComponent<engine::AudioSource>()->ClearPlayed();
   }
@@ -167,11 +167,11 @@ TEST_F(HealthPickupTest, ThePlayerWalkingInOrUsingItPicksItUpAndNothingElseDoes)
   // The kit ignores the player's capsule, so the player walks into its trigger, not against it.
   EXPECT_TRUE(engine::Physics::GetIgnoreCollision(kit->GetComponent<engine::Collider>(),
                                                   body_->GetComponent<engine::CapsuleCollider>()));
-  GameObject* kitObj = kit->gameObject();
+  engine::Ref<GameObject> kitObj(kit->gameObject());  // a handle that sees the destruction
   body_->GetComponent<engine::Rigidbody>()->MovePosition({0, 0.9f, 0});
   w_.StepFrames(3);
   EXPECT_FLOAT_EQ(player_->hitPoints, 75);
-  EXPECT_FALSE(engine::Alive(kitObj));
+  EXPECT_FALSE(static_cast<bool>(kitObj));
 
   // The use ray sends its message up from the collider it hit.
   HealthPickup* used = Kit({8, 0, 0});
@@ -194,10 +194,10 @@ TEST_F(HealthPickupTest, AUsedKitLetsGoOfItsDecalsAndArrowsBeforeItGoes) {
                           .With<ArrowObject>()
                           .Build(kit->transform());
   player_->hitPoints = 40;
-  GameObject* kitObj = kit->gameObject();
+  engine::Ref<GameObject> kitObj(kit->gameObject());  // a handle that sees the destruction
   kit->PickUpItem(body_);
   w_.StepFrames(1);
-  ASSERT_FALSE(engine::Alive(kitObj));
+  ASSERT_FALSE(static_cast<bool>(kitObj));
   ASSERT_TRUE(engine::Alive(mark));
   EXPECT_EQ(mark->transform()->parent(), pool_->transform());
   EXPECT_FALSE(mark->activeSelf());
