@@ -266,12 +266,22 @@ TEST_F(ReviveOffer, FadesForASecondThenCountsFiveToZeroWithAHeartbeatEachAndDecl
     if (voice_->PlayCount("heartbeat") != heard) {
       heard = voice_->PlayCount("heartbeat");
       beats.push_back({frame, count_->text});
-      if (count_->text == "5") EXPECT_EQ(count_->transform()->localScale(), Vector3(2.6f, 2.6f, 2.6f));
+      if (count_->text == "5") {
+        EXPECT_EQ(count_->transform()->localScale(), Vector3(2.6f, 2.6f, 2.6f));
+      }
     }
-    if (frame == 1) EXPECT_FLOAT_EQ(fill_->fillAmount(), 0.95f);
-    if (frame == 2) EXPECT_EQ(count_->transform()->localScale(), Vector3(2, 2, 2));
-    if (frame == 9) EXPECT_FLOAT_EQ(fill_->fillAmount(), 0.55f);
-    if (frame == 19) EXPECT_TRUE(revive_->activeSelf()) << "declined before its 5 s";
+    if (frame == 1) {
+      EXPECT_FLOAT_EQ(fill_->fillAmount(), 0.95f);
+    }
+    if (frame == 2) {
+      EXPECT_EQ(count_->transform()->localScale(), Vector3(2, 2, 2));
+    }
+    if (frame == 9) {
+      EXPECT_FLOAT_EQ(fill_->fillAmount(), 0.55f);
+    }
+    if (frame == 19) {
+      EXPECT_TRUE(revive_->activeSelf()) << "declined before its 5 s";
+    }
   }
   ASSERT_EQ(beats.size(), 6u);
   const std::vector<std::string> numbers = {"5", "4", "3", "2", "1", "0"};
@@ -359,7 +369,9 @@ TEST_P(ReviveOfferPerMode, NoLetsTheModesHealthDieIntoGameOverAndLeavesTheOthers
 
   EXPECT_TRUE(DiedFor(mode));
   for (const ModeCase& other : kModes) {
-    if (other.mode != mode) EXPECT_FALSE(DiedFor(other.mode)) << other.name;
+    if (other.mode != mode) {
+      EXPECT_FALSE(DiedFor(other.mode)) << other.name;
+    }
   }
   EXPECT_FALSE(revive_->activeSelf());
   EXPECT_FALSE(PanelShown());
