@@ -98,22 +98,21 @@ void GameOverAndCompleteHandler::Start() {
   Instance = this;
   RateUsPanelActive = false;
   OnlyOnce = true;
-  RunSteps("Start", [this] {
-    Need(RateUsPanel, "RateUsPanel").SetActive(false);
-    if (IsRateUsLevel(PlayerPrefs::GetInt("LevelSelected"), PlayerPrefs::GetInt("SniperMode"))) {
-      RateUsPanelActive = true;
-      RateUsPanel->SetActive(true);
-      Need(InnerGameComplete, "InnerGameComplete").SetActive(false);
-    }
-    if (PlayerPrefs::GetInt("UserRateIt") == 1) {
-      RateUsPanelActive = false;
-      RateUsPanel->SetActive(false);
-      Need(InnerGameComplete, "InnerGameComplete").SetActive(true);
-    }
-    for (auto* line : {&RewardWithPremiumPassText, &HeadShootText, &ObjectiveText}) {
-      if (*line) (*line)->transform()->SetLocalScale({1, 1, 1});
-    }
-  });
+  // Test and tool scenes carry the handler without end screens, so each piece is optional here.
+  if (RateUsPanel) RateUsPanel->SetActive(false);
+  if (RateUsPanel && IsRateUsLevel(PlayerPrefs::GetInt("LevelSelected"), PlayerPrefs::GetInt("SniperMode"))) {
+    RateUsPanelActive = true;
+    RateUsPanel->SetActive(true);
+    if (InnerGameComplete) InnerGameComplete->SetActive(false);
+  }
+  if (PlayerPrefs::GetInt("UserRateIt") == 1) {
+    RateUsPanelActive = false;
+    if (RateUsPanel) RateUsPanel->SetActive(false);
+    if (InnerGameComplete) InnerGameComplete->SetActive(true);
+  }
+  for (auto* line : {&RewardWithPremiumPassText, &HeadShootText, &ObjectiveText}) {
+    if (*line) (*line)->transform()->SetLocalScale({1, 1, 1});
+  }
 }
 
 void GameOverAndCompleteHandler::GameCompleteFunc() {
