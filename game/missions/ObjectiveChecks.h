@@ -1,6 +1,6 @@
 #pragma once
 // Steps the objective counters share: the objective panel entry, the done markers, the counter
-// text and the closing voice line's wait. A missing piece of the layout is a MissingReference,
+// text and the closing voice line's wait. A missing bit of the layout is a MissingReference,
 // which ends the calling step as a missing scene reference does.
 #include <vector>
 
