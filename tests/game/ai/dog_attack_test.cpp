@@ -42,6 +42,7 @@ class DogAttack : public DogField {
     voice->Japanese_dogAttacking.audioclips = {voiceLine.get()};
     DogSigth::trackingTargets = {a.stats, b.stats};
     Frames(2);
+    count->Counter = 2;  // its first frame counted its children: none here
   }
 
   bool Biting() const { return dog->AttackMode && !dog->OnlyOnceAttackFunc; }

@@ -57,6 +57,7 @@ TEST(ObjectiveHits, ATankerModelCountsDownAndIsDestroyed) {
     SpyCameraCount* counter = nullptr;
     if (c.counter) {
       counter = Obj("Cameras").With<SpyCameraCount>().Build()->GetComponent<SpyCameraCount>();
+      h.w.StepFrames(1);  // the counter takes its instance and counts on its first frame
       counter->Counter = 1;
       counter->EnemyLeft = Obj("Left").With<engine::Text>().Build()->GetComponent<engine::Text>();
     }
@@ -90,6 +91,7 @@ TEST(ObjectiveHits, ATankerModelCountsDownAndIsDestroyed) {
 TEST(ObjectiveHits, ABodyPartHitLooksForTheModelOnItsSoldier) {
   HitWorld h;
   auto* counter = Obj("Cameras").With<SpyCameraCount>().Build()->GetComponent<SpyCameraCount>();
+  h.w.StepFrames(1);  // the counter takes its instance and counts on its first frame
   counter->Counter = 2;
   Soldier s = h.AddSoldier("Officer");
   s.root->AddComponent<SpyModel>()->Tanker = true;

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "projectile_rig.h"
 
 namespace game {
@@ -158,6 +159,8 @@ TEST(ProjectileBlast, GunsTanksAndGunnersAreCountedOnceWhateverTheirCollidersAnd
     ProjectileWorld h;
     auto* tanks = Obj("Tanks Left").With<testing_hits::SpyTankCount>().Build()
                       ->GetComponent<testing_hits::SpyTankCount>();
+    tanks->TextObj = Obj("Tanks Text").With<engine::Text>().Build();
+    h.w.StepFrames(1);  // the counter takes its instance and counts on its first frame
     EnemyTankCount::TankCount = 3;
     Soldier ally = h.BlastSoldier("Ally", kCentre + Vector3{30, 0, 0});
     const Vector3 at = kCentre + Vector3{0, 0, 2};
