@@ -1,7 +1,11 @@
 #pragma once
-// The level-end screens. Only the game-over and level-complete entries for now, which log that
-// they were reached; the screens themselves come later.
+// The level-end screens: level complete (completion key, detour closing, points) and game over,
+// the end-of-level advert steps that the panels' advert hook starts, and the HUD hiding around them.
+#include <string>
+#include <vector>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace game {
 
@@ -9,9 +13,54 @@ class GameOverAndCompleteHandler : public engine::Behaviour {
  public:
   static engine::Ref<GameOverAndCompleteHandler> Instance;
 
+  engine::Ref<engine::GameObject> GameOver;           // the game-over panel; its parent is the end-screen root
+  engine::Ref<engine::GameObject> GameComplete;       // the level-complete panel; same root
+  engine::Ref<engine::GameObject> InnerGameComplete;  // what the rate-us panel replaces on the complete screen
+  engine::Ref<engine::GameObject> RateUsPanel;
+  engine::Ref<engine::GameObject> GameCompleteCamera;  // behind both end screens
+  engine::Ref<engine::GameObject> GameCompleteNextLoading;
+  engine::Ref<engine::GameObject> GameOverNextLoading;
+  std::vector<engine::Ref<engine::GameObject>> ScenenodesWhichYouWantTo_Disable;  // HUD hidden at the end
+  engine::Ref<engine::GameObject> LoadingAd;      // advert notice on the complete screen
+  engine::Ref<engine::GameObject> LoadingAdOver;  // advert notice on the game-over screen
+  engine::Ref<engine::GameObject> RewardWithPremiumPassText;
+  engine::Ref<engine::GameObject> HeadShootText;
+  engine::Ref<engine::GameObject> ObjectiveText;
+  bool OnlyOnce = true;            // the level's points are still due
+  bool RateUsPanelActive = false;  // the points wait for the rate-us buttons
+
   void Awake() override;
-  void GameOverFunc();
+  void Start() override;
+
   void GameCompleteFunc();
+  void GameOverFunc();
+  void PointsIncrementLogic();
+  void ModesLogic();
+  void ActivateLevel();
+  void DisableObj();
+  void EnableObj();
+
+  void DelayLoadingPanelFunc(float delayNum);
+  void DelayLoadingGameOverPanelFunc(float delayNum);
+  void CompleteAd();
+  void GameOverAd();
+  void DeactiveLoadingAd();
+  void DeactiveGameOverLoadingAd();
+
+  // Bound in the scene to the ends of the panel animations.
+  void OverPanel();
+  void CompletePanel();
+  void CompleteMethod(int completed, std::string advertiser);
+
+  // Reached only by delayed calls by name.
+  void LoadingAdFunc();
+  void LoadingGameOverAdFunc();
+  void RewWithPremPassIncrement();
+
+ private:
+  enum class EndScreen { None, Complete, Over };
+  EndScreen shownEnd_ = EndScreen::None;  // once one end screen is up the other entry does nothing
+  bool detourClosed_ = false;             // one level closes at most one detour
 };
 
 }  // namespace game
