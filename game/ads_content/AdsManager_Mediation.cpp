@@ -19,6 +19,14 @@ void AdsManager_Mediation::ShowRewardedAd(const std::function<void(bool)>& actio
   if (actionAfterAd) actionAfterAd(false);
 }
 
+void AdsManager_Mediation::ShowInterstitial(float, const std::function<void(bool)>& actionAfterAd) {
+  if (actionAfterAd) actionAfterAd(false);
+}
+
+void AdsManager_Mediation::ShowBanner(BannerType, BannerPosition) {}
+
+void AdsManager_Mediation::HideBanner(BannerType) {}
+
 KESTREL_COMPONENT(AdsManager_Mediation, Behaviour) {
 }
 

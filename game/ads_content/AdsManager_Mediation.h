@@ -1,7 +1,7 @@
 #pragma once
-// The advert manager. Only the rewarded advert behind the HUD's refill buttons for now, and no
-// advert can be shown yet, so every request is answered "no reward"; banners, interstitials and
-// the mediation SDK come later.
+// The advert manager. No advert can be shown yet: every rewarded request is answered "no reward",
+// an interstitial request answers "not shown" and banners do nothing; the mediation SDK comes
+// later. The requests are virtual so tests can watch them.
 #include <functional>
 
 #include "engine/scene/Component.h"
@@ -10,11 +10,18 @@ namespace game {
 
 class AdsManager_Mediation : public engine::Behaviour {
  public:
+  enum class BannerType { SmallBannerType, LargeBannerType };
+  enum class BannerPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+
   static engine::Ref<AdsManager_Mediation> Instance;
 
   void Awake() override;
   // `actionAfterAd` gets true once the reward is granted, false when no advert could be shown.
   void ShowRewardedAd(const std::function<void(bool)>& actionAfterAd);
+  // `actionAfterAd` (may be empty) gets false when no interstitial could be shown.
+  virtual void ShowInterstitial(float afterAdTimeScale, const std::function<void(bool)>& actionAfterAd);
+  virtual void ShowBanner(BannerType banner, BannerPosition pos);
+  virtual void HideBanner(BannerType banner);
 };
 
 }  // namespace game

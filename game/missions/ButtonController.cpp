@@ -44,6 +44,7 @@ KESTREL_COMPONENT(ButtonController, Behaviour) {
   t.Field("WalkTexture", &ButtonController::WalkTexture);
   t.Field("SecondFireButtonObj", &ButtonController::SecondFireButtonObj);
   t.Field("AimToRunButtonObj", &ButtonController::AimToRunButtonObj);
+  t.Field("Dog", &ButtonController::Dog);
   t.Method("CloseButtonForUnderstandingAmmoLessLogic", &ButtonController::CloseButtonForUnderstandingAmmoLessLogic);
 }
 

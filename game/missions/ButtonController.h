@@ -40,6 +40,7 @@ class ButtonController : public engine::Behaviour {
   engine::Ref<engine::Sprite> WalkTexture;
   engine::Ref<engine::GameObject> SecondFireButtonObj;
   engine::Ref<engine::GameObject> AimToRunButtonObj;
+  engine::Ref<engine::GameObject> Dog;  // the companion dog; retry removes it before the reload
 
   void Awake() override;
   // Closes the out-of-ammunition hints and their pointing hands.

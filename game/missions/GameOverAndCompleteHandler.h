@@ -55,9 +55,18 @@ class GameOverAndCompleteHandler : public engine::Behaviour {
   // Reached only by delayed calls by name.
   void LoadingAdFunc();
   void LoadingGameOverAdFunc();
-  void RewWithPremPassIncrement();
+  // The end-screen reward count-up; virtual so tests can count its starts.
+  virtual void RewWithPremPassIncrement();
 
  private:
+  // Runs the steps of an entry point; a missing reference ends them there with a warning, the
+  // steps already done stay done and the caller goes on.
+  template <class F>
+  void RunSteps(const char* entry, F&& steps);
+  void AdvertRequest();
+  void ShowHud(bool shown);  // DisableObj/EnableObj without the warning wrapper
+  void HideLoadingAds();
+
   enum class EndScreen { None, Complete, Over };
   EndScreen shownEnd_ = EndScreen::None;  // once one end screen is up the other entry does nothing
   bool detourClosed_ = false;             // one level closes at most one detour
