@@ -19,8 +19,18 @@ void KillAllEnemies_EnemiesInstantiatingMission::HeadShootVoiceOver() {
   if (!PlayerSpeakObj_HeadShoot.empty() && PlayerSpeakObj_HeadShoot[0]) PlayerSpeakObj_HeadShoot[0]->SetActive(true);
 }
 
+using KillAllEnemies_EnemiesInstantiatingMission_EnemiesInstantiation =
+    KillAllEnemies_EnemiesInstantiatingMission::EnemiesInstantiation;
+KESTREL_DESCRIBE_NAMED(KillAllEnemies_EnemiesInstantiatingMission_EnemiesInstantiation,
+                       "KillAllEnemies_EnemiesInstantiatingMission.EnemiesInstantiation", "") {
+  using R = KillAllEnemies_EnemiesInstantiatingMission_EnemiesInstantiation;
+  t.Field("PositionsOfInstantiation", &R::PositionsOfInstantiation);
+}
+
 KESTREL_COMPONENT(KillAllEnemies_EnemiesInstantiatingMission, Behaviour) {
   using M = KillAllEnemies_EnemiesInstantiatingMission;
+  t.Field("enemiesInstantiation", &M::enemiesInstantiation);
+  t.Field("Loop", &M::Loop);
   t.Field("EnemiesCounter", &M::EnemiesCounter);
   t.Field("HowManyEnemies", &M::HowManyEnemies);
   t.Field("NormalSniperLevel", &M::NormalSniperLevel);

@@ -10,8 +10,15 @@ namespace game {
 
 class KillAllEnemies_EnemiesInstantiatingMission : public engine::Behaviour {
  public:
+  // One wave; only its spawn points for now (their number is the wave's size).
+  struct EnemiesInstantiation {
+    std::vector<engine::Ref<engine::GameObject>> PositionsOfInstantiation;
+  };
+
   static engine::Ref<KillAllEnemies_EnemiesInstantiatingMission> Instance;
 
+  std::vector<EnemiesInstantiation> enemiesInstantiation;
+  bool Loop = false;  // endless waves: start again from the first after the last
   engine::Ref<engine::GameObject> EnemiesCounter;  // its first child's text shows the enemies left
   int HowManyEnemies = 0;
   bool NormalSniperLevel = false;

@@ -21,6 +21,8 @@ void PlayerCharacterSpeak::PauseVoiceOver() {
 }
 
 KESTREL_COMPONENT(PlayerCharacterSpeak, Behaviour) {
+  t.Field("TextToSpeak_AudioClip", &PlayerCharacterSpeak::TextToSpeak_AudioClip);
+  t.Field("Chinese_TextToSpeak_AudioClip", &PlayerCharacterSpeak::Chinese_TextToSpeak_AudioClip);
   t.Method("PauseVoiceOver", &PlayerCharacterSpeak::PauseVoiceOver);
 }
 

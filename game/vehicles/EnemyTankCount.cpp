@@ -1,7 +1,12 @@
 #include "game/vehicles/EnemyTankCount.h"
 
+#include <string>
+
+#include "engine/core/Errors.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
+#include "engine/ui/Text.h"
+#include "game/missions/GameOverAndCompleteHandler.h"
 
 namespace game {
 
@@ -13,12 +18,35 @@ KESTREL_STATICS(EnemyTankCount) {
   EnemyTankCount::TankCount = 0;
 }
 
-void EnemyTankCount::Awake() { Instance = this; }
+void EnemyTankCount::Start() {
+  Instance = this;
+  // No tank objective on this level.
+  if (!gameObject()->activeInHierarchy()) return;
+  TankCount = HowManyTank = transform()->childCount();
+  ShowCount();
+}
 
-void EnemyTankCount::UpdateTankCount() {}
+void EnemyTankCount::ShowCount() {
+  auto* text = TextObj->GetComponent<engine::Text>();
+  if (!text) throw engine::MissingReference("\"" + TextObj->GetName() + "\" has no Text for the tanks left");
+  text->text = " " + std::to_string(TankCount) + " / " + std::to_string(HowManyTank);
+}
+
+void EnemyTankCount::UpdateTankCount() {
+  ShowCount();
+  if (TankCount <= 0) Invoke("GameComplete", 3);
+}
+
+void EnemyTankCount::AllTankDestroyed() { GameOverAndCompleteHandler::Instance->GameCompleteFunc(); }
+
+void EnemyTankCount::GameComplete() { GameOverAndCompleteHandler::Instance->GameCompleteFunc(); }
 
 KESTREL_COMPONENT(EnemyTankCount, Behaviour) {
+  t.Field("HowManyTank", &EnemyTankCount::HowManyTank);
+  t.Field("TextObj", &EnemyTankCount::TextObj);
   t.Method("UpdateTankCount", &EnemyTankCount::UpdateTankCount);
+  t.Method("AllTankDestroyed", &EnemyTankCount::AllTankDestroyed);
+  t.Method("GameComplete", &EnemyTankCount::GameComplete);
 }
 
 }  // namespace game
