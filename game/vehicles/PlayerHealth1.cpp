@@ -1,7 +1,5 @@
 #include "game/vehicles/PlayerHealth1.h"
 
-#include <exception>
-
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/ui/Image.h"
@@ -30,7 +28,8 @@ void PlayerHealth1::ReduceHealth() {
     }
     if (GameOverAndCompleteHandler::Instance) GameOverAndCompleteHandler::Instance->GameOverFunc();
     Die = true;
-  } catch (const std::exception&) {
+  } catch (...) {
+    // The hit is lost, the shell carries on.
   }
 }
 
