@@ -16,6 +16,7 @@
 #include "app/Script.h"
 #include "app/Steps.h"
 #include "engine/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
