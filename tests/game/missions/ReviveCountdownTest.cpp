@@ -78,6 +78,7 @@ class ReviveOffer : public ::testing::Test {
                             .With<GameOverAndCompleteHandler>([&](GameOverAndCompleteHandler& h) {
                               h.GameOver = ends->transform()->GetChild(0)->gameObject();
                               h.GameCompleteCamera = endCamera;
+                              h.RateUsPanel = Obj("RateUs").Inactive().Build();
                             })
                             .With<ButtonController>()
                             .Build();
@@ -252,7 +253,8 @@ TEST_F(ReviveOffer, FadesForASecondThenCountsFiveToZeroWithAHeartbeatEachAndDecl
   EXPECT_TRUE(offer_->isCounting);
   EXPECT_FLOAT_EQ(offer_->defaultcountdownTime, 5);
 
-  // Each number with its heartbeat, in the frame the number changes, and its pulse for a frame.
+  // Each number with its heartbeat, in the frame the number changes (a whole second left already
+  // shows the lower number), and its pulse for a frame.
   struct Beat {
     int frame;
     std::string text;
@@ -273,7 +275,7 @@ TEST_F(ReviveOffer, FadesForASecondThenCountsFiveToZeroWithAHeartbeatEachAndDecl
   }
   ASSERT_EQ(beats.size(), 6u);
   const std::vector<std::string> numbers = {"5", "4", "3", "2", "1", "0"};
-  const std::vector<int> frames = {1, 5, 9, 13, 17, 20};
+  const std::vector<int> frames = {1, 4, 8, 12, 16, 20};
   for (size_t i = 0; i < beats.size(); ++i) {
     EXPECT_EQ(beats[i].text, numbers[i]);
     EXPECT_EQ(beats[i].frame, frames[i]) << numbers[i];
@@ -298,7 +300,7 @@ TEST_F(ReviveOffer, FadesForASecondThenCountsFiveToZeroWithAHeartbeatEachAndDecl
 TEST_F(ReviveOffer, AFrameLongerThanTheTimeLeftStopsTheCountAtZero) {
   Play(Mode::Soldier);
   OpenAndWaitFor(Mode::Soldier, "1");
-  Step(2);
+  Step(3);
   ASSERT_FLOAT_EQ(offer_->currentTime, 0.25f);
   w_.SetDeltaTime(0.3f);
   Step(1);
@@ -403,10 +405,17 @@ TEST(SoldierRigRevive, TheRigsOfferRevivesThenDiesIntoTheGameOverScreen) {
   w.world().CreateScene("1");
   GameObject* rig = PlaceRigRoot(w);
   ASSERT_NE(rig, nullptr);
+  auto* handler = GameObject::Find("Level")->GetComponent<GameOverAndCompleteHandler>();
   GameObject* ends = Obj("EndScreens").Inactive().Children({Obj("GameOver").Inactive()}).Build();
-  GameOverAndCompleteHandler::Instance->GameOver = ends->transform()->GetChild(0)->gameObject();
-  GameOverAndCompleteHandler::Instance->GameCompleteCamera = Obj("GameCompleteCamera").Inactive().Build();
+  handler->GameOver = ends->transform()->GetChild(0)->gameObject();
+  handler->GameCompleteCamera = Obj("GameCompleteCamera").Inactive().Build();
+  handler->RateUsPanel = Obj("RateUs").Inactive().Build();
   auto find = [&](const std::string& path) { return rig->transform()->Find(path)->gameObject(); };
+  // As a level scene lists it: the rig's canvas is the HUD that the freezes hide.
+  GameObject* canvas = find("Canvas");
+  TempGameManager::Instance->HUDCanvas = canvas;
+  TempGameManager::Instance->CanvasesObjs = {canvas};
+  auto* hud = canvas->GetComponent<engine::CanvasGroup>();
   GameObject* revive = find("Canvas/Revive");
   GameObject* panel = find("Canvas/Revive/Panel");
   auto* yes = find("Canvas/Revive/Panel/Yes")->GetComponent<engine::Button>();
@@ -421,6 +430,7 @@ TEST(SoldierRigRevive, TheRigsOfferRevivesThenDiesIntoTheGameOverScreen) {
 
   player->ApplyDamage(150, nullptr, false);
   ASSERT_TRUE(revive->activeSelf());
+  EXPECT_FLOAT_EQ(hud->alpha(), 0);
   EXPECT_EQ(revive->GetComponent<engine::AudioSource>()->PlayCount("player_die_sound"), 1);
   EXPECT_FALSE(yes->Click()) << "the buttons wait for the fade";
   w.StepSeconds(1.25f);
@@ -430,8 +440,10 @@ TEST(SoldierRigRevive, TheRigsOfferRevivesThenDiesIntoTheGameOverScreen) {
   EXPECT_FLOAT_EQ(player->hitPoints, 100);
   EXPECT_FLOAT_EQ(bar->value(), 100);
   EXPECT_FALSE(revive->activeSelf());
+  w.StepSeconds(1);
+  EXPECT_FLOAT_EQ(hud->alpha(), 1);
 
-  w.StepSeconds(2);
+  w.StepSeconds(1);
   player->ApplyDamage(150, nullptr, false);
   ASSERT_TRUE(revive->activeSelf());
   w.StepSeconds(2);
@@ -439,7 +451,7 @@ TEST(SoldierRigRevive, TheRigsOfferRevivesThenDiesIntoTheGameOverScreen) {
   EXPECT_FALSE(player->isReviving);
   EXPECT_FALSE(revive->activeSelf());
   w.StepSeconds(1.5f);
-  EXPECT_TRUE(GameOverAndCompleteHandler::Instance->GameOver->activeInHierarchy());
+  EXPECT_TRUE(handler->GameOver->activeInHierarchy());
   EXPECT_FALSE(w.HasError("ReviveCountdown")) << w.Errors().front();
 }
 
