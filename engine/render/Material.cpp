@@ -17,6 +17,16 @@ Color Material::GetColor(const std::string& property) const {
   return it == colors_.end() ? Color{0, 0, 0, 0} : it->second;
 }
 
+float Material::GetFloat(const std::string& property) const {
+  auto it = floats_.find(property);
+  return it == floats_.end() ? 0.0f : it->second;
+}
+
+Texture* Material::GetTexture(const std::string& property) const {
+  auto it = textures_.find(property);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
 namespace {
 
 std::unique_ptr<Material> ReadMaterialFile(const std::filesystem::path& file, const std::string& name) {
@@ -39,6 +49,24 @@ std::unique_ptr<Material> ReadMaterialFile(const std::filesystem::path& file, co
       if (!ok) throw ContentError(file.string(), "colors." + it.key(), "expected [r, g, b] or [r, g, b, a]");
       material->SetColor(it.key(), Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
                                          v.size() == 4 ? v[3].get<float>() : 1.0f});
+    }
+  }
+  if (auto f = j.find("floats"); f != j.end()) {
+    if (!f->is_object()) throw ContentError(file.string(), "floats", "expected an object of numbers");
+    for (auto it = f->begin(); it != f->end(); ++it) {
+      if (!it->is_number()) throw ContentError(file.string(), "floats." + it.key(), "expected a number");
+      material->SetFloat(it.key(), it->get<float>());
+    }
+  }
+  if (auto t = j.find("textures"); t != j.end()) {
+    if (!t->is_object()) throw ContentError(file.string(), "textures", "expected an object of texture paths");
+    for (auto it = t->begin(); it != t->end(); ++it) {
+      const std::string at = "textures." + it.key();
+      if (!it->is_string()) throw ContentError(file.string(), at, "expected a texture path");
+      std::string error;
+      auto* texture = dynamic_cast<Texture*>(Assets::Load(it->get<std::string>(), typeid(Texture), error));
+      if (!texture) throw ContentError(file.string(), at, error);
+      material->SetTexture(it.key(), texture);
     }
   }
   return material;

@@ -1,10 +1,13 @@
 #pragma once
-// A material as state: colour properties by name ("_Color", "_TintColor", ...). Shaders are not
-// modelled. Loaded from "content/<path>.material.json" ({"colors": {"_TintColor": [1, 1, 1, 0.5]}}).
+// A material as state: colour, float and texture properties by name ("_Color", "_Brightness",
+// "_MainTex", ...). Shaders are not modelled. Loaded from "content/<path>.material.json":
+//   {"colors": {"_TintColor": [1, 1, 1, 0.5]}, "floats": {"_Brightness": 1.1},
+//    "textures": {"_MainTex": "textures/enemy_snow"}}
 #include <map>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -23,11 +26,31 @@ class Material : public Object {
   void SetMainColor(const Color& value) { SetColor("_Color", value); }
 
   const std::map<std::string, Color>& colors() const { return colors_; }
+
+  bool HasFloat(const std::string& property) const { return floats_.count(property) > 0; }
+  // 0 for a property never set.
+  float GetFloat(const std::string& property) const;
+  void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+  const std::map<std::string, float>& floats() const { return floats_; }
+
+  // Null for a property never set (or whose texture is gone).
+  Texture* GetTexture(const std::string& property) const;
+  void SetTexture(const std::string& property, Texture* texture) { textures_[property] = texture; }
+  // "_MainTex", the main texture.
+  Texture* mainTexture() const { return GetTexture("_MainTex"); }
+  void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
+
   // Takes the other material's properties (the renderer's own copy of a shared material).
-  void CopyPropertiesFrom(const Material& other) { colors_ = other.colors_; }
+  void CopyPropertiesFrom(const Material& other) {
+    colors_ = other.colors_;
+    floats_ = other.floats_;
+    textures_ = other.textures_;
+  }
 
  private:
   std::map<std::string, Color> colors_;
+  std::map<std::string, float> floats_;
+  std::map<std::string, Ref<Texture>> textures_;
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class GameObject : public Object {
   Transform* transform() const { return transform_; }
   std::string tag = "Untagged";
   int layer = 0;
+  // Marked as not moving (level geometry); state only, nothing reads it yet. Scene key "static".
+  bool isStatic = false;
   // The scene that holds the object; null for prefab templates and objects outside any world.
   Scene* scene() const;
 

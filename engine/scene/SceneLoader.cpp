@@ -96,6 +96,9 @@ class FileLoader : public FileLoadContext {
       } else if (key == "active") {
         if (v.is_boolean()) World::Impl::SetActiveFlag(go, v.get<bool>());
         else Error(at, "expected a bool");
+      } else if (key == "static") {
+        if (v.is_boolean()) go->isStatic = v.get<bool>();
+        else Error(at, "expected a bool");
       } else if (key == "position") {
         Vector3 p = t->localPosition();
         FieldIO<Vector3>::Read(p, v, *this, at);
@@ -606,6 +609,7 @@ void CopyTree(World::Impl& impl, const GameObject* original, Scene* scene, Trans
     copies.push_back(to);
     to->tag = from->tag;
     to->layer = from->layer;
+    to->isStatic = from->isStatic;
     World::Impl::SetActiveFlag(to, from->activeSelf());
     ctx.map[from] = to;
     ctx.map[from->transform()] = to->transform();

@@ -3,6 +3,7 @@
 // box beside the path with the use ray; on the way it crouches and stands, swims and dives in the
 // pool, climbs the ladder onto the ledge, rides the moving platform, walks through an ammunition
 // crate and takes a rifle with the weapon prompt.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -53,8 +54,11 @@ TEST(Sandbox, MainJobRunsThroughTheExecutable) {
   RunResult r = RunExecutable(SandboxArgs(dir, fs::path(kContent) / "scripts" / "sandbox.json"), dir.root());
   ASSERT_EQ(r.code, 0) << r.err;
   ASSERT_FALSE(r.events.empty());
-  EXPECT_EQ(r.events.front()["type"], "scene");
-  EXPECT_EQ(r.events.front()["name"], "Sandbox");
+  // The level set-up writes its preference while the scene loads, so those writes come first.
+  auto first = std::find_if(r.events.begin(), r.events.end(), [](const Json& e) { return e["type"] != "pref"; });
+  ASSERT_NE(first, r.events.end());
+  EXPECT_EQ((*first)["type"], "scene");
+  EXPECT_EQ((*first)["name"], "Sandbox");
   EXPECT_EQ(r.events.back()["type"], "exit");
   EXPECT_EQ(r.events.back()["code"], 0);
 

@@ -47,11 +47,11 @@ using engine::Vector3;
 class PlayerLevel : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::PlayerPrefs::SetInt("Blood", 2);
     w_.world().CreateScene("1");
 
     GameObject* level = GameObject::Create("Level");
     manager_ = level->AddComponent<TempGameManager>();
+    engine::PlayerPrefs::SetInt("Blood", 2);  // after the level set-up, which clears it
     level->AddComponent<GameOverAndCompleteHandler>();
     hud_ = level->AddComponent<ButtonController>();
 
