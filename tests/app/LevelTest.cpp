@@ -96,11 +96,11 @@ TEST(Level, TheReviveIsTakenOnceThenDeclinedAndTheGameIsOver) {
   EXPECT_FALSE(r.HasLog("error", "")) << r.out;
 
   // The offer opens at each deadly blow and closes at each choice.
-  std::vector<Json> offer = InspectsOf(r, "Canvas/Revive");
+  std::vector<Json> offer = InspectsOf(r, "SoldierPlayer/Canvas/Revive");
   ASSERT_EQ(offer.size(), 4u);
   const bool open[] = {true, false, true, false};
   for (size_t i = 0; i < offer.size(); ++i) EXPECT_EQ(offer[i]["active"], open[i]) << offer[i];
-  std::vector<Json> panel = InspectsOf(r, "Canvas/Revive/Panel");
+  std::vector<Json> panel = InspectsOf(r, "SoldierPlayer/Canvas/Revive/Panel");
   ASSERT_EQ(panel.size(), 2u);
   for (const Json& p : panel) EXPECT_EQ(p["active"], true) << p;  // the countdown after the fade
   EXPECT_TRUE(r.HasLog("info", "Player chose to revive (watching ad)")) << r.out;
