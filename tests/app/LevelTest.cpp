@@ -121,8 +121,9 @@ TEST(Level, TheReviveIsTakenOnceThenDeclinedAndTheGameIsOver) {
   // A lost level stores nothing.
   EXPECT_TRUE(WritesOf(r, "Level5Completed").empty());
   EXPECT_TRUE(WritesOf(r, "Points").empty());
-  ASSERT_FALSE(r.OfType("prefs").empty());
-  const Json& after = r.OfType("prefs").back()["values"];
+  std::vector<Json> dumps = r.OfType("prefs");
+  ASSERT_FALSE(dumps.empty());
+  const Json& after = dumps.back()["values"];
   EXPECT_FALSE(after.contains("Level5Completed"));
   EXPECT_DOUBLE_EQ(after.value("Points", 0.0), kPointsBefore);
 }
