@@ -22,7 +22,8 @@ struct Action {
 };
 constexpr Action kActions[] = {
     {"axis", StepKind::Axis},   {"button", StepKind::Button},   {"key", StepKind::Key},
-    {"click", StepKind::Click}, {"call", StepKind::Call},       {"set", StepKind::Set},
+    {"click", StepKind::Click}, {"call", StepKind::Call},       {"aim", StepKind::Aim},
+    {"set", StepKind::Set},
     {"inspect", StepKind::Inspect},
     {"prefs", StepKind::Prefs}, {"setPrefs", StepKind::SetPrefs}, {"device", StepKind::Device},
     {"quit", StepKind::Quit},
@@ -68,7 +69,7 @@ class StepReader {
       if (action) Fail(a.key, std::string("a step has one action; this one also has \"") + action->key + "\"");
       action = &a;
     }
-    if (!action) Fail("", "no action (axis, button, key, click, call, set, inspect, prefs, setPrefs, device or quit)");
+    if (!action) Fail("", "no action (axis, button, key, click, call, aim, set, inspect, prefs, setPrefs, device or quit)");
     s.kind = action->kind;
 
     std::vector<std::string> allowed = {"at", action->key};
@@ -103,6 +104,9 @@ class StepReader {
       }
       case StepKind::Call:
         s.call = ReadCall(j_.at("call"));
+        break;
+      case StepKind::Aim:
+        s.aim = ReadAim(j_.at("aim"));
         break;
       case StepKind::Set:
         s.set = ReadSet(j_.at("set"));
@@ -211,6 +215,25 @@ class StepReader {
       call.args = *it;
     }
     return call;
+  }
+
+  AimStep ReadAim(const Json& c) const {
+    if (!c.is_object()) Fail("aim", "expected an object with object, component, method and target");
+    for (auto it = c.begin(); it != c.end(); ++it) {
+      const std::string& k = it.key();
+      if (k != "object" && k != "component" && k != "method" && k != "target") Fail("aim." + k, "unknown key");
+    }
+    auto need = [&](const char* key) -> const Json& {
+      auto it = c.find(key);
+      if (it == c.end()) Fail(std::string("aim.") + key, "missing");
+      return *it;
+    };
+    AimStep aim;
+    aim.object = NonEmptyString(need("object"), "aim.object");
+    aim.component = ComponentType(need("component"), "aim.component");
+    aim.method = NonEmptyString(need("method"), "aim.method");
+    aim.target = NonEmptyString(need("target"), "aim.target");
+    return aim;
   }
 
   // Plain values only: references, prefabs and assets belong in content.

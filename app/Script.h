@@ -14,7 +14,7 @@
 
 namespace app {
 
-enum class StepKind { Axis, Button, Key, Click, Call, Set, Inspect, Prefs, SetPrefs, Device, Quit };
+enum class StepKind { Axis, Button, Key, Click, Call, Aim, Set, Inspect, Prefs, SetPrefs, Device, Quit };
 
 struct CallStep {
   std::string object;     // path of object names from a root; empty when `find` names a type
@@ -22,6 +22,15 @@ struct CallStep {
   std::string find;       // registered type name: the first active component of that type
   std::string method;
   nlohmann::json args = nlohmann::json::array();
+};
+
+// The scripted aim: calls a method with the yaw and pitch (degrees) that turn a view standing at
+// the object's world position toward the target's (yaw about up from +z toward +x, pitch up).
+struct AimStep {
+  std::string object;     // path of object names from a root
+  std::string component;  // registered type name
+  std::string method;     // takes two floats: yaw, pitch
+  std::string target;     // path of the object aimed at
 };
 
 // Writes fields of an object's first component of a type, as content gives them.
@@ -46,6 +55,7 @@ struct Step {
   float value = 0;   // axis
   bool down = false; // button, key
   CallStep call;
+  AimStep aim;
   SetStep set;
   nlohmann::json prefs;   // setPrefs: key to int, float, string or null (delete)
   DeviceSettings device;  // device

@@ -1,6 +1,7 @@
 #include "app/Steps.h"
 
 #include <climits>
+#include <cmath>
 
 #include "app/DeviceSettings.h"
 #include "app/FindByType.h"
@@ -11,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
@@ -71,6 +73,7 @@ class SetContext : public engine::LoadContext {
 void StepPlayer::Apply(const Step& step) {
   switch (step.kind) {
     case StepKind::Call: Call(step); break;
+    case StepKind::Aim: Aim(step); break;
     case StepKind::Click: Click(step); break;
     case StepKind::Set: Set(step); break;
     case StepKind::Inspect: Inspect(step); break;
@@ -131,6 +134,26 @@ void StepPlayer::Call(const Step& step) {
   } else {
     engine::Guarded(comp, c.method.c_str(), [&] { method->call(comp, args); });
   }
+}
+
+void StepPlayer::Aim(const Step& step) {
+  const AimStep& a = step.aim;
+  engine::GameObject* go = FindByPath(world_, a.object);
+  if (!go) return StepError(step, "no object \"" + a.object + "\"");
+  engine::GameObject* target = FindByPath(world_, a.target);
+  if (!target) return StepError(step, "no target \"" + a.target + "\"");
+  engine::Component* comp = go->GetComponent(a.component);
+  if (!comp) return StepError(step, "\"" + a.object + "\" has no component " + a.component);
+  const engine::TypeInfo* type = comp->typeInfo();
+  const engine::MethodInfo* method = type ? type->FindMethod(a.method) : nullptr;
+  if (!method || method->isSequence() || method->arity != 2)
+    return StepError(step, a.component + " has no method " + a.method + " taking a yaw and a pitch");
+  const engine::Vector3 d = target->transform()->position() - go->transform()->position();
+  constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+  const double yaw = std::atan2(static_cast<double>(d.x), static_cast<double>(d.z)) * kDegrees;
+  const double pitch = std::atan2(static_cast<double>(d.y), std::hypot(static_cast<double>(d.x), static_cast<double>(d.z))) * kDegrees;
+  const std::vector<engine::Value> args = {engine::Value(static_cast<float>(yaw)), engine::Value(static_cast<float>(pitch))};
+  engine::Guarded(comp, a.method.c_str(), [&] { method->call(comp, args); });
 }
 
 void StepPlayer::Set(const Step& step) {

@@ -17,6 +17,7 @@ class StepPlayer {
 
  private:
   void Call(const Step& step);
+  void Aim(const Step& step);
   void Click(const Step& step);
   void Set(const Step& step);
   void Inspect(const Step& step);

@@ -36,6 +36,7 @@ KESTREL_COMPONENT(TutorialHandling, Behaviour) {
   t.Field("AllButtons", &TutorialHandling::AllButtons);
   t.Field("Timeline_For_DogAttack", &TutorialHandling::Timeline_For_DogAttack);
   t.Field("FPSCam", &TutorialHandling::FPSCam);
+  t.Field("ParentTutorialObj", &TutorialHandling::ParentTutorialObj);
   t.Field("MoveTheJoystick", &TutorialHandling::MoveTheJoystick);
   t.Field("DragTheFinger", &TutorialHandling::DragTheFinger);
   t.Field("MoveTheJoystickAndDragTheFinger", &TutorialHandling::MoveTheJoystickAndDragTheFinger);

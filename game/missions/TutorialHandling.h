@@ -18,6 +18,7 @@ class TutorialHandling : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> AllButtons;
   engine::Ref<engine::GameObject> Timeline_For_DogAttack;  // shown at the tutorial's dog attack
   engine::Ref<engine::GameObject> FPSCam;                  // the camera whose look is enabled after it
+  engine::Ref<engine::GameObject> ParentTutorialObj;       // the tutorial's panels, shown when the dialogue ends
 
   bool MoveTheJoystick = false;
   bool DragTheFinger = false;

@@ -127,6 +127,7 @@ KESTREL_COMPONENT(SmoothMouseLook, Behaviour) {
   t.Field("dzAiming", &SmoothMouseLook::dzAiming);
   t.Field("invertVerticalLook", &SmoothMouseLook::invertVerticalLook);
   t.Field("thirdPerson", &SmoothMouseLook::thirdPerson);
+  t.Method("ResetLook", &SmoothMouseLook::ResetLook);
 }
 
 }  // namespace game

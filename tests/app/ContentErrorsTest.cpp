@@ -105,6 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
                      return ScriptArg(d, R"({ "steps": [ { "at": 0, "call": { "object": "Box", "component": "X" } } ] })");
                    },
                    {"bad-script.json", "steps[0].call.method"}},
+        BadContent{"ScriptAimWithoutTarget",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "aim": { "object": "Box", "component": "Camera",
+                                                 "method": "X" } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].aim.target"}},
+        BadContent{"ScriptAimUnknownType",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "aim": { "object": "Box", "component": "Nobody",
+                                                 "method": "X", "target": "Box" } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].aim.component", "Nobody"}},
         BadContent{"ScriptNegativeTime",
                    [](const TempContent& d) { return ScriptArg(d, R"({ "steps": [ { "at": -1, "quit": true } ] })"); },
                    {"bad-script.json", "steps[0].at"}},

@@ -2,6 +2,9 @@
 // inspection, preference events and the clock of every event line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 #include "RunnerHarness.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -43,6 +46,12 @@ class RunnerProbe : public engine::Behaviour {
     engine::PlayerPrefs::SetInt("Hits", engine::PlayerPrefs::GetInt("Hits") + 1);
   }
   void Clicked() { ++clicks; }
+  void Aim(float yaw, float pitch) {
+    aimYaw = yaw;
+    aimPitch = pitch;
+  }
+  float aimYaw = 0;
+  float aimPitch = 0;
   void LoadScene(std::string name) { engine::SceneManager::LoadScene(name); }
   engine::Sequence Countdown(int amount) {
     co_await engine::Wait(0.25f);
@@ -66,6 +75,9 @@ KESTREL_COMPONENT(RunnerProbe, Behaviour) {
   t.Field("roll", &RunnerProbe::roll);
   t.Method("ApplyDamage", &RunnerProbe::ApplyDamage);
   t.Method("Clicked", &RunnerProbe::Clicked);
+  t.Method("Aim", &RunnerProbe::Aim);
+  t.Field("aimYaw", &RunnerProbe::aimYaw);
+  t.Field("aimPitch", &RunnerProbe::aimPitch);
   t.Method("Countdown", &RunnerProbe::Countdown);
   t.Method("LoadScene", &RunnerProbe::LoadScene);
   t.Field("countdown", &RunnerProbe::countdown);
@@ -76,6 +88,12 @@ Json ProbeScene() {
     { "id": 1, "name": "Holder", "position": [10, 0, 0], "children": [
       { "id": 2, "name": "Target", "position": [1, 2, 3], "rotation": [0, 90, 0],
         "components": [ { "type": "RunnerProbe", "id": 3, "fields": { "hitPoints": 100 } } ] } ] },
+    { "id": 20, "name": "Marks", "position": [11, 2, 3], "rotation": [0, 45, 0], "children": [
+      { "id": 21, "name": "Ahead", "position": [0, 0, 5], "rotation": [0, -45, 0] },
+      { "id": 22, "name": "Right", "position": [4, 0, 0], "rotation": [0, -45, 0] },
+      { "id": 23, "name": "BehindLeft", "position": [-1, 0, -1], "rotation": [0, -45, 0] },
+      { "id": 24, "name": "Above", "position": [0, 3, 3], "rotation": [0, -45, 0] },
+      { "id": 25, "name": "LeftBelow", "position": [-3, -4, 0], "rotation": [0, -45, 0] } ] },
     { "id": 10, "name": "Canvas", "children": [
       { "id": 11, "name": "Fire", "components": [
         { "type": "Button", "id": 12, "fields": { "onClick": [ { "target": { "ref": 3 }, "method": "Clicked" } ] } } ] } ] } ] })");
@@ -236,6 +254,77 @@ TEST_F(ScriptRun, SetWritesFieldsAndReportsWhatItCannot) {
   ASSERT_EQ(in.size(), 1u);
   EXPECT_EQ(in[0]["components"]["RunnerProbe"]["hitPoints"], 42.5);
   EXPECT_EQ(in[0]["components"]["RunnerProbe"]["lastAttacker"], "script");
+}
+
+Json Aim(double at, const std::string& target, const std::string& method = "Aim",
+         const std::string& object = "Holder/Target", const std::string& component = "RunnerProbe") {
+  return {{"at", at},
+          {"aim", {{"object", object}, {"component", component}, {"method", method}, {"target", target}}}};
+}
+
+// The aim turns a view at the object's world position toward the target's world position;
+// neither object's own rotation matters.
+TEST_F(ScriptRun, AimPassesTheYawAndPitchTowardTheTarget) {
+  // "Marks" stands at the probe's world position (11, 2, 3), turned 45 degrees; its children are
+  // turned back, so their world offsets are their local ones turned by 45 degrees.
+  const double c = std::sqrt(0.5);
+  struct Case {
+    const char* mark;
+    double x, y, z;  // local offset
+  } cases[] = {
+      {"Ahead", 0, 0, 5}, {"Right", 4, 0, 0}, {"BehindLeft", -1, 0, -1}, {"Above", 0, 3, 3}, {"LeftBelow", -3, -4, 0},
+  };
+  Json steps = Json::array();
+  double at = 0.1;
+  for (const Case& k : cases) {
+    steps.push_back(Aim(at, std::string("Marks/") + k.mark));
+    steps.push_back(Json{{"at", at}, {"inspect", "Holder/Target"}, {"fields", {"RunnerProbe.aimYaw", "RunnerProbe.aimPitch"}}});
+    at += 0.1;
+  }
+  RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(steps).string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(r.HasLog("error", "")) << r.out;
+  auto in = r.OfType("inspect");
+  ASSERT_EQ(in.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& k = cases[i];
+    // Turned 45 degrees about up: x' = c (x + z), z' = c (z - x).
+    const double wx = c * (k.x + k.z), wz = c * (k.z - k.x);
+    const double yaw = std::atan2(wx, wz) * 180 / M_PI;
+    const double pitch = std::atan2(k.y, std::hypot(wx, wz)) * 180 / M_PI;
+    const Json& probe = in[i]["components"]["RunnerProbe"];
+    EXPECT_NEAR(probe["aimYaw"].get<double>(), yaw, 1e-3) << k.mark;
+    EXPECT_NEAR(probe["aimPitch"].get<double>(), pitch, 1e-3) << k.mark;
+  }
+  // Spot values, so the formula above is not the only witness: ahead turned 45 is yaw 45,
+  // above is 45 up, left-below is 53.13 down.
+  EXPECT_NEAR(in[0]["components"]["RunnerProbe"]["aimYaw"].get<double>(), 45, 1e-3);
+  EXPECT_NEAR(in[3]["components"]["RunnerProbe"]["aimPitch"].get<double>(), 45, 1e-3);
+  EXPECT_NEAR(in[4]["components"]["RunnerProbe"]["aimPitch"].get<double>(), -53.1301, 1e-3);
+}
+
+TEST_F(ScriptRun, AimAtWhatIsNotThereIsAnErrorLineAndTheRunGoesOn) {
+  struct Case {
+    Json step;
+    const char* mentions;
+  } cases[] = {
+      {Aim(0.1, "Marks/Ahead", "Aim", "Holder/Nobody"), "Holder/Nobody"},
+      {Aim(0.1, "Marks/Nowhere"), "Marks/Nowhere"},
+      {Aim(0.1, "Marks/Ahead", "Aim", "Canvas"), "has no component RunnerProbe"},
+      {Aim(0.1, "Marks/Ahead", "NoSuchMethod"), "NoSuchMethod"},
+      {Aim(0.1, "Marks/Ahead", "ApplyDamage"), "ApplyDamage"},  // three parameters, not a yaw and a pitch
+  };
+  for (const Case& k : cases) {
+    Json steps = Json::array({k.step, Aim(0.2, "Marks/Right"),
+                              Json{{"at", 0.2}, {"inspect", "Holder/Target"}, {"fields", {"RunnerProbe.aimYaw", "RunnerProbe.hitPoints"}}}});
+    RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(steps).string()}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.HasLog("error", k.mentions)) << k.mentions << "\n" << r.out;
+    auto in = r.OfType("inspect");
+    ASSERT_EQ(in.size(), 1u) << k.mentions;
+    EXPECT_NEAR(in[0]["components"]["RunnerProbe"]["aimYaw"].get<double>(), 135, 1e-3) << k.mentions;
+    EXPECT_EQ(in[0]["components"]["RunnerProbe"]["hitPoints"], 100) << k.mentions;
+  }
 }
 
 TEST_F(ScriptRun, RunsForFramesOrSeconds) {
