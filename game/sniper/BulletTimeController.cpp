@@ -46,6 +46,7 @@ KESTREL_COMPONENT(BulletTimeController, Behaviour) {
   t.Field("HowManySlowMooIsActivated", &BulletTimeController::HowManySlowMooIsActivated);
   t.Field("HowManySlowMooCanBeActiveInLevel", &BulletTimeController::HowManySlowMooCanBeActiveInLevel);
   t.Field("GunInterior_SlowMoo", &BulletTimeController::GunInterior_SlowMoo);
+  t.Field("TankSlowMooStart", &BulletTimeController::TankSlowMooStart);
   t.Field("MusicObj", &BulletTimeController::MusicObj);
   t.Field("DisableObjectsAndThenEnableAfterComplete", &BulletTimeController::DisableObjectsAndThenEnableAfterComplete);
 }

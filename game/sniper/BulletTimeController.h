@@ -25,6 +25,7 @@ class BulletTimeController : public engine::Behaviour {
   float HowManySlowMooIsActivated = 0;
   float HowManySlowMooCanBeActiveInLevel = 0;
   bool GunInterior_SlowMoo = false;
+  bool TankSlowMooStart = false;  // a tank-shell sequence is running; the HUD freeze leaves the tank to it
   engine::Ref<engine::GameObject> MusicObj;
   std::vector<engine::Ref<engine::GameObject>> DisableObjectsAndThenEnableAfterComplete;
   int RandomRangeForDieAnimation = 0;  // the sniper slow-motion death animation, cycling 0, 1, 2

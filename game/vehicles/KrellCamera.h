@@ -1,9 +1,19 @@
 #pragma once
-// The tank's orbit camera. Only the type for now; its members come with the HUD freezes.
+// The tank levels' orbit camera. For now only what the HUD freeze touches: the tank it follows
+// and the blocked-view flag that the freeze and restore reset; the orbit comes with the tanks.
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace game {
 
-class KrellCamera : public engine::Behaviour {};
+class KrellCamera : public engine::Behaviour {
+ public:
+  static engine::Ref<KrellCamera> Instance;
+
+  engine::Ref<engine::Transform> tank;  // the orbit centre
+  bool Inside_CheckCamCollision = false;  // the view has been blocked since the last reset
+
+  void Awake() override;
+};
 
 }  // namespace game

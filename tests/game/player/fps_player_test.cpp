@@ -20,7 +20,6 @@
 #include "game/core/OptimizeCodeForPlayer.h"
 #include "game/missions/ButtonController.h"
 #include "game/missions/GameOverAndCompleteHandler.h"
-#include "game/missions/ReviveCountdown.h"
 #include "game/missions/TempGameManager.h"
 #include "game/player/CameraControl.h"
 #include "game/player/CameraShake.h"
@@ -101,8 +100,8 @@ class PlayerLevel : public ::testing::Test {
     fade->AddComponent<LevelLoadFade>();
     fps_->levelLoadFadeObj = fade;
 
+    // Only whether the player opens the offer matters here; the offer itself has its own tests.
     fps_->ReviveObj = GameObject::Create("Revive");
-    fps_->ReviveObj->AddComponent<ReviveCountdown>();
     fps_->ReviveObj->SetActive(false);
 
     fps_->aSources = {otherfx_};
