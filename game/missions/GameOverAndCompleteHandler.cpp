@@ -121,7 +121,6 @@ void GameOverAndCompleteHandler::GameCompleteFunc() {
     engine::Debug::Log("Level complete after game over: ignored");
     return;
   }
-  shownEnd_ = EndScreen::Complete;
   engine::Debug::Log("Level complete");
   RunSteps("GameCompleteFunc", [this] {
     Need(ButtonScript::Instance, "ButtonScript.Instance").DisableMusicBecauseOfActionCam();
@@ -136,6 +135,7 @@ void GameOverAndCompleteHandler::GameCompleteFunc() {
     ActivateLevel();
     ParentOf(GameComplete, "GameComplete").SetActive(true);
     GameComplete->SetActive(true);
+    shownEnd_ = EndScreen::Complete;
   });
 }
 
@@ -145,7 +145,6 @@ void GameOverAndCompleteHandler::GameOverFunc() {
     engine::Debug::Log("Game over after level complete: ignored");
     return;
   }
-  shownEnd_ = EndScreen::Over;
   engine::Debug::Log("Game over");
   RunSteps("GameOverFunc", [this] {
     if (engine::CanvasGroup* hud = HudGroup()) hud->SetAlpha(0);
@@ -154,6 +153,7 @@ void GameOverAndCompleteHandler::GameOverFunc() {
     engine::AudioListener::volume = 1;
     ParentOf(GameOver, "GameOver").SetActive(true);
     GameOver->SetActive(true);
+    shownEnd_ = EndScreen::Over;
   });
 }
 

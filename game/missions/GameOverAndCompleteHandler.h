@@ -68,7 +68,7 @@ class GameOverAndCompleteHandler : public engine::Behaviour {
   void HideLoadingAds();
 
   enum class EndScreen { None, Complete, Over };
-  EndScreen shownEnd_ = EndScreen::None;  // once one end screen is up the other entry does nothing
+  EndScreen shownEnd_ = EndScreen::None;  // once one end screen is up, the other entry does nothing
   bool detourClosed_ = false;             // one level closes at most one detour
 };
 

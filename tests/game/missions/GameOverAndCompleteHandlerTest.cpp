@@ -285,6 +285,8 @@ TEST(LevelComplete, WithoutTheButtonScriptNothingAtAllIsDone) {
   EXPECT_FALSE(rig.endRoot->activeSelf());
   EXPECT_TRUE(rig.music->GetComponent<engine::AudioSource>()->enabled());
   EXPECT_TRUE(rig.w.Errors().empty()) << "a warning, and the caller goes on";
+  rig.handler->GameOverFunc();
+  EXPECT_TRUE(rig.gameOver->activeInHierarchy()) << "no complete screen came up to keep it out";
 }
 
 // ---- detours ----
