@@ -63,9 +63,9 @@ TEST(DialogueHandling, NextButtonGivesTheCameraItsPlayingDistanceByMode) {
   for (const Case& c : cases) {
     testing_support::MemoryPrefs prefs;
     testing_support::TestWorld w;
+    Level l = MakeLevel();
     engine::PlayerPrefs::SetInt("SoldierMode", c.soldier);
     engine::PlayerPrefs::SetInt("SniperMode", c.sniper);
-    Level l = MakeLevel();
     TempGameManager::CutsceneOver = false;
     l.dialogue->NextButton();
     auto* cam = l.camera->GetComponent<engine::Camera>();
@@ -78,8 +78,9 @@ TEST(DialogueHandling, NextButtonGivesTheCameraItsPlayingDistanceByMode) {
 TEST(DialogueHandling, NextButtonSwitchesItsListOnAndGivesTheRigItsDispatcherBack) {
   testing_support::MemoryPrefs prefs;
   testing_support::TestWorld w;
-  engine::PlayerPrefs::SetInt("SoldierMode", 1);
   Level l = MakeLevel();
+  // Stored after the level manager's set-up, which would want a whole level scene.
+  engine::PlayerPrefs::SetInt("SoldierMode", 1);
   l.dialogue->NextButton();
   EXPECT_TRUE(l.fpsMain->activeSelf());
   EXPECT_TRUE(l.hud->activeSelf());  // after the empty entry: the walk goes on
