@@ -1,14 +1,12 @@
 #include "engine/render/Material.h"
 
-#include <algorithm>
-#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/Assets.h"
+#include "engine/render/ColorJson.h"
+#include "engine/scene/AssetFile.h"
 
 namespace engine {
 
@@ -30,25 +28,14 @@ Texture* Material::GetTexture(const std::string& property) const {
 namespace {
 
 std::unique_ptr<Material> ReadMaterialFile(const std::filesystem::path& file, const std::string& name) {
-  std::ifstream in(file);
-  if (!in) throw ContentError(file.string(), "", "cannot open the file");
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw ContentError(file.string(), "", e.what());
-  }
-  if (!j.is_object()) throw ContentError(file.string(), "", "expected an object");
+  const nlohmann::json j = ReadAssetObject(file);
   auto material = std::make_unique<Material>(name);
   if (auto c = j.find("colors"); c != j.end()) {
     if (!c->is_object()) throw ContentError(file.string(), "colors", "expected an object of colours");
     for (auto it = c->begin(); it != c->end(); ++it) {
-      const auto& v = *it;
-      const bool ok = v.is_array() && (v.size() == 3 || v.size() == 4) &&
-                      std::all_of(v.begin(), v.end(), [](const nlohmann::json& x) { return x.is_number(); });
-      if (!ok) throw ContentError(file.string(), "colors." + it.key(), "expected [r, g, b] or [r, g, b, a]");
-      material->SetColor(it.key(), Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                                         v.size() == 4 ? v[3].get<float>() : 1.0f});
+      Color color;
+      if (!ReadColor(*it, color)) throw ContentError(file.string(), "colors." + it.key(), "expected [r, g, b] or [r, g, b, a]");
+      material->SetColor(it.key(), color);
     }
   }
   if (auto f = j.find("floats"); f != j.end()) {
@@ -72,23 +59,7 @@ std::unique_ptr<Material> ReadMaterialFile(const std::filesystem::path& file, co
   return material;
 }
 
-const bool kRegistered = [] {
-  Assets::RegisterLoader(typeid(Material), [](const std::string& path, std::string& error) -> Object* {
-    const auto file = Assets::File(path + ".material.json");
-    if (!std::filesystem::is_regular_file(file)) {
-      error = "no material " + file.string();
-      return nullptr;
-    }
-    try {
-      return ReadMaterialFile(file, std::filesystem::path(path).filename().string()).release();
-    } catch (const std::exception& e) {
-      error = e.what();
-      return nullptr;
-    }
-  });
-  Resources::RegisterExtensions(typeid(Material), {".material.json"});
-  return true;
-}();
+const bool kRegistered = RegisterAssetFile<Material>(".material.json", "material", ReadMaterialFile);
 
 }  // namespace
 }  // namespace engine
