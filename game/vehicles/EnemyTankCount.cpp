@@ -29,7 +29,12 @@ void EnemyTankCount::Start() {
 void EnemyTankCount::ShowCount() {
   auto* text = TextObj->GetComponent<engine::Text>();
   if (!text) throw engine::MissingReference("\"" + TextObj->GetName() + "\" has no Text for the tanks left");
-  text->text = " " + std::to_string(TankCount) + " / " + std::to_string(HowManyTank);
+  // Built in steps: g++ 12 at -O3 warns falsely on a literal prepended to a temporary string.
+  std::string shown = " ";
+  shown += std::to_string(TankCount);
+  shown += " / ";
+  shown += std::to_string(HowManyTank);
+  text->text = shown;
 }
 
 void EnemyTankCount::UpdateTankCount() {

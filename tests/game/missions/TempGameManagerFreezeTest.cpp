@@ -46,7 +46,9 @@ using game::TempGameManager;
 
 constexpr float kDt = 0.02f;
 
-using Member = void (TempGameManager::*)();
+// A plain function, not a member pointer: g++ 12 with the sanitizers warns falsely on calls
+// through pointers to virtual members.
+using Member = void (*)(TempGameManager&);
 
 // Counts the forced leaves of the tank's aim view.
 class SpyTankButtons : public game::TankButtonHandler {
@@ -146,13 +148,13 @@ struct PairCase {
 };
 
 const PairCase kPairs[] = {
-    {"Full", &TempGameManager::DisableCanvases, &TempGameManager::EnableCanvases, 1.0f, true, true, false, false,
+    {"Full", [](TempGameManager& t) { t.DisableCanvases(); }, [](TempGameManager& t) { t.EnableCanvases(); }, 1.0f, true, true, false, false,
      true, true, true, true, false},
-    {"EnemiesNotFreeze", &TempGameManager::EnemiesNotFreeze_DisableCanvases,
-     &TempGameManager::EnemiesNotFreeze_EnableCanvases, 1.0f, true, false, true, true, true, false, false, true,
+    {"EnemiesNotFreeze", [](TempGameManager& t) { t.EnemiesNotFreeze_DisableCanvases(); },
+     [](TempGameManager& t) { t.EnemiesNotFreeze_EnableCanvases(); }, 1.0f, true, false, true, true, true, false, false, true,
      false},
-    {"DogAttack", &TempGameManager::DisableCanvases_ForSlowMooDogAttack,
-     &TempGameManager::EnableCanvases_ForSlowMooDogAttack, 0.0f, false, false, false, false, false, false, true,
+    {"DogAttack", [](TempGameManager& t) { t.DisableCanvases_ForSlowMooDogAttack(); },
+     [](TempGameManager& t) { t.EnableCanvases_ForSlowMooDogAttack(); }, 0.0f, false, false, false, false, false, false, true,
      false, true},
 };
 
@@ -192,7 +194,7 @@ class HudWorld : public FreezeWorld {
     return source;
   }
 
-  void Call(Member m) { (level->*m)(); }
+  void Call(Member m) { m(*level); }
 
   static void ExpectSilenced(const AudioSource& s, bool clipRemoved) {
     EXPECT_EQ(s.pitch, 0);
