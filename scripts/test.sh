@@ -7,13 +7,19 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${KESTREL_JOBS:-$(nproc)}"
 echo "== build (release build, no tests)"
 "$root/scripts/build.sh" release
+# The drawing tests need a display: without one, every test run goes through a virtual one.
+display=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  display=(xvfb-run -a -s "-screen 0 1280x720x24")
+fi
+export KESTREL_REQUIRE_DISPLAY=1
 status=0
 for kind in normal sanitize; do
   "$root/scripts/build.sh" "$kind"
   dir="$root/build"; [ "$kind" = sanitize ] && dir="$root/build-sanitize"
   echo "== tests ($kind build)"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir "$dir" --output-on-failure -j "$jobs"; then
+      ${display[@]+"${display[@]}"} ctest --test-dir "$dir" --output-on-failure -j "$jobs"; then
     status=1
   fi
 done

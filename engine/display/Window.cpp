@@ -1,0 +1,92 @@
+#include "engine/display/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/display/gl/Gl.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace engine::display {
+namespace {
+
+// The display server's client libraries and the GL driver keep allocations for the life of the
+// process (some in a driver that is unloaded at exit); they are not ours to free.
+class DriverAllocations {
+ public:
+  DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+  }
+  ~DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+};
+
+}  // namespace
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowSettings& settings, std::string& error) {
+  Close();
+  DriverAllocations driver;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  if (!settings.hidden) flags |= SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings.width, settings.height, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  return true;
+}
+
+void Window::Close() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  sdlStarted_ = false;
+}
+
+int Window::width() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::height() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void Window::Swap() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine::display
