@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/ColorJson.h"
 #include "engine/scene/Reflection.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ std::vector<Material*> Renderer::materials() {
       instances_.push_back(std::move(copy));
     }
     if (instances_.empty()) instances_.push_back(std::make_unique<Material>("Default-Material"));
+    if (color.set) instances_.front()->SetMainColor(color.value);
   }
   std::vector<Material*> out;
   out.reserve(instances_.size());
@@ -21,9 +23,36 @@ std::vector<Material*> Renderer::materials() {
   return out;
 }
 
+Color Renderer::drawnColor() const {
+  const Material* m = drawnMaterial();
+  Color c{1, 1, 1, 1};
+  if (instances_.empty() && color.set) c = color.value;
+  else if (m && m->HasProperty("_Color")) c = m->color();
+  if (m)
+    if (const Texture* tex = m->mainTexture()) c *= tex->color;
+  return c;
+}
+
+void FieldIO<RendererColor>::Read(RendererColor& f, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+  Color c;
+  if (!ReadColor(j, c)) {
+    ctx.Error(path, "expected [r, g, b] or [r, g, b, a]");
+    return;
+  }
+  f.set = true;
+  f.value = c;
+}
+
+nlohmann::json FieldIO<RendererColor>::Write(const RendererColor& f) {
+  if (!f.set) return nullptr;
+  return nlohmann::json::array({f.value.r, f.value.g, f.value.b, f.value.a});
+}
+
 KESTREL_COMPONENT(Renderer, Behaviour) {
   t.Field("sharedMaterials", &Renderer::sharedMaterials);
 }
-KESTREL_COMPONENT(MeshRenderer, Renderer) {}
+KESTREL_COMPONENT(MeshRenderer, Renderer) {
+  t.Field("color", static_cast<RendererColor MeshRenderer::*>(&Renderer::color));
+}
 
 }  // namespace engine
