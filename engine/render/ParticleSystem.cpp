@@ -106,6 +106,8 @@ KESTREL_RECORD(MainModule) {
   t.Field("playOnAwake", &MainModule::playOnAwake);
   t.Field("startSpeed", &MainModule::startSpeed);
   t.Field("startLifetime", &MainModule::startLifetime);
+  t.Field("startSize", &MainModule::startSize);
+  t.Field("startColor", &MainModule::startColor);
   t.Field("maxParticles", &MainModule::maxParticles);
 }
 

@@ -26,6 +26,8 @@ struct MainModule {
   bool playOnAwake = true;  // plays each time the system is enabled
   MinMaxCurve startSpeed{5};
   MinMaxCurve startLifetime{5};
+  MinMaxCurve startSize{1};         // drawn size of every particle, metres
+  Color startColor{1, 1, 1, 1};     // drawn colour of every particle
   int maxParticles = 1000;
 };
 
