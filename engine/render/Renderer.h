@@ -35,7 +35,7 @@ class Renderer : public Behaviour {
   // the shared assets (and every other renderer) alone. A renderer without materials gets one.
   std::vector<Material*> materials();
   Material* material() { return materials().front(); }
-  // Gives the renderer one material in place of its own (its copies are dropped).
+  // Gives the renderer one material in place of its own (its copies and content colour are dropped).
   void SetMaterial(const Ref<Material>& shared) {
     sharedMaterials.assign(1, shared);
     instances_.clear();

@@ -8,6 +8,8 @@
 
 #include "engine/display/gl/SceneDraw.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -19,6 +21,9 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainData.h"
 #include "support/DisplayTest.h"
 #include "support/ObjectBuilder.h"
 
@@ -74,6 +79,9 @@ class SceneDrawTest : public testing_support::DisplayTest {
       for (int x = 0; x < p.width; ++x) n += is(p.At(x, y)) ? 1 : 0;
     return n;
   }
+  static std::string Rgb(const std::uint8_t* px) {
+    return std::to_string(px[0]) + "," + std::to_string(px[1]) + "," + std::to_string(px[2]);
+  }
   static bool Reddish(const std::uint8_t* px) { return px[0] > 150 && px[1] < 80 && px[2] < 80; }
   static bool Bluish(const std::uint8_t* px) { return px[2] > 150 && px[0] < 80 && px[1] < 80; }
 
@@ -93,7 +101,7 @@ TEST_F(SceneDrawTest, DrawsWhereTheEngineMapsAPointAndHidesWhatIsBehindAWall) {
   const Vector3 redAt = cam->WorldToScreenPoint(red->transform()->position());
   ASSERT_GT(redAt.x, 0);
   ASSERT_LT(redAt.x, kW);
-  EXPECT_TRUE(Near(At(p, redAt), 255, 0, 0)) << int(At(p, redAt)[0]) << "," << int(At(p, redAt)[1]) << "," << int(At(p, redAt)[2]);
+  EXPECT_TRUE(Near(At(p, redAt), 255, 0, 0)) << Rgb(At(p, redAt));
   // A few pixels off the box's projected edge is no longer the box.
   const Vector3 edge = cam->WorldToScreenPoint(red->transform()->position() + Vector3{0.45f, 0, 0});
   EXPECT_FALSE(Reddish(At(p, edge)));
@@ -128,7 +136,7 @@ TEST_F(SceneDrawTest, ALaterCameraDrawsOverTheFirstClearingOnlyDepth) {
     world->depth = c.worldDepth;
     weapon->depth = c.weaponDepth;
     const auto p = Draw();
-    EXPECT_TRUE(Near(At(p, centre), c.r, c.g, 0)) << int(At(p, centre)[0]) << "," << int(At(p, centre)[1]) << "," << int(At(p, centre)[2]);
+    EXPECT_TRUE(Near(At(p, centre), c.r, c.g, 0)) << Rgb(At(p, centre));
     // The weapon camera leaves the world camera's colour where it draws nothing.
     EXPECT_TRUE(Reddish(At(p, side)));
   }
@@ -228,6 +236,74 @@ TEST_F(SceneDrawTest, DrawsMeshFiltersLinesAndParticlesButNothingSwitchedOff) {
   EXPECT_TRUE(Near(at({0.5f, -2, 6}), 255, 0, 255, 10));
   EXPECT_TRUE(Near(at({0, 2, 6}), 0, 255, 255, 10));
   EXPECT_FALSE(Near(at({0, 2.5f, 6}), 0, 255, 255, 60));  // half a metre across, no more
+}
+
+TEST_F(SceneDrawTest, ColliderShapesStandInWhereThereIsNoMesh) {
+  Sun();
+  Camera* cam = MakeCamera("Cam");
+  struct Case {
+    const char* what;
+    std::function<void(GameObject*)> shape;
+    Vector3 covered, clear;  // world points in the plane z = 6
+  };
+  const Case cases[] = {
+      {"box off centre", [](GameObject* go) { go->AddComponent<BoxCollider>()->center = {1, 0, 0}; }, {1.2f, 0, 6}, {0, 0, 6}},
+      {"sphere with the largest scale",
+       [](GameObject* go) {
+         go->AddComponent<SphereCollider>();
+         go->transform()->SetLocalScale({1, 3, 1});
+       },
+       {1.2f, 0, 6}, {0, 1.8f, 6}},
+      {"capsule along X",
+       [](GameObject* go) {
+         auto* c = go->AddComponent<CapsuleCollider>();
+         c->radius = 0.25f;
+         c->height = 3;
+         c->direction = 0;
+       },
+       {1.3f, 0, 6}, {0, 0.5f, 6}},
+      {"capsule along Y",
+       [](GameObject* go) {
+         auto* c = go->AddComponent<CapsuleCollider>();
+         c->radius = 0.25f;
+         c->height = 3;
+       },
+       {0, 1.3f, 6}, {0.5f, 0, 6}},
+      {"capsule along Z",
+       [](GameObject* go) {
+         auto* c = go->AddComponent<CapsuleCollider>();
+         c->radius = 0.25f;
+         c->height = 3;
+         c->direction = 2;
+       },
+       {0, 0, 6}, {0.5f, 0, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* go = Obj("Shape").At({0, 0, 6}).Build();
+    c.shape(go);
+    go->AddComponent<MeshRenderer>()->color = {true, Color(1, 1, 0, 1)};
+    const auto p = Draw();
+    EXPECT_TRUE(Near(At(p, cam->WorldToScreenPoint(c.covered)), 255, 255, 0, 60));
+    EXPECT_FALSE(Near(At(p, cam->WorldToScreenPoint(c.clear)), 255, 255, 0, 60));
+    DestroyImmediate(go);
+  }
+}
+
+TEST_F(SceneDrawTest, TerrainsAreDrawnAsTheirHeightFields) {
+  Sun();
+  Camera* cam = MakeCamera("Cam");
+  TerrainData data("Field");
+  data.size = {20, 4, 20};
+  data.Resize(3, 1, 1, 1);
+  data.SetHeight(1, 1, 0.5f);  // a 2 m hump in the middle
+  Obj("Terrain").At({-10, -2, 2}).With<Terrain>([&data](Terrain& t) { t.terrainData = &data; }).Build();
+  w.StepFrames(1);
+  const auto p = Draw();
+  auto grass = [](const std::uint8_t* px) { return px[1] > px[0] && px[1] > px[2] + 10; };
+  EXPECT_TRUE(grass(At(p, cam->WorldToScreenPoint({0, -1.9f, 4}))));
+  EXPECT_TRUE(grass(At(p, cam->WorldToScreenPoint({0, -0.1f, 12}))));  // the hump's top
+  EXPECT_FALSE(grass(At(p, cam->WorldToScreenPoint({6, 0.5f, 12}))));  // over the lower ground beside it
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(RendererColorTest, TheContentColourIsTheOwnMaterialsAndLeavesTheSharedOneAl
   EXPECT_NE(red->drawnMaterial(), red->sharedMaterial());
   EXPECT_EQ(red->sharedMaterial()->color(), Color(0, 1, 0, 1));
   red->material()->SetMainColor(Color(0, 0, 1, 1));
-  EXPECT_EQ(red->drawnColor(), Color(0, 0, 0.5f, 1));
+  EXPECT_EQ(red->drawnColor(), Color(0, 0, 1, 1));  // the texture keeps blue whole
   EXPECT_EQ(plain->drawnColor(), Color(0, 0.5f, 0, 1));
 }
 
