@@ -190,7 +190,8 @@ TEST_F(SceneDrawTest, PointAndSpotLightsReachTheirRangeAndCone) {
     light->range = c.range;
     lamp->transform()->SetPosition(c.position);
     lamp->transform()->SetRotation(Euler(c.facing));
-    const std::uint8_t* px = At(Draw(), at);
+    const auto pixels = Draw();
+    const std::uint8_t* px = At(pixels, at);
     if (c.lit) {
       EXPECT_GT(px[0], 160);
     } else {
