@@ -183,6 +183,7 @@ TEST_F(CanvasDrawTest, VisibilityAlphaTintAndOrder) {
        },
        0, 255, 0},
   };
+  w.world().CreateScene("UI");
   for (const Case& c : cases) {
     for (GameObject* root : w.world().activeScene()->GetRootGameObjects()) engine::DestroyImmediate(root);
     GameObject* canvas = Obj("Canvas").With<engine::Canvas>().Children({Obj("Element")}).Build();
