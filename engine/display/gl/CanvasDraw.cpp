@@ -133,6 +133,7 @@ void CanvasDraw::Draw(World& world, int width, int height) {
 
   const float sx = static_cast<float>(width) / static_cast<float>(Screen::width);
   const float sy = static_cast<float>(height) / static_cast<float>(Screen::height);
+  d.font.BeginFrame();
   d.batch.Begin(width, height);
   for (const Impl::Item& item : d.items) d.Emit(item, sx, sy);
   d.batch.Flush();

@@ -147,9 +147,16 @@ bool Font::Load(const std::string& file, std::string& error) {
 
 GlyphAtlas& Font::Atlas(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  auto& atlas = atlases_[pixelSize];
-  if (!atlas) atlas = std::make_unique<GlyphAtlas>(face_, pixelSize);
-  return *atlas;
+  Sized& sized = atlases_[pixelSize];
+  if (!sized.atlas) sized.atlas = std::make_unique<GlyphAtlas>(face_, pixelSize);
+  sized.lastFrame = frame_;
+  return *sized.atlas;
+}
+
+void Font::BeginFrame() {
+  ++frame_;
+  if (atlases_.size() <= kKeptAtlases) return;
+  std::erase_if(atlases_, [&](const auto& entry) { return entry.second.lastFrame < frame_ - 1; });
 }
 
 }  // namespace engine::display

@@ -72,11 +72,22 @@ class Font {
   bool loaded() const { return face_ != nullptr; }
   // The atlas of a pixel size (1..kMaxPixelSize), made on first use; needs a current GL context.
   GlyphAtlas& Atlas(int pixelSize);
+  // Called before each frame's texts: past kKeptAtlases, atlases the last frame did not use are
+  // dropped, so a window resized again and again does not pile up textures.
+  void BeginFrame();
+
+  static constexpr std::size_t kKeptAtlases = 16;
 
  private:
+  struct Sized {
+    std::unique_ptr<GlyphAtlas> atlas;
+    long lastFrame = 0;
+  };
+
   FT_LibraryRec_* library_ = nullptr;
   FT_FaceRec_* face_ = nullptr;
-  std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;
+  std::map<int, Sized> atlases_;
+  long frame_ = 0;
 };
 
 }  // namespace engine::display
