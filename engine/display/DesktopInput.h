@@ -17,7 +17,6 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/packages/touch_controls/TouchButton.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
@@ -47,7 +46,7 @@ class DesktopInput {
   void Handle(World& world, const SDL_Event& event);
   void Key(World& world, int sdlKey, bool down, bool repeat);
   void MouseButton(World& world, int sdlButton, bool down, float x, float y);
-  void PressUi(World& world, const Vector2& at);
+  bool PressUi(World& world, const Vector2& at);  // false when no HUD control is there
   void ReleaseUi(World& world, const Vector2& at);
   void SetCaptured(bool captured);
 
@@ -58,12 +57,13 @@ class DesktopInput {
   float motionX_ = 0;  // this frame's captured motion, pixels
   float motionY_ = 0;
   float wheel_ = 0;
+  bool lookSet_ = false;   // "Mouse X" / "Mouse Y" hold last frame's motion
+  bool wheelSet_ = false;
   bool fireHeld_ = false;  // the left button is down and went to the game
   bool touching_ = false;  // the left button is down on the HUD
   Ref<Button> pressedButton_;
-  Ref<touch::TouchButton> pressedTouchButton_;
-  std::string pressedTouchName_;
-  bool axes_[8] = {};  // held movement keys: W S A D Up Down Left Right
+  std::string pressedTouchName_;  // the touch button's named button held by the press
+  bool held_[8] = {};  // movement keys: W S D A, Up Down Right Left
 };
 
 }  // namespace engine::display

@@ -55,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"ScreenWithoutHeight", {"--screen", "800"}, "--screen"},
                       BadArgs{"ScreenOfNoPixels", {"--screen", "0x600"}, "--screen"},
                       BadArgs{"ScreenWithSpace", {"--screen", "800x 600"}, "--screen"},
-                      BadArgs{"OnlineAndOffline", {"--online", "--offline"}, "excludes"}),
+                      BadArgs{"OnlineAndOffline", {"--online", "--offline"}, "excludes"},
+                      BadArgs{"WindowSizeWithoutWindow", {"--window-size", "800x600"}, "--window-size: needs --window"},
+                      BadArgs{"WindowSizeWithoutHeight", {"--window", "--window-size", "800"}, "--window-size"},
+                      BadArgs{"WindowSizeOfNoPixels", {"--window", "--window-size", "800x0"}, "--window-size"},
+                      BadArgs{"WindowSizeNotNumbers", {"--window", "--window-size", "wide"}, "--window-size"},
+                      BadArgs{"ScreenshotWithoutFile", {"--screenshot="}, "--screenshot"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Opening the events file empties it: naming an input there would destroy the input unread.
@@ -151,6 +156,30 @@ TEST(RunnerOptions, DefaultsAndValues) {
   EXPECT_EQ(p.options.device.screenWidth, 1280);
   EXPECT_EQ(p.options.device.screenHeight, 720);
   EXPECT_EQ(app::ParseOptions({"kestrel", "--online"}).options.device.online, true);
+}
+
+// A screenshot needs a window; an explicit --dt keeps a window run on the fixed frame time.
+TEST(RunnerOptions, WindowOptions) {
+  app::ParsedOptions p = app::ParseOptions({"kestrel"});
+  ASSERT_EQ(p.exitCode, 0) << p.message;
+  EXPECT_FALSE(p.options.window);
+  EXPECT_FALSE(p.options.dtGiven);
+  EXPECT_EQ(p.options.windowWidth, 1280);
+  EXPECT_EQ(p.options.windowHeight, 720);
+  EXPECT_TRUE(p.options.screenshot.empty());
+
+  p = app::ParseOptions({"kestrel", "--window", "--window-size", "640x360", "--dt", "0.02"});
+  ASSERT_EQ(p.exitCode, 0) << p.message;
+  EXPECT_TRUE(p.options.window);
+  EXPECT_TRUE(p.options.dtGiven);
+  EXPECT_EQ(p.options.windowWidth, 640);
+  EXPECT_EQ(p.options.windowHeight, 360);
+
+  p = app::ParseOptions({"kestrel", "--screenshot", "shot.png", "--window-size", "320x200"});
+  ASSERT_EQ(p.exitCode, 0) << p.message;
+  EXPECT_TRUE(p.options.window);
+  EXPECT_EQ(p.options.screenshot, "shot.png");
+  EXPECT_EQ(p.options.windowWidth, 320);
 }
 
 TEST(RunnerOptions, DataDirFollowsXdgThenHome) {
