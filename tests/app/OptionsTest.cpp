@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "RunnerHarness.h"
 #include "app/Options.h"
@@ -180,6 +181,35 @@ TEST(RunnerOptions, WindowOptions) {
   EXPECT_TRUE(p.options.window);
   EXPECT_EQ(p.options.screenshot, "shot.png");
   EXPECT_EQ(p.options.windowWidth, 320);
+}
+
+// Without a display a window run stops before the scene with exit 2 and one line.
+TEST(RunnerOptions, AWindowWithoutADisplayIsExitTwo) {
+  TempContent dir;
+  dir.BuildList({"Plain"});
+  dir.Scene("Plain", Json::parse(R"({ "name": "Plain", "objects": [] })"));
+  // The child runs with no display to talk to.
+  struct Env {
+    const char* name;
+    const char* value;  // null: unset
+    std::optional<std::string> saved;
+  } env[] = {{"DISPLAY", nullptr, {}}, {"WAYLAND_DISPLAY", nullptr, {}}, {"SDL_VIDEODRIVER", "x11", {}}};
+  for (Env& e : env) {
+    if (const char* v = std::getenv(e.name)) e.saved = v;
+    if (e.value) setenv(e.name, e.value, 1);
+    else unsetenv(e.name);
+  }
+  RunResult r = RunExecutable(dir.Args({"--window", "--frames", "3"}), dir.root());
+  for (const Env& e : env) {
+    if (e.saved) setenv(e.name, e.saved->c_str(), 1);
+    else unsetenv(e.name);
+  }
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_EQ(LineCount(r.err), 1) << r.err;
+  EXPECT_EQ(r.err.rfind("kestrel: cannot open a window: ", 0), 0u) << r.err;
+  ASSERT_FALSE(r.events.empty());
+  EXPECT_TRUE(r.OfType("scene").empty());
+  EXPECT_EQ(r.events.back()["code"], 2);
 }
 
 TEST(RunnerOptions, DataDirFollowsXdgThenHome) {

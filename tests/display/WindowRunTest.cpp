@@ -114,15 +114,14 @@ TEST_F(WindowRun, AnOpenEndedRunEndsWhenTheWindowCloses) {
   TempContent dir;
   dir.BuildList({"Plain"});
   dir.Scene("Plain", Json::parse(R"({ "name": "Plain", "objects": [] })"));
+  // Once the run's window is up and has run a while, one close, as the window manager sends it.
   std::atomic<bool> done{false};
   std::thread closer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    while (!done) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    while (!done && SDL_WasInit(SDL_INIT_VIDEO) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    while (!done && SDL_PushEvent(&quit) != 1) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   });
   RunResult r = RunInProcess(dir.Args({"--window", "--window-size", "160x90"}));
   done = true;
