@@ -34,11 +34,14 @@ Window::~Window() { Close(); }
 bool Window::Open(const WindowSettings& settings, std::string& error) {
   Close();
   DriverAllocations driver;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // The video subsystem (the display connection and the GL driver) stays up for the rest of the
+  // process: the driver keeps allocations for its life, and unloading it would leave them
+  // unattributable in leak reports.
+  static const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!videoStarted) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  sdlStarted_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -69,8 +72,6 @@ void Window::Close() {
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  sdlStarted_ = false;
 }
 
 int Window::width() const {

@@ -37,7 +37,6 @@ class Window {
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  bool sdlStarted_ = false;
 };
 
 }  // namespace engine::display
