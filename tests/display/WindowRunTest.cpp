@@ -5,10 +5,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "../app/RunnerHarness.h"
 #include "engine/display/DesktopInput.h"
 #include "engine/display/Display.h"
@@ -16,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -109,27 +106,33 @@ TEST_F(WindowRun, ScreenshotStepsTakeTheFrameOfTheirTime) {
   EXPECT_EQ(p.height, 180);
 }
 
+// Closes the window (as the window manager does) in its fifth frame.
+class WindowCloser : public engine::Behaviour {
+ public:
+  void Update() override {
+    if (++frames != 5) return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+  int frames = 0;
+};
+
+KESTREL_COMPONENT(WindowCloser, Behaviour) {}
+
 // Without limits a window run goes on (on the wall clock) until the window is closed.
 TEST_F(WindowRun, AnOpenEndedRunEndsWhenTheWindowCloses) {
   TempContent dir;
   dir.BuildList({"Plain"});
-  dir.Scene("Plain", Json::parse(R"({ "name": "Plain", "objects": [] })"));
-  // Once the run's window is up and has run a while, one close, as the window manager sends it.
-  std::atomic<bool> done{false};
-  std::thread closer([&] {
-    while (!done && SDL_WasInit(SDL_INIT_VIDEO) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    while (!done && SDL_PushEvent(&quit) != 1) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  });
+  dir.Scene("Plain", Json::parse(R"({ "name": "Plain", "objects": [
+    { "id": 1, "name": "Closer", "components": [ { "type": "WindowCloser" } ] } ] })"));
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what earlier windows left
   RunResult r = RunInProcess(dir.Args({"--window", "--window-size", "160x90"}));
-  done = true;
-  closer.join();
   EXPECT_EQ(r.code, 0) << r.err;
   ASSERT_FALSE(r.events.empty());
   EXPECT_EQ(r.events.back()["type"], "exit");
-  EXPECT_GT(r.events.back()["frame"].get<int>(), 1);  // headless would stop after one frame
+  EXPECT_EQ(r.events.back()["frame"], 5);  // headless would stop after one frame
+  EXPECT_GT(r.events.back()["t"].get<double>(), 0);
 }
 
 // ---- desktop input ----
@@ -147,6 +150,7 @@ class DesktopInputTest : public testing_support::DisplayTest {
     settings.vsync = false;
     std::string error;
     ASSERT_TRUE(display.Open(settings, error)) << error;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what earlier windows left
     // The default screen, 1920x1080, fills the 320x180 window: a window pixel is 6 screen pixels.
     w.WriteScene("Hud", R"({ "name": "Hud", "objects": [
       { "id": 1, "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
