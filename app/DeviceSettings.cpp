@@ -31,12 +31,17 @@ std::string ReadTotalMemory(long long megabytes, DeviceSettings& out) {
   return "";
 }
 
-std::string ReadScreen(const std::string& size, DeviceSettings& out) {
+std::string ReadSize(const std::string& size, int& width, int& height) {
   const size_t x = size.find('x');
-  int w = 0, h = 0;
-  if (x == std::string::npos || !ReadSide(size.data(), size.data() + x, w) ||
-      !ReadSide(size.data() + x + 1, size.data() + size.size(), h))
+  if (x == std::string::npos || !ReadSide(size.data(), size.data() + x, width) ||
+      !ReadSide(size.data() + x + 1, size.data() + size.size(), height))
     return "expected WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) + "), got \"" + size + "\"";
+  return "";
+}
+
+std::string ReadScreen(const std::string& size, DeviceSettings& out) {
+  int w = 0, h = 0;
+  if (std::string error = ReadSize(size, w, h); !error.empty()) return error;
   out.screenWidth = w;
   out.screenHeight = h;
   return "";

@@ -20,6 +20,7 @@ struct DeviceSettings {
 std::string ReadLanguage(const std::string& name, DeviceSettings& out);
 std::string ReadTotalMemory(long long megabytes, DeviceSettings& out);
 // "WxH", each side 1..16384 pixels.
+std::string ReadSize(const std::string& size, int& width, int& height);
 std::string ReadScreen(const std::string& size, DeviceSettings& out);
 // { "language": NAME, "totalMemoryMB": N, "online": BOOL, "screen": "WxH" }; the error names the key.
 std::string ReadDeviceJson(const nlohmann::json& j, DeviceSettings& out, std::string& badKey);

@@ -28,7 +28,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   Options& o = out.options;
   o.contentDir = KESTREL_CONTENT_DIR;
 
-  CLI::App cli{"Kestrel headless runner: loads a scene, steps frames, plays a script and prints events."};
+  CLI::App cli{"Kestrel runner: loads a scene, steps frames (headless, or drawn with --window), plays a script and prints events."};
   cli.name(args.empty() ? "kestrel" : args.front());
   long long frames = 0;
   double seconds = 0;
@@ -53,6 +53,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   auto* offlineOpt = cli.add_flag("--offline", offline, "the device has no internet connection");
   onlineOpt->excludes(offlineOpt);
   auto* screenOpt = cli.add_option("--screen", screen, "screen size WIDTHxHEIGHT in pixels (default 1920x1080)");
+  std::string windowSize;
+  cli.add_flag("--window", o.window, "draw the run in a window");
+  auto* windowSizeOpt = cli.add_option("--window-size", windowSize, "window size WIDTHxHEIGHT (default 1280x720)");
+  auto* screenshotOpt = cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (opens a window)");
 
   // CLI11 takes the arguments in reverse order, without the program name.
   std::vector<std::string> rest;
@@ -96,6 +100,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   if (memoryOpt->count() > 0 && !(error = ReadTotalMemory(memory, o.device)).empty())
     return bad("--total-memory-mb: " + error);
   if (screenOpt->count() > 0 && !(error = ReadScreen(screen, o.device)).empty()) return bad("--screen: " + error);
+  if (screenshotOpt->count() > 0) {
+    if (o.screenshot.empty()) return bad("--screenshot: needs a file name");
+    o.window = true;
+  }
+  if (windowSizeOpt->count() > 0) {
+    if (!o.window) return bad("--window-size: needs --window");
+    if (!(error = ReadSize(windowSize, o.windowWidth, o.windowHeight)).empty()) return bad("--window-size: " + error);
+  }
+  o.dtGiven = cli.count("--dt") > 0;
   if (online) o.device.online = true;
   if (offline) o.device.online = false;
   if (o.dataDir.empty()) {

@@ -22,6 +22,11 @@ struct Options {
   int seed = 0;                       // the random source takes an int seed
   EventFormat format = EventFormat::Json;
   DeviceSettings device;              // --device-language, --total-memory-mb, --online/--offline, --screen
+  bool dtGiven = false;               // --dt on the command line: a window run keeps the fixed frame time
+  bool window = false;                // --window (also implied by --screenshot)
+  int windowWidth = 1280;             // --window-size WxH
+  int windowHeight = 720;
+  std::string screenshot;             // --screenshot FILE: a PNG of the last frame
 };
 
 // The shortest frame: below it a run of seconds would take forever (and subnormal steps are

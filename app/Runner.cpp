@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,8 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/display/DesktopInput.h"
+#include "engine/display/Display.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
@@ -167,6 +171,14 @@ class Runner {
     std::error_code ec;
     fs::create_directories(o_.dataDir, ec);
     if (ec || !fs::is_directory(o_.dataDir)) return BadArguments("--data-dir: cannot use " + o_.dataDir);
+    if (o_.window) {
+      display_ = std::make_unique<engine::display::Display>();
+      engine::display::WindowSettings settings;
+      settings.width = o_.windowWidth;
+      settings.height = o_.windowHeight;
+      std::string error;
+      if (!display_->Open(settings, error)) return Finish(kExitBadArguments, error);
+    }
 
     try {
       return Finish(Play(), "");
@@ -209,21 +221,72 @@ class Runner {
     else if (o_.seconds) limit = FramesFor(*o_.seconds, o_.dt);
     else if (lastStep) limit = FramesFor(*lastStep, o_.dt);
 
+    if (display_) {
+      player.SetDisplay(display_.get());
+      const int code = PlayInWindow(world, script ? &*script : nullptr, player, limit);
+      // The last frame drawn; a file that cannot be written is an error line, the run stands.
+      std::string error;
+      if (!o_.screenshot.empty() && !display_->Screenshot(o_.screenshot, error))
+        engine::Log::Error("--screenshot: " + error);
+      return code;
+    }
+
     size_t next = 0;
     const float dt = static_cast<float>(o_.dt);
     for (long long frame = 0;; ++frame) {
       const double now = static_cast<double>(frame) * o_.dt;
       events_->SetClock(now, frame);
-      if (script) {
-        while (next < script->steps.size() && script->steps[next].at <= now + kTimeSlack) {
-          const Step& step = script->steps[next++];
-          if (step.kind == StepKind::Quit) return kExitOk;
-          player.Apply(step);
-        }
-      }
+      if (script && ApplyDue(*script, next, now, player)) return kExitOk;
       if (frame >= limit) break;
       events_->SetClock(static_cast<double>(frame + 1) * o_.dt, frame + 1);
       world.Step(dt);
+    }
+    return kExitOk;
+  }
+
+  // Applies the steps due by `now`; true on a quit step.
+  static bool ApplyDue(const Script& script, size_t& next, double now, StepPlayer& player) {
+    while (next < script.steps.size() && script.steps[next].at <= now + kTimeSlack) {
+      const Step& step = script.steps[next++];
+      if (step.kind == StepKind::Quit) return true;
+      player.Apply(step);
+    }
+    return false;
+  }
+
+  // The frame loop with a window: events, the frame, drawing, the steps due (screenshots take
+  // the frame just drawn), then the frame is shown. On the fixed frame time (a bounded run or an
+  // explicit --dt) it steps exactly as headless; otherwise on the wall clock, until the window
+  // closes.
+  int PlayInWindow(engine::World& world, const Script* script, StepPlayer& player, long long limit) {
+    using Clock = std::chrono::steady_clock;
+    const bool fixed = o_.dtGiven || o_.frames || o_.seconds;
+    // Unbounded on the fixed clock only for a bare --dt; with a script it ends as headless.
+    if (fixed && !o_.frames && !o_.seconds && !script) limit = std::numeric_limits<long long>::max();
+    engine::display::DesktopInput input(*display_);
+    display_->DrawFrame(world);  // the loaded scene, for steps at 0
+    size_t next = 0;
+    double now = 0;
+    auto last = Clock::now();
+    for (long long frame = 0;;) {
+      events_->SetClock(now, frame);
+      if (script && ApplyDue(*script, next, now, player)) return kExitOk;
+      display_->Present();
+      if (fixed && frame >= limit) break;
+      input.Poll(world);
+      if (input.closed()) break;
+      const auto tick = Clock::now();
+      const double real = std::chrono::duration<double>(tick - last).count();
+      last = tick;
+      if (!input.paused()) {
+        const double dt = fixed ? o_.dt : std::max(real, kMinDt);
+        const double then = fixed ? static_cast<double>(frame + 1) * o_.dt : now + dt;
+        events_->SetClock(then, frame + 1);
+        world.Step(static_cast<float>(dt));
+        now = then;
+        ++frame;
+      }
+      display_->DrawFrame(world);
     }
     return kExitOk;
   }
@@ -246,6 +309,7 @@ class Runner {
   std::ostream& out_;
   std::ostream& err_;
   EventLog* events_ = nullptr;
+  std::unique_ptr<engine::display::Display> display_;  // with --window
 };
 
 }  // namespace

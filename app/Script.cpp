@@ -26,6 +26,7 @@ constexpr Action kActions[] = {
     {"set", StepKind::Set},
     {"inspect", StepKind::Inspect},
     {"prefs", StepKind::Prefs}, {"setPrefs", StepKind::SetPrefs}, {"device", StepKind::Device},
+    {"screenshot", StepKind::Screenshot},
     {"quit", StepKind::Quit},
 };
 
@@ -69,7 +70,7 @@ class StepReader {
       if (action) Fail(a.key, std::string("a step has one action; this one also has \"") + action->key + "\"");
       action = &a;
     }
-    if (!action) Fail("", "no action (axis, button, key, click, call, aim, set, inspect, prefs, setPrefs, device or quit)");
+    if (!action) Fail("", "no action (axis, button, key, click, call, aim, set, inspect, prefs, setPrefs, device, screenshot or quit)");
     s.kind = action->kind;
 
     std::vector<std::string> allowed = {"at", action->key};
@@ -87,7 +88,8 @@ class StepReader {
         if (s.kind == StepKind::Key && !engine::KeyCodeFromName(s.name)) Fail("key", "unknown key \"" + s.name + "\"");
         break;
       case StepKind::Click:
-        s.name = NonEmptyString(j_.at("click"), "click");
+      case StepKind::Screenshot:
+        s.name = NonEmptyString(j_.at(action->key), action->key);
         break;
       case StepKind::Inspect:
         ReadInspect(s);

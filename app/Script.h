@@ -14,7 +14,7 @@
 
 namespace app {
 
-enum class StepKind { Axis, Button, Key, Click, Call, Aim, Set, Inspect, Prefs, SetPrefs, Device, Quit };
+enum class StepKind { Axis, Button, Key, Click, Call, Aim, Set, Inspect, Prefs, SetPrefs, Device, Screenshot, Quit };
 
 struct CallStep {
   std::string object;     // path of object names from a root; empty when `find` names a type
@@ -49,7 +49,8 @@ struct FieldFilter {
 struct Step {
   double at = 0;
   StepKind kind = StepKind::Quit;
-  std::string name;  // axis, button or key name; click or inspect path; inspect's type with findAll
+  std::string name;  // axis, button or key name; click or inspect path; inspect's type with findAll;
+                     // screenshot file
   bool findAll = false;              // inspect: every active object holding a `name` component
   std::vector<FieldFilter> fields;   // inspect: only these fields (empty: every field)
   float value = 0;   // axis

@@ -8,6 +8,7 @@
 #include "app/Inspect.h"
 #include "app/ObjectPath.h"
 #include "engine/core/Log.h"
+#include "engine/display/Display.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Guard.h"
@@ -86,6 +87,7 @@ void StepPlayer::Apply(const Step& step) {
     case StepKind::Prefs: events_.Prefs(engine::PlayerPrefs::Snapshot()); break;
     case StepKind::SetPrefs: SetPrefs(step); break;
     case StepKind::Device: ApplyDeviceSettings(step.device); break;
+    case StepKind::Screenshot: Screenshot(step); break;
     case StepKind::Quit: break;  // the loop's business
   }
 }
@@ -186,6 +188,13 @@ void StepPlayer::Click(const Step& step) {
   if (!button) return StepError(step, "\"" + step.name + "\" has no Button");
   if (!button->Click())
     engine::Log::Warning("script " + step.where + ": \"" + step.name + "\" did not take the click (inactive or not interactable)");
+}
+
+// The frame drawn last, i.e. the world as it stands at the step's time.
+void StepPlayer::Screenshot(const Step& step) {
+  if (!display_) return StepError(step, "screenshot needs --window");
+  std::string error;
+  if (!display_->Screenshot(step.name, error)) StepError(step, error);
 }
 
 void StepPlayer::Inspect(const Step& step) {

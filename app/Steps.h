@@ -6,7 +6,10 @@
 
 namespace engine {
 class World;
+namespace display {
+class Display;
 }
+}  // namespace engine
 
 namespace app {
 
@@ -14,6 +17,8 @@ class StepPlayer {
  public:
   StepPlayer(engine::World& world, EventLog& events) : world_(world), events_(events) {}
   void Apply(const Step& step);
+  // Where screenshot steps come from; without one they are error lines.
+  void SetDisplay(const engine::display::Display* display) { display_ = display; }
 
  private:
   void Call(const Step& step);
@@ -22,8 +27,10 @@ class StepPlayer {
   void Set(const Step& step);
   void Inspect(const Step& step);
   void SetPrefs(const Step& step);
+  void Screenshot(const Step& step);
   engine::World& world_;
   EventLog& events_;
+  const engine::display::Display* display_ = nullptr;
 };
 
 }  // namespace app

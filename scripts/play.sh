@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds, and runs the main job: the sandbox scene with its script, events on stdout:
 # readable lines on a terminal, JSON lines when piped or redirected (or as --format says).
+# Other arguments go to the runner: `--window` plays the script in a window on the wall clock
+# until the window is closed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"

@@ -97,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                      return ScriptArg(d, R"({ "steps": [ { "at": 0, "key": "Hyperspace", "down": true } ] })");
                    },
                    {"bad-script.json", "steps[0].key"}},
+        BadContent{"ScriptScreenshotNotAFileName",
+                   [](const TempContent& d) { return ScriptArg(d, R"({ "steps": [ { "at": 1, "screenshot": 3 } ] })"); },
+                   {"bad-script.json", "steps[0].screenshot"}},
+        BadContent{"ScriptScreenshotWithExtraKey",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 1, "screenshot": "a.png", "size": 2 } ] })");
+                   },
+                   {"bad-script.json", "steps[0].size"}},
         BadContent{"ScriptButtonWithoutState",
                    [](const TempContent& d) { return ScriptArg(d, R"({ "steps": [ { "at": 0, "button": "Fire" } ] })"); },
                    {"bad-script.json", "steps[0].down"}},

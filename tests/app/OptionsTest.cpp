@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "RunnerHarness.h"
 #include "app/Options.h"
@@ -55,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"ScreenWithoutHeight", {"--screen", "800"}, "--screen"},
                       BadArgs{"ScreenOfNoPixels", {"--screen", "0x600"}, "--screen"},
                       BadArgs{"ScreenWithSpace", {"--screen", "800x 600"}, "--screen"},
-                      BadArgs{"OnlineAndOffline", {"--online", "--offline"}, "excludes"}),
+                      BadArgs{"OnlineAndOffline", {"--online", "--offline"}, "excludes"},
+                      BadArgs{"WindowSizeWithoutWindow", {"--window-size", "800x600"}, "--window-size: needs --window"},
+                      BadArgs{"WindowSizeWithoutHeight", {"--window", "--window-size", "800"}, "--window-size"},
+                      BadArgs{"WindowSizeOfNoPixels", {"--window", "--window-size", "800x0"}, "--window-size"},
+                      BadArgs{"WindowSizeNotNumbers", {"--window", "--window-size", "wide"}, "--window-size"},
+                      BadArgs{"ScreenshotWithoutFile", {"--screenshot="}, "--screenshot"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Opening the events file empties it: naming an input there would destroy the input unread.
@@ -151,6 +157,59 @@ TEST(RunnerOptions, DefaultsAndValues) {
   EXPECT_EQ(p.options.device.screenWidth, 1280);
   EXPECT_EQ(p.options.device.screenHeight, 720);
   EXPECT_EQ(app::ParseOptions({"kestrel", "--online"}).options.device.online, true);
+}
+
+// A screenshot needs a window; an explicit --dt keeps a window run on the fixed frame time.
+TEST(RunnerOptions, WindowOptions) {
+  app::ParsedOptions p = app::ParseOptions({"kestrel"});
+  ASSERT_EQ(p.exitCode, 0) << p.message;
+  EXPECT_FALSE(p.options.window);
+  EXPECT_FALSE(p.options.dtGiven);
+  EXPECT_EQ(p.options.windowWidth, 1280);
+  EXPECT_EQ(p.options.windowHeight, 720);
+  EXPECT_TRUE(p.options.screenshot.empty());
+
+  p = app::ParseOptions({"kestrel", "--window", "--window-size", "640x360", "--dt", "0.02"});
+  ASSERT_EQ(p.exitCode, 0) << p.message;
+  EXPECT_TRUE(p.options.window);
+  EXPECT_TRUE(p.options.dtGiven);
+  EXPECT_EQ(p.options.windowWidth, 640);
+  EXPECT_EQ(p.options.windowHeight, 360);
+
+  p = app::ParseOptions({"kestrel", "--screenshot", "shot.png", "--window-size", "320x200"});
+  ASSERT_EQ(p.exitCode, 0) << p.message;
+  EXPECT_TRUE(p.options.window);
+  EXPECT_EQ(p.options.screenshot, "shot.png");
+  EXPECT_EQ(p.options.windowWidth, 320);
+}
+
+// Without a display a window run stops before the scene with exit 2 and one line.
+TEST(RunnerOptions, AWindowWithoutADisplayIsExitTwo) {
+  TempContent dir;
+  dir.BuildList({"Plain"});
+  dir.Scene("Plain", Json::parse(R"({ "name": "Plain", "objects": [] })"));
+  // The child runs with no display to talk to.
+  struct Env {
+    const char* name;
+    const char* value;  // null: unset
+    std::optional<std::string> saved;
+  } env[] = {{"DISPLAY", nullptr, {}}, {"WAYLAND_DISPLAY", nullptr, {}}, {"SDL_VIDEODRIVER", "x11", {}}};
+  for (Env& e : env) {
+    if (const char* v = std::getenv(e.name)) e.saved = v;
+    if (e.value) setenv(e.name, e.value, 1);
+    else unsetenv(e.name);
+  }
+  RunResult r = RunExecutable(dir.Args({"--window", "--frames", "3"}), dir.root());
+  for (const Env& e : env) {
+    if (e.saved) setenv(e.name, e.saved->c_str(), 1);
+    else unsetenv(e.name);
+  }
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_EQ(LineCount(r.err), 1) << r.err;
+  EXPECT_EQ(r.err.rfind("kestrel: cannot open a window: ", 0), 0u) << r.err;
+  ASSERT_FALSE(r.events.empty());
+  EXPECT_TRUE(r.OfType("scene").empty());
+  EXPECT_EQ(r.events.back()["code"], 2);
 }
 
 TEST(RunnerOptions, DataDirFollowsXdgThenHome) {

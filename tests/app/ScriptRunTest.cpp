@@ -218,6 +218,7 @@ TEST_F(ScriptRun, BadCallsAreErrorLinesAndTheRunGoesOn) {
       Call(0.1, "ApplyDamage", {1, 2, 3, 4}),
       Call(0.1, "ApplyDamage", {1, {{"object", "Missing"}}}),
       Json{{"at", 0.1}, {"click", "Holder/Target"}},
+      Json{{"at", 0.1}, {"screenshot", (dir.root() / "shot.png").string()}},  // headless: nothing drawn
       Call(0.2, "ApplyDamage", {5}),
       Json{{"at", 0.2}, {"inspect", "Holder/Target"}},
   });
@@ -228,6 +229,8 @@ TEST_F(ScriptRun, BadCallsAreErrorLinesAndTheRunGoesOn) {
   EXPECT_TRUE(r.HasLog("error", "takes 3 arguments"));
   EXPECT_TRUE(r.HasLog("error", "Missing"));
   EXPECT_TRUE(r.HasLog("error", "has no Button"));
+  EXPECT_TRUE(r.HasLog("error", "script steps[5]: screenshot needs --window"));
+  EXPECT_FALSE(fs::exists(dir.root() / "shot.png"));
   auto in = r.OfType("inspect");
   ASSERT_EQ(in.size(), 1u);
   EXPECT_EQ(in[0]["components"]["RunnerProbe"]["hitPoints"], 95);  // only the good call landed

@@ -1,14 +1,142 @@
 #include "engine/display/gl/CanvasDraw.h"
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/display/gl/Font.h"
+#include "engine/display/gl/QuadBatch.h"
+#include "engine/display/gl/TextLayout.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
 namespace engine::display {
 
-struct CanvasDraw::Impl {};
+struct CanvasDraw::Impl {
+  struct Item {
+    const Graphic* graphic;
+    float groupAlpha;  // the enclosing canvas groups' alphas, multiplied
+  };
+
+  QuadBatch batch;
+  Font font;
+  bool ready = false;
+  std::vector<Item> items;
+  std::unordered_map<const Graphic*, Color> tints;  // from the selectables that target them
+  std::unordered_set<std::string> badTextures;      // reported once, then drawn white
+
+  void Gather(const Transform& t, float alpha, bool inCanvas);
+  Color TextureColor(const Sprite* sprite);
+  void Emit(const Item& item, float sx, float sy);
+};
+
+// Depth first in child order, so later siblings come later (on top).
+void CanvasDraw::Impl::Gather(const Transform& t, float alpha, bool inCanvas) {
+  const GameObject* go = t.gameObject();
+  if (!go->IsAlive() || !go->activeSelf()) return;
+  float own = 1;
+  bool ignoreParents = false;
+  for (const auto& c : go->components()) {
+    if (!c->IsAlive()) continue;
+    if (const auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
+      if (!canvas->enabled()) return;
+      inCanvas = true;
+    } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+      if (!group->enabled()) continue;
+      own *= group->alpha();
+      ignoreParents = ignoreParents || group->ignoreParentGroups;
+    } else if (const auto* selectable = dynamic_cast<const Selectable*>(c.get())) {
+      // The colour tint the control holds without pointer state: normal, or disabled.
+      const Graphic* target = selectable->targetGraphic.get();
+      if (!selectable->enabled() || !target) continue;
+      const ColorBlock& colors = selectable->colors;
+      tints[target] = (selectable->IsInteractable() ? colors.normalColor : colors.disabledColor) * colors.colorMultiplier;
+    }
+  }
+  alpha = ignoreParents ? own : alpha * own;
+  if (inCanvas) {
+    for (const auto& c : go->components()) {
+      const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+      if (graphic && graphic->IsAlive() && graphic->enabled()) items.push_back({graphic, alpha});
+    }
+  }
+  for (const Transform* child : t.children()) Gather(*child, alpha, inCanvas);
+}
+
+Color CanvasDraw::Impl::TextureColor(const Sprite* sprite) {
+  if (!sprite || sprite->texture.empty() || badTextures.count(sprite->texture)) return {1, 1, 1, 1};
+  std::string error;
+  const auto* texture = dynamic_cast<const Texture*>(Assets::Load(sprite->texture, typeid(Texture), error));
+  if (texture) return texture->color;
+  Log::Error("sprite \"" + sprite->GetName() + "\": " + error);
+  badTextures.insert(sprite->texture);
+  return {1, 1, 1, 1};
+}
+
+void CanvasDraw::Impl::Emit(const Item& item, float sx, float sy) {
+  const Graphic& g = *item.graphic;
+  auto tinted = tints.find(&g);
+  Color tint = tinted != tints.end() ? tinted->second : Color{1, 1, 1, 1};
+  tint.a *= g.GetAlpha() * item.groupAlpha;
+  if (!(tint.a > 0)) return;
+  const ScreenRect screen = ScreenRectOf(*g.transform());
+  const ScreenRect r{screen.x * sx, screen.y * sy, screen.width * sx, screen.height * sy};
+  if (const auto* image = dynamic_cast<const Image*>(&g)) {
+    // Filled images fill horizontally from the left.
+    const float fill = image->fillAmount();
+    if (fill > 0)
+      batch.AddSolid(r.x, r.y, r.x + r.width * fill, r.y + r.height, g.color * TextureColor(image->sprite.get()) * tint);
+  } else if (const auto* raw = dynamic_cast<const RawImage*>(&g)) {
+    batch.AddSolid(r.x, r.y, r.x + r.width, r.y + r.height, g.color * TextureColor(raw->texture.get()) * tint);
+  } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
+    const long pixels = std::lround(static_cast<float>(text->fontSize) * sy);
+    if (text->text.empty() || pixels < 1) return;
+    DrawText(batch, font.Atlas(static_cast<int>(std::min<long>(pixels, Font::kMaxPixelSize))), text->text, r, g.color,
+             tint);
+  }
+}
 
 CanvasDraw::CanvasDraw() : impl_(std::make_unique<Impl>()) {}
 CanvasDraw::~CanvasDraw() = default;
 
-bool CanvasDraw::Init(const std::string& /*fontFile*/, std::string& /*error*/) { return true; }
+bool CanvasDraw::Init(const std::string& fontFile, std::string& error) {
+  impl_->ready = false;
+  if (!impl_->batch.Init(error)) return false;
+  if (!impl_->font.Load(fontFile.empty() ? std::string(KESTREL_FONT_FILE) : fontFile, error)) return false;
+  impl_->ready = true;
+  return true;
+}
 
-void CanvasDraw::Draw(World& /*world*/, int /*width*/, int /*height*/) {}
+void CanvasDraw::Draw(World& world, int width, int height) {
+  Impl& d = *impl_;
+  if (!d.ready || width <= 0 || height <= 0 || Screen::width <= 0 || Screen::height <= 0) return;
+  d.items.clear();
+  d.tints.clear();
+  const auto gatherScene = [&](const Scene* scene) {
+    if (!scene || !scene->isLoaded()) return;
+    for (const GameObject* root : scene->GetRootGameObjects()) d.Gather(*root->transform(), 1, false);
+  };
+  for (const auto& scene : world.scenes()) gatherScene(scene.get());
+  gatherScene(world.dontDestroyOnLoadScene());
+
+  const float sx = static_cast<float>(width) / static_cast<float>(Screen::width);
+  const float sy = static_cast<float>(height) / static_cast<float>(Screen::height);
+  d.font.BeginFrame();
+  d.batch.Begin(width, height);
+  for (const Impl::Item& item : d.items) d.Emit(item, sx, sy);
+  d.batch.Flush();
+}
 
 }  // namespace engine::display

@@ -19,7 +19,9 @@ class CanvasDraw {
   // Needs a current GL 3.3 core context. False with `error` set when the shaders or the font
   // file (a TrueType file; KESTREL_FONT_FILE by default) cannot be used.
   bool Init(const std::string& fontFile, std::string& error);
-  // Every enabled canvas of the world, over what is in the viewport (0, 0, width, height).
+  // Every enabled canvas of the world, over what is in the viewport (0, 0, width, height), in
+  // hierarchy order (scenes' roots in creation order, children in order: later ones on top).
+  // Sets that viewport; leaves depth testing and blending off.
   void Draw(World& world, int width, int height);
 
  private:
