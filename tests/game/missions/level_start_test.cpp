@@ -137,5 +137,21 @@ TEST(LevelStart, AStoredLookSensitivityIsKept) {
   EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Aim"), 1.75f);
 }
 
+// The other scenes with a level manager start the same way: their empty dialogue gives the camera
+// its playing distance at once and a fresh data folder gets its look sensitivity.
+TEST(LevelStart, EverySceneWithALevelManagerHandsItsLevelOverAndStoresTheSensitivity) {
+  for (const char* scene : {"Sandbox", "Range", "Skirmish", "Convoy"}) {
+    SCOPED_TRACE(scene);
+    testing_support::TestWorld world;
+    testing_support::MemoryPrefs store;
+    world.world().LoadSceneNow(scene);
+    world.StepFrames(2);
+    ASSERT_NE(Camera(), nullptr);
+    EXPECT_FLOAT_EQ(Camera()->GetComponent<engine::Camera>()->farClipPlane, 120);
+    EXPECT_TRUE(TempGameManager::CutsceneOver);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Aim"), 0.5f);
+  }
+}
+
 }  // namespace
 }  // namespace game
