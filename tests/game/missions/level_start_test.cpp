@@ -14,11 +14,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
 #include "game/core/OptimizeCodeForPlayer.h"
 #include "game/core/OptimzeCodeForPlayer2.h"
+#include "game/frontend/SensitivityScript.h"
 #include "game/missions/TempGameManager.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/weapons/PlayerWeapons.h"
+#include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -150,6 +153,31 @@ TEST(LevelStart, EverySceneWithALevelManagerHandsItsLevelOverAndStoresTheSensiti
     EXPECT_FLOAT_EQ(Camera()->GetComponent<engine::Camera>()->farClipPlane, 120);
     EXPECT_TRUE(TempGameManager::CutsceneOver);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Aim"), 0.5f);
+  }
+}
+
+// The settings panel's sensitivity slider on its creation: a fresh store gets 0.5 and the slider
+// keeps its own value; a stored sensitivity is shown on the slider.
+TEST(SensitivityScriptCreation, StoresTheFreshSensitivityOrShowsTheStoredOne) {
+  struct Case {
+    float stored, storedAfter, slider;
+  } cases[] = {{0, 0.5f, 0.3f}, {0.8f, 0.8f, 0.8f}, {2.5f, 2.5f, 2.5f}};
+  for (const Case& c : cases) {
+    testing_support::TestWorld world;
+    testing_support::MemoryPrefs store;
+    world.world().CreateScene("settings");
+    if (c.stored != 0) engine::PlayerPrefs::SetFloat("Aim", c.stored);
+    GameObject* aim = testing_support::Obj("Aim Slider").With<engine::Slider>([](engine::Slider& s) {
+      s.SetMaxValue(3);
+      s.SetValue(0.3f);
+    }).Build();
+    GameObject* panel = testing_support::Obj("Settings").Inactive().With<SensitivityScript>().Build();
+    auto* script = panel->GetComponent<SensitivityScript>();
+    script->AimObj = aim;
+    panel->SetActive(true);  // its creation
+    EXPECT_EQ(SensitivityScript::Instance.get(), script);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Aim"), c.storedAfter) << c.stored;
+    EXPECT_FLOAT_EQ(aim->GetComponent<engine::Slider>()->value(), c.slider) << c.stored;
   }
 }
 
