@@ -124,4 +124,64 @@ TEST_F(RevivedLevel, TheDogWaitsThroughTheOfferAndFollowsAndBitesAfterTheRevive)
   EXPECT_TRUE(dog->Target == dog->Player.get() || dog->Target == dog->PlayerBack.get());
 }
 
+// A second death half a second after a revive opens a new offer; the first revive's late HUD and
+// enemy restore must not undo the new offer's freeze.
+TEST_F(RevivedLevel, ASecondDeathRightAfterAReviveKeepsItsFreezeUntilItsOwnChoice) {
+  game::EnemiesManager* enemies = game::EnemiesManager::Instance.get();
+  ASSERT_NE(enemies, nullptr);
+  DieIntoTheOffer();
+  ASSERT_TRUE(Click("SoldierPlayer/Canvas/Revive/Panel/Yes"));
+  w.StepSeconds(0.5f);
+  DieIntoTheOffer();
+  w.StepSeconds(1.5f);  // past both late halves of the first restore
+  EXPECT_TRUE(Find("SoldierPlayer/Canvas/Revive")->activeSelf());
+  EXPECT_FLOAT_EQ(hud->alpha(), 0) << "the HUD stays hidden under the open offer";
+  EXPECT_FALSE(game::EnemiesManager::EnemyCanShoot);
+  EXPECT_TRUE(enemies->EnemyFreezesOrNot) << "the enemies stay frozen under the open offer";
+  EXPECT_FALSE(game::InputControl::Instance->ActiveInput);
+
+  ASSERT_TRUE(Click("SoldierPlayer/Canvas/Revive/Panel/Yes"));
+  w.StepSeconds(1.1f);
+  EXPECT_FLOAT_EQ(hud->alpha(), 1);
+  EXPECT_TRUE(game::EnemiesManager::EnemyCanShoot);
+  w.StepSeconds(0.5f);
+  EXPECT_FALSE(enemies->EnemyFreezesOrNot);
+}
+
+struct EndCase {
+  const char* name;
+  bool complete;  // the level is won right after a revive; else the revive is declined
+};
+
+class EndScreenHud : public RevivedLevel, public ::testing::WithParamInterface<EndCase> {};
+
+// Whatever restore is still under way, nothing of the HUD comes back over an end screen.
+TEST_P(EndScreenHud, NoHudShowsOverTheEndScreen) {
+  game::GameOverAndCompleteHandler& handler = *game::GameOverAndCompleteHandler::Instance;
+  GameObject* levelHud = Find("Level HUD");
+  DieIntoTheOffer();
+  GameObject* screen = nullptr;
+  if (GetParam().complete) {
+    ASSERT_TRUE(Click("SoldierPlayer/Canvas/Revive/Panel/Yes"));
+    w.StepSeconds(0.3f);
+    handler.GameCompleteFunc();  // as the enemies-left counter calls it
+    screen = handler.GameComplete.get();
+  } else {
+    ASSERT_TRUE(Click("SoldierPlayer/Canvas/Revive/Panel/No"));
+    screen = handler.GameOver.get();
+    ASSERT_TRUE(StepUntil([screen] { return screen->activeInHierarchy(); }, 3));
+  }
+  ASSERT_TRUE(screen->activeInHierarchy());
+  for (int i = 0; i < 4; ++i) {
+    w.StepSeconds(0.5f);  // through the restore's halves and the end screen's advert steps
+    EXPECT_FLOAT_EQ(hud->alpha(), 0) << "at " << engine::Time::time;
+    EXPECT_FLOAT_EQ(levelHud->GetComponent<engine::CanvasGroup>()->alpha(), 0) << "at " << engine::Time::time;
+  }
+  EXPECT_TRUE(screen->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndScreenHud,
+                         ::testing::Values(EndCase{"CompleteAfterARevive", true}, EndCase{"GameOverAfterADecline", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
