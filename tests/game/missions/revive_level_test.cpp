@@ -19,6 +19,7 @@
 #include "game/ai/DogScript.h"
 #include "game/ai/DogSigth.h"
 #include "game/ai/EnemiesManager.h"
+#include "game/ai/HostageFollow.h"
 #include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/InputControl.h"
@@ -183,5 +184,36 @@ TEST_P(EndScreenHud, NoHudShowsOverTheEndScreen) {
 INSTANTIATE_TEST_SUITE_P(Ends, EndScreenHud,
                          ::testing::Values(EndCase{"CompleteAfterARevive", true}, EndCase{"GameOverAfterADecline", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A freed hostage beside the player lives through the offer and follows after the revive.
+TEST_F(RevivedLevel, AFreedHostageOutlivesTheOfferAndFollowsAfterTheRevive) {
+  engine::Transform* body = player->transform();
+  GameObject* hostage = engine::Instantiate(w.world().LoadPrefab("companions/Hostage"),
+                                            body->position() + engine::Vector3{2, 0, 0}, engine::kIdentity);
+  ASSERT_NE(hostage, nullptr);
+  auto* follow = hostage->GetComponent<game::HostageFollow>();
+  ASSERT_NE(follow, nullptr);
+  follow->Player = body->gameObject();
+  follow->PlayerBack = Find("FPS Player/Player Back");
+  follow->Target = follow->Player;
+  w.StepSeconds(0.5f);
+
+  DieIntoTheOffer();
+  w.StepSeconds(2);  // longer than the hostage's death takes to strip it
+  EXPECT_TRUE(follow->OnlyOnceDieAnimation) << "the hostage died under the open offer";
+  EXPECT_TRUE(hostage->GetComponent<CharacterStats>()) << "the hostage kept its stats";
+  ASSERT_TRUE(Click("SoldierPlayer/Canvas/Revive/Panel/Yes"));
+  w.StepSeconds(2);
+
+  body->SetPosition(body->position() + engine::Vector3{0, 0, -12});
+  const float before = engine::Distance(hostage->transform()->position(), body->position());
+  w.StepSeconds(4);
+  EXPECT_LT(engine::Distance(hostage->transform()->position(), body->position()), before - 4)
+      << "the hostage follows the revived player";
+}
 
 }  // namespace
