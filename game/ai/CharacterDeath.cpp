@@ -40,7 +40,10 @@ void ReportDeath(const CharacterStats& s) {
   const char* cause = s.KilledByHeadShoot ? "a head shot" : s.BlastDeath ? "a blast" : s.DogAttacking ? "the dog" : nullptr;
   engine::GameEvent("death", "soldier \"" + s.GetName() + "\" (team " + std::to_string(s.team) + ") died" +
                                  (cause ? std::string(" by ") + cause : std::string()),
-                    {{"soldier", s.GetName()}, {"team", s.team}, {"cause", cause ? cause : ""}});
+                    {{"soldier", s.GetName()},
+                     {"id", s.gameObject()->GetInstanceID()},
+                     {"team", s.team},
+                     {"cause", cause ? cause : ""}});
 }
 
 // Scripts, as opposed to the platform's own components (animator, agent, colliders, sources,

@@ -50,6 +50,7 @@ TEST(TextFormat, EachEventIsOneShortLine) {
   ASSERT_EQ(code, 0) << err.str() << out.str();
   const std::vector<std::string> expected = {
       "   0.000s #0      scene   Text",
+      "   0.000s #0      game    scene \"Text\" loaded",
       "   0.100s #1      pref    Aim = 0.5",
       "   0.100s #1      pref    Gone deleted",
       "   0.200s #2      inspect Player.TextProbe.hitPoints = 100; Player.TextProbe.label = \"two\\nlines\"",
