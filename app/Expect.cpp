@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace app {
@@ -41,6 +42,14 @@ bool SameValue(const OJson& found, const OJson& wanted) {
   return found == wanted;
 }
 
+// equals, above and below on the value found.
+bool Compare(const ExpectStep& e, const OJson& value) {
+  if (e.equals) return SameValue(value, OJson(*e.equals));
+  if (!value.is_number()) return false;
+  const double n = value.get<double>();
+  return (!e.above || n > *e.above) && (!e.below || n < *e.below);
+}
+
 std::string Wanted(const ExpectStep& e) {
   if (e.active) return *e.active ? "active" : "inactive";
   if (e.equals) return "= " + Shown(OJson(*e.equals));
@@ -53,8 +62,10 @@ std::string Wanted(const ExpectStep& e) {
 
 bool CheckExpect(engine::World& world, const Step& step) {
   const ExpectStep& e = step.expect;
-  const std::string subject =
-      (e.find.empty() ? e.object : "the first active " + e.find) + (e.active ? "" : " " + e.field.type + "." + e.field.field);
+  static const char* const kAxes[] = {".x", ".y", ".z"};
+  const std::string fieldName = e.field.type.empty() ? e.field.field + (e.axis >= 0 ? kAxes[e.axis] : "")
+                                                     : e.field.type + "." + e.field.field;
+  const std::string subject = (e.find.empty() ? e.object : "the first active " + e.find) + (e.active ? "" : " " + fieldName);
   const std::string wanted = subject + " " + Wanted(e);
   auto fail = [&](const std::string& found) {
     engine::Log::Error("script " + step.where + ": expected " + wanted + ", found " + found);
@@ -75,6 +86,10 @@ bool CheckExpect(engine::World& world, const Step& step) {
   if (e.active) {
     value = go->activeInHierarchy();
     if (value.get<bool>() != *e.active) return fail(value.get<bool>() ? "active" : "inactive");
+  } else if (e.field.type.empty()) {
+    const engine::Vector3 v = e.field.field == "position" ? go->transform()->position() : go->transform()->eulerAngles();
+    value = TidyFloats(e.axis < 0 ? OJson::array({v.x, v.y, v.z}) : OJson(e.axis == 0 ? v.x : e.axis == 1 ? v.y : v.z));
+    if (!Compare(e, value)) return fail(Shown(value));
   } else {
     engine::Component* comp = go->GetComponent(e.field.type);
     if (!comp || !comp->IsAlive()) return fail("no component " + e.field.type);
@@ -83,13 +98,7 @@ bool CheckExpect(engine::World& world, const Step& step) {
     const engine::FieldInfo* field = type ? type->FindField(e.field.field) : nullptr;
     if (!field) return fail("no field \"" + e.field.field + "\"");
     value = TidyFloats(OJson(field->write(static_cast<const void*>(comp))));
-    if (e.equals) {
-      if (!SameValue(value, OJson(*e.equals))) return fail(Shown(value));
-    } else {
-      if (!value.is_number()) return fail(Shown(value) + ", not a number");
-      const double n = value.get<double>();
-      if ((e.above && !(n > *e.above)) || (e.below && !(n < *e.below))) return fail(Shown(value));
-    }
+    if (!Compare(e, value)) return fail(Shown(value) + (!e.equals && !value.is_number() ? ", not a number" : ""));
   }
   engine::Log::Info("script " + step.where + ": " + wanted + " as expected" + (e.active ? "" : " (" + Shown(value) + ")"));
   return true;

@@ -166,6 +166,23 @@ class StepReader {
     return f;
   }
 
+  // "Type.field", or what an inspect shows of every object: "position" (world) and "rotation"
+  // (Euler degrees), whole or one axis ("position.y").
+  void ReadExpectField(const Json& v, ExpectStep& e) const {
+    const std::string text = NonEmptyString(v, "expect.field");
+    for (const char* key : {"position", "rotation"}) {
+      if (text.rfind(key, 0) != 0) continue;
+      const std::string rest = text.substr(std::string(key).size());
+      const size_t axis = rest.empty() ? 3 : std::string(".x.y.z").find(rest);
+      if (!rest.empty() && (rest.size() != 2 || axis == std::string::npos))
+        Fail("expect.field", std::string("expected \"") + key + "\" or one axis, \"" + key + ".y\"");
+      e.field = FieldFilter{"", key};
+      e.axis = rest.empty() ? -1 : static_cast<int>(axis / 2);
+      return;
+    }
+    e.field = ReadField(v, "expect.field");
+  }
+
   // { "path" | "find", then "field" with "equals", "above" and/or "below", or "active" alone }.
   ExpectStep ReadExpect(const Json& c) const {
     if (!c.is_object()) Fail("expect", "expected an object with path (or find), field and equals, above or below, or active");
@@ -196,7 +213,7 @@ class StepReader {
       return e;
     }
     if (!c.contains("field")) Fail("expect.field", "missing (or active)");
-    e.field = ReadField(c.at("field"), "expect.field");
+    ReadExpectField(c.at("field"), e);
     if (c.contains("equals")) {
       if (c.contains("above") || c.contains("below")) Fail("expect.equals", "equals takes no above or below");
       e.equals = c.at("equals");

@@ -39,7 +39,7 @@ KESTREL_COMPONENT(ExpectProbe, Behaviour) {
 Json ExpectScene() {
   return Json::parse(R"({ "name": "Checks", "objects": [
     { "id": 1, "name": "Squad", "children": [
-      { "id": 2, "name": "Soldier", "components": [
+      { "id": 2, "name": "Soldier", "position": [1, 2, 3], "rotation": [0, 90, 0], "components": [
         { "type": "ExpectProbe", "id": 3, "fields": { "health": 100, "count": 3, "label": "Sarge",
                                                       "aim": [0.1, 0.5, 1] } } ] },
       { "id": 4, "name": "Asleep", "active": false, "components": [ { "type": "ExpectProbe", "id": 5 } ] } ] },
@@ -80,6 +80,9 @@ TEST_F(ExpectRun, ChecksThatHoldPassQuietly) {
       Expect(0, Field("Squad/Soldier", "ExpectProbe.aim", "equals", Json::array({0.1, 0.5, 1}))),  // floats
       Expect(0, Field("Squad/Soldier", "ExpectProbe.dead", "equals", false)),
       Expect(0, Field("Box", "BoxCollider.size", "equals", Json::array({1, 1, 1}))),
+      Expect(0, Field("Squad/Soldier", "position", "equals", Json::array({1, 2, 3}))),  // world, as inspect shows
+      Expect(0, Field("Squad/Soldier", "position.y", "above", 1.5)),
+      Expect(0, Field("Squad/Soldier", "rotation.y", "equals", 90)),
       // 100 less 10 a second: 95 after 0.5 s.
       Expect(0.5, {{"path", "Squad/Soldier"}, {"field", "ExpectProbe.health"}, {"above", 94.9}, {"below", 95.1}}),
       Expect(0.5, Field("Squad/Soldier", "ExpectProbe.health", "below", 96)),
@@ -119,6 +122,7 @@ TEST_F(ExpectRun, EachFailedCheckIsAnErrorLineAndTheRunEndsWithFour) {
       {"NotANumber", Field("Squad/Soldier", "ExpectProbe.label", "above", 1), {"\"Sarge\", not a number"}},
       {"Inactive", {{"path", "Squad/Asleep"}, {"active", true}}, {"Squad/Asleep active", "found inactive"}},
       {"InactiveParent", {{"path", "Off/Child"}, {"active", true}}, {"found inactive"}},
+      {"Height", Field("Squad/Soldier", "position.z", "below", 3), {"Squad/Soldier position.z < 3", "found 3"}},
       {"NoObject", Field("Squad/Nobody", "ExpectProbe.count", "equals", 3), {"no object \"Squad/Nobody\""}},
       {"NoComponent", Field("Box", "ExpectProbe.count", "equals", 3), {"no component ExpectProbe"}},
       {"NothingFound", {{"find", "Camera"}, {"field", "Camera.depth"}, {"equals", 0}}, {"no active Camera"}},
@@ -191,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadExpect{"FieldWithoutType", R"({ "path": "Box", "field": "count", "equals": 1 })", "steps[0].expect.field"},
         BadExpect{"UnknownField", R"({ "path": "Box", "field": "ExpectProbe.cuont", "equals": 1 })",
                   "steps[0].expect.field"},
+        BadExpect{"UnknownAxis", R"({ "path": "Box", "field": "position.w", "equals": 1 })", "steps[0].expect.field"},
         BadExpect{"NoTest", R"({ "path": "Box", "field": "ExpectProbe.count" })", "steps[0].expect"},
         BadExpect{"EqualsAndAbove", R"({ "path": "Box", "field": "ExpectProbe.count", "equals": 1, "above": 0 })",
                   "steps[0].expect.equals"},
