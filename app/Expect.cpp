@@ -1,6 +1,7 @@
 #include "app/Expect.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "app/Events.h"
@@ -17,7 +18,20 @@ namespace {
 
 using OJson = nlohmann::ordered_json;
 
-std::string Shown(const OJson& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+// A value as a script would write it: numbers in their shortest spelling (100, not 100.0).
+std::string Shown(const OJson& v) {
+  if (v.is_number_float()) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v.get<double>());
+    return std::string(buf, res.ptr);
+  }
+  if (v.is_array()) {
+    std::string out = "[";
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + Shown(v[i]);
+    return out + "]";
+  }
+  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::string NumberText(double d) { return Shown(TidyFloats(OJson(d))); }
 
@@ -100,7 +114,7 @@ bool CheckExpect(engine::World& world, const Step& step) {
     value = TidyFloats(OJson(field->write(static_cast<const void*>(comp))));
     if (!Compare(e, value)) return fail(Shown(value) + (!e.equals && !value.is_number() ? ", not a number" : ""));
   }
-  engine::Log::Info("script " + step.where + ": " + wanted + " as expected" + (e.active ? "" : " (" + Shown(value) + ")"));
+  engine::Log::Info("script " + step.where + ": " + wanted + " as expected" + (e.active || e.equals ? "" : " (" + Shown(value) + ")"));
   return true;
 }
 
