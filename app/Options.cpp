@@ -30,6 +30,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
   CLI::App cli{"Kestrel runner: loads a scene, steps frames (headless, or drawn with --window), plays a script and prints events."};
   cli.name(args.empty() ? "kestrel" : args.front());
+  cli.footer(
+      "Script steps (--script): axis, button, key, click, call, aim, set, inspect, expect, prefs, setPrefs, device,\n"
+      "screenshot, quit; an expect step checks a field ({ \"path\": P, \"field\": \"Type.field\", \"equals\": V }, or\n"
+      "\"above\"/\"below\": N, or \"active\": true/false) and a failed one is an error line.\n"
+      "Exit codes: 0 the run ended, 1 internal fault, 2 bad arguments (or no window to open), 3 content or\n"
+      "script cannot be read, 4 the run ended but an expect step failed.");
   long long frames = 0;
   double seconds = 0;
   auto* sceneOpt = cli.add_option("--scene", o.scene, "scene to load (default: the first scene of content/build.json)");
