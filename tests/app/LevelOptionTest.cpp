@@ -108,13 +108,15 @@ TEST(LevelOption, TheLevelSceneSetsUpTheChosenLevel) {
 }
 
 // A level whose scene is not made yet is the usual missing-content exit, naming file and level.
+// (A content folder of its own, where only scene "1" exists, so the test outlives the snow scene.)
 TEST(LevelOption, ALevelInASceneNotMadeYetIsExitThree) {
   TempContent dir;
-  RunResult r = RunExecutable({"kestrel", "--level", "soldier:3", "--events", "-", "--data-dir", dir.data().string()},
-                              dir.root());
+  dir.BuildList({"1"});
+  dir.Scene("1", Json::parse(R"({ "name": "1", "objects": [] })"));
+  RunResult r = RunExecutable(dir.Args({"--level", "soldier:3"}), dir.root());
   EXPECT_EQ(r.code, 3) << r.err;
   EXPECT_EQ(LineCount(r.err), 1) << r.err;
-  EXPECT_NE(r.err.find((fs::path(kContent) / "scenes" / "2.scene.json").string()), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find((dir.content() / "scenes" / "2.scene.json").string()), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("soldier level 3"), std::string::npos) << r.err;
   EXPECT_TRUE(r.OfType("scene").empty());
   EXPECT_TRUE(PrefWrites(r, "LevelSelected").empty());  // nothing stored for a level not played
