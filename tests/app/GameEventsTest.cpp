@@ -9,6 +9,13 @@
 #include <vector>
 
 #include "RunnerHarness.h"
+#include "engine/core/GameEvent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/ai/CharacterDamage.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
 
 namespace runner_test {
 namespace {
@@ -152,6 +159,39 @@ TEST(GameEvents, TextFormatShowsTheSentence) {
   EXPECT_TRUE(completed) << out.str();
   EXPECT_TRUE(scene) << out.str();
   EXPECT_GT(game, 7);  // the load, six deaths and the end at least
+}
+
+// The simpler brain's NPCs die by their own road: the hostile one as a ragdoll, the friendly one
+// into its body model. Each death is told once, however often the body is hit afterwards.
+TEST(GameEvents, EachShippedNpcsDeathIsToldOnce) {
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  std::vector<std::pair<std::string, Json>> told;
+  struct Listening {  // leaves even when an assertion ends the test early
+    int token;
+    ~Listening() { engine::GameEvents::RemoveSink(token); }
+  } listening{engine::GameEvents::AddSink(
+      [&](const std::string& kind, const std::string& text, const engine::GameEventFields& fields) {
+        if (kind == "death") told.emplace_back(text, Json::parse(fields.dump()));
+      })};
+  engine::GameObject* manager = engine::Instantiate(w.world().LoadPrefab("npcs/NPCManager"));
+  manager->SetName("NPC Manager");
+  for (const char* prefab : {"npcs/NPC", "npcs/FriendlyNPC"}) {
+    SCOPED_TRACE(prefab);
+    told.clear();
+    engine::GameObject* npc = engine::Instantiate(w.world().LoadPrefab(prefab));
+    ASSERT_NE(npc, nullptr);
+    npc->SetName("Rifleman");
+    w.StepFrames(1);
+    auto* health = npc->GetComponent<game::CharacterDamage>();
+    ASSERT_NE(health, nullptr);
+    for (int hit = 0; hit < 3; ++hit) health->ApplyDamage(500, {0, 0, 1}, {0, 1.4f, -5}, nullptr, true, false, nullptr, 0);
+    w.StepFrames(2);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, "NPC \"Rifleman\" died");
+    EXPECT_EQ(told[0].second["npc"], true);
+    EXPECT_EQ(told[0].second["soldier"], "Rifleman");
+  }
 }
 
 }  // namespace
