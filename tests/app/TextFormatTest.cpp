@@ -82,6 +82,9 @@ TEST(TextFormat, TextOfEveryKindStaysOnOneLine) {
       {OJson{{"type", "inspect"}, {"t", 0}, {"frame", 0}, {"path", "P"},
              {"components", {{"T", {{"v", {1.0, -2.5}}, {"m", {{"a", 0.25}}}}}}}},
        true, "   0.000s #0      inspect P.T.v = [1, -2.5]; P.T.m = {\"a\": 0.25}"},
+      {OJson{{"type", "game"}, {"t", 2}, {"frame", 120}, {"kind", "death"}, {"text", "soldier \"A\nB\" died"},
+             {"fields", {{"soldier", "A\nB"}}}},
+       false, "   2.000s #120    game    soldier \"A\\nB\" died"},
       {OJson{{"type", "exit"}, {"t", 1234567.0}, {"frame", 74074020}, {"code", 3}}, false,
        "1234567.000s #74074020 exit    3"},
   };
