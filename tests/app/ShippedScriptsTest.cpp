@@ -1,7 +1,10 @@
-// Every shipped script played through the executable on its scene: the run ends with exit 0, no
-// expect step of it fails and nothing is an error line. A new script needs its scene below.
+// Every shipped script played through the executable on its scene, one case each: the run ends
+// with exit 0, no expect step of it fails and nothing is an error line. A new script needs its
+// scene below (the level scripts, level*.json, play scene "1").
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,32 +30,50 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"controller.json", {"Controller", {}}},
 };
 
-TEST(ShippedScripts, EveryScriptRunsCleanlyAndItsExpectationsHold) {
-  int played = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(kContent) / "scripts")) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".json") continue;
-    SCOPED_TRACE(name);
-    ScriptScene run;
-    if (auto it = kScenes.find(name); it != kScenes.end()) run = it->second;
-    else if (name.rfind("level", 0) == 0) run = {"1", {}};
-    else {
-      ADD_FAILURE() << "no scene for content/scripts/" << name << ": add it to the table";
-      continue;
-    }
-    TempContent dir;
-    std::vector<std::string> args = {"kestrel", "--scene", run.scene, "--script", entry.path().string(),
-                                     "--events", "-", "--data-dir", dir.data().string()};
-    args.insert(args.end(), run.extra.begin(), run.extra.end());
-    RunResult r = RunExecutable(args, dir.root());
-    EXPECT_NE(r.code, 4) << "an expect step failed";
-    EXPECT_EQ(r.code, 0) << r.err;
-    for (const Json& e : r.OfType("log"))
-      if (e["level"] == "error") ADD_FAILURE() << "at " << e["t"] << " s: " << e["text"].get<std::string>();
-    ++played;
-  }
-  EXPECT_GE(played, 7);  // the five test scenes' scripts and the two of the level
+// Every .json file of content/scripts, read when the tests are listed, so each is its own case.
+std::vector<std::string> ShippedScriptNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(kContent) / "scripts"))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
+
+class ShippedScript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedScript, RunsCleanlyAndItsExpectationsHold) {
+  const std::string name = GetParam();
+  ScriptScene run;
+  if (auto it = kScenes.find(name); it != kScenes.end()) run = it->second;
+  else if (name.rfind("level", 0) == 0) run = {"1", {}};
+  else FAIL() << "no scene for content/scripts/" << name << ": add it to the table";
+  TempContent dir;
+  std::vector<std::string> args = {"kestrel", "--scene", run.scene, "--script",
+                                   (fs::path(kContent) / "scripts" / name).string(), "--events", "-", "--data-dir",
+                                   dir.data().string()};
+  args.insert(args.end(), run.extra.begin(), run.extra.end());
+  RunResult r = RunExecutable(args, dir.root());
+  EXPECT_NE(r.code, 4) << "an expect step failed";
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const Json& e : r.OfType("log"))
+    if (e["level"] == "error") ADD_FAILURE() << "at " << e["t"] << " s: " << e["text"].get<std::string>();
+}
+
+// The table names no script that is gone, and the folder holds the scripts the scenes' tests use.
+TEST(ShippedScripts, TheTableMatchesTheFolder) {
+  const std::vector<std::string> names = ShippedScriptNames();
+  for (const auto& [name, run] : kScenes)
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is in the table, not the folder";
+  EXPECT_GE(names.size(), kScenes.size() + 2) << "the two level scripts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ShippedScript, ::testing::ValuesIn(ShippedScriptNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string label = info.param.substr(0, info.param.size() - 5);  // without ".json"
+                           for (char& c : label)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return label;
+                         });
 
 }  // namespace
 }  // namespace runner_test
