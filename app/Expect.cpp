@@ -72,7 +72,44 @@ std::string Wanted(const ExpectStep& e) {
   return "< " + NumberText(*e.below);
 }
 
+
+// Reads what the check names on `go` into `value`; false with what was found when it fails.
+bool Holds(engine::GameObject& go, const ExpectStep& e, OJson& value, std::string& found) {
+  if (e.active) {
+    value = go.activeInHierarchy();
+    found = value.get<bool>() ? "active" : "inactive";
+    return value.get<bool>() == *e.active;
+  }
+  if (e.field.type.empty()) {
+    const engine::Vector3 v = e.field.field == "position" ? go.transform()->position() : go.transform()->eulerAngles();
+    value = TidyFloats(e.axis < 0 ? OJson::array({v.x, v.y, v.z}) : OJson(e.axis == 0 ? v.x : e.axis == 1 ? v.y : v.z));
+    found = Shown(value);
+    return Compare(e, value);
+  }
+  engine::Component* comp = go.GetComponent(e.field.type);
+  if (!comp || !comp->IsAlive()) {
+    found = "no component " + e.field.type;
+    return false;
+  }
+  // The reader checked the field on the named type; the component may be a derived one.
+  const engine::TypeInfo* type = comp->typeInfo();
+  const engine::FieldInfo* field = type ? type->FindField(e.field.field) : nullptr;
+  if (!field) {
+    found = "no field \"" + e.field.field + "\"";
+    return false;
+  }
+  value = TidyFloats(OJson(field->write(static_cast<const void*>(comp))));
+  found = Shown(value) + (!e.equals && !value.is_number() ? ", not a number" : "");
+  return Compare(e, value);
+}
+
 }  // namespace
+
+bool ExpectHolds(engine::GameObject& go, const ExpectStep& e) {
+  OJson value;
+  std::string found;
+  return Holds(go, e, value, found);
+}
 
 bool CheckExpect(engine::World& world, const Step& step) {
   const ExpectStep& e = step.expect;
@@ -97,23 +134,8 @@ bool CheckExpect(engine::World& world, const Step& step) {
   }
 
   OJson value;
-  if (e.active) {
-    value = go->activeInHierarchy();
-    if (value.get<bool>() != *e.active) return fail(value.get<bool>() ? "active" : "inactive");
-  } else if (e.field.type.empty()) {
-    const engine::Vector3 v = e.field.field == "position" ? go->transform()->position() : go->transform()->eulerAngles();
-    value = TidyFloats(e.axis < 0 ? OJson::array({v.x, v.y, v.z}) : OJson(e.axis == 0 ? v.x : e.axis == 1 ? v.y : v.z));
-    if (!Compare(e, value)) return fail(Shown(value));
-  } else {
-    engine::Component* comp = go->GetComponent(e.field.type);
-    if (!comp || !comp->IsAlive()) return fail("no component " + e.field.type);
-    // The reader checked the field on the named type; the component may be a derived one.
-    const engine::TypeInfo* type = comp->typeInfo();
-    const engine::FieldInfo* field = type ? type->FindField(e.field.field) : nullptr;
-    if (!field) return fail("no field \"" + e.field.field + "\"");
-    value = TidyFloats(OJson(field->write(static_cast<const void*>(comp))));
-    if (!Compare(e, value)) return fail(Shown(value) + (!e.equals && !value.is_number() ? ", not a number" : ""));
-  }
+  std::string found;
+  if (!Holds(*go, e, value, found)) return fail(found);
   engine::Log::Info("script " + step.where + ": " + wanted + " as expected" + (e.active || e.equals ? "" : " (" + Shown(value) + ")"));
   return true;
 }

@@ -5,6 +5,7 @@
 #include "app/Script.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -12,5 +13,8 @@ namespace app {
 
 // True when the expectation holds; otherwise writes the error line.
 bool CheckExpect(engine::World& world, const Step& step);
+
+// Whether the check's condition (field, position, rotation or active) holds on `go`, quietly.
+bool ExpectHolds(engine::GameObject& go, const ExpectStep& e);
 
 }  // namespace app

@@ -168,60 +168,60 @@ class StepReader {
 
   // "Type.field", or what an inspect shows of every object: "position" (world) and "rotation"
   // (Euler degrees), whole or one axis ("position.y").
-  void ReadExpectField(const Json& v, ExpectStep& e) const {
-    const std::string text = NonEmptyString(v, "expect.field");
+  void ReadExpectField(const Json& v, ExpectStep& e, const std::string& at) const {
+    const std::string text = NonEmptyString(v, at + ".field");
     for (const char* key : {"position", "rotation"}) {
       if (text.rfind(key, 0) != 0) continue;
       const std::string rest = text.substr(std::string(key).size());
       const size_t axis = rest.empty() ? 3 : std::string(".x.y.z").find(rest);
       if (!rest.empty() && (rest.size() != 2 || axis == std::string::npos))
-        Fail("expect.field", std::string("expected \"") + key + "\" or one axis, \"" + key + ".y\"");
+        Fail(at + ".field", std::string("expected \"") + key + "\" or one axis, \"" + key + ".y\"");
       e.field = FieldFilter{"", key};
       e.axis = rest.empty() ? -1 : static_cast<int>(axis / 2);
       return;
     }
-    e.field = ReadField(v, "expect.field");
+    e.field = ReadField(v, at + ".field");
   }
 
   // { "path" | "find", then "field" with "equals", "above" and/or "below", or "active" alone }.
-  ExpectStep ReadExpect(const Json& c) const {
-    if (!c.is_object()) Fail("expect", "expected an object with path (or find), field and equals, above or below, or active");
+  ExpectStep ReadExpect(const Json& c, const std::string& at = "expect") const {
+    if (!c.is_object()) Fail(at, "expected an object with path (or find), field and equals, above or below, or active");
     for (auto it = c.begin(); it != c.end(); ++it) {
       const std::string& k = it.key();
       if (k != "path" && k != "find" && k != "field" && k != "equals" && k != "above" && k != "below" && k != "active")
-        Fail("expect." + k, "unknown key");
+        Fail(at + "." + k, "unknown key");
     }
     ExpectStep e;
     if (c.contains("find")) {
-      if (c.contains("path")) Fail("expect.find", "an expect names either path or find");
-      e.find = ComponentType(c.at("find"), "expect.find");
+      if (c.contains("path")) Fail(at + ".find", "an expect names either path or find");
+      e.find = ComponentType(c.at("find"), at + ".find");
     } else if (c.contains("path")) {
-      e.object = NonEmptyString(c.at("path"), "expect.path");
+      e.object = NonEmptyString(c.at("path"), at + ".path");
     } else {
-      Fail("expect.path", "missing (or find)");
+      Fail(at + ".path", "missing (or find)");
     }
     auto number = [&](const char* key) {
       const Json& v = c.at(key);
-      if (!v.is_number() || !std::isfinite(v.get<double>())) Fail(std::string("expect.") + key, "expected a number");
+      if (!v.is_number() || !std::isfinite(v.get<double>())) Fail(at + "." + key, "expected a number");
       return v.get<double>();
     };
     if (c.contains("active")) {
       if (c.contains("field") || c.contains("equals") || c.contains("above") || c.contains("below"))
-        Fail("expect.active", "an active check takes no field, equals, above or below");
-      if (!c.at("active").is_boolean()) Fail("expect.active", "expected true or false");
+        Fail(at + ".active", "an active check takes no field, equals, above or below");
+      if (!c.at("active").is_boolean()) Fail(at + ".active", "expected true or false");
       e.active = c.at("active").get<bool>();
       return e;
     }
-    if (!c.contains("field")) Fail("expect.field", "missing (or active)");
-    ReadExpectField(c.at("field"), e);
+    if (!c.contains("field")) Fail(at + ".field", "missing (or active)");
+    ReadExpectField(c.at("field"), e, at);
     if (c.contains("equals")) {
-      if (c.contains("above") || c.contains("below")) Fail("expect.equals", "equals takes no above or below");
+      if (c.contains("above") || c.contains("below")) Fail(at + ".equals", "equals takes no above or below");
       e.equals = c.at("equals");
     }
     if (c.contains("above")) e.above = number("above");
     if (c.contains("below")) e.below = number("below");
-    if (!e.equals && !e.above && !e.below) Fail("expect", "needs equals, above or below");
-    if (e.above && e.below && !(*e.above < *e.below)) Fail("expect.below", "must be greater than above");
+    if (!e.equals && !e.above && !e.below) Fail(at, "needs equals, above or below");
+    if (e.above && e.below && !(*e.above < *e.below)) Fail(at + ".below", "must be greater than above");
     return e;
   }
 
@@ -290,7 +290,8 @@ class StepReader {
     if (!c.is_object()) Fail("aim", "expected an object with object, component, method and target");
     for (auto it = c.begin(); it != c.end(); ++it) {
       const std::string& k = it.key();
-      if (k != "object" && k != "component" && k != "method" && k != "target") Fail("aim." + k, "unknown key");
+      if (k != "object" && k != "component" && k != "method" && k != "target" && k != "offset")
+        Fail("aim." + k, "unknown key");
     }
     auto need = [&](const char* key) -> const Json& {
       auto it = c.find(key);
@@ -301,7 +302,26 @@ class StepReader {
     aim.object = NonEmptyString(need("object"), "aim.object");
     aim.component = ComponentType(need("component"), "aim.component");
     aim.method = NonEmptyString(need("method"), "aim.method");
-    aim.target = NonEmptyString(need("target"), "aim.target");
+    const Json& target = need("target");
+    if (target.is_object()) {
+      // { "nearest": PATH, then a condition as an expect takes it }: the nearest child that holds it.
+      if (!target.contains("nearest")) Fail("aim.target.nearest", "missing");
+      if (target.contains("path") || target.contains("find")) Fail("aim.target", "names its objects by nearest");
+      Json check = target;
+      check.erase("nearest");
+      check["path"] = NonEmptyString(target.at("nearest"), "aim.target.nearest");
+      aim.among = std::make_shared<ExpectStep>(ReadExpect(check, "aim.target"));
+    } else {
+      aim.target = NonEmptyString(target, "aim.target");
+    }
+    if (auto it = c.find("offset"); it != c.end()) {
+      if (!it->is_array() || it->size() != 3) Fail("aim.offset", "expected [x, y, z]");
+      for (int i = 0; i < 3; ++i) {
+        const Json& v = (*it)[i];
+        if (!v.is_number() || !std::isfinite(v.get<double>())) Fail("aim.offset", "expected [x, y, z]");
+        aim.offset[i] = v.get<float>();
+      }
+    }
     return aim;
   }
 

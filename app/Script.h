@@ -6,6 +6,7 @@
 //                                        "method": "ApplyDamage", "args": [25] } },
 //                { "at": 8.0, "expect": { "path": "FPS Player", "field": "FPSPlayer.hitPoints", "above": 50 } },
 //                { "at": 9.0, "quit": true } ] }
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,11 +29,17 @@ struct CallStep {
 
 // The scripted aim: calls a method with the yaw and pitch (degrees) that turn a view standing at
 // the object's world position toward the target's (yaw about up from +z toward +x, pitch up).
+struct ExpectStep;
+
 struct AimStep {
   std::string object;     // path of object names from a root
   std::string component;  // registered type name
   std::string method;     // takes two floats: yaw, pitch
-  std::string target;     // path of the object aimed at
+  std::string target;     // path of the object aimed at; empty with `among`
+  // { "nearest": PATH, condition }: the nearest active child of PATH whose condition holds (its
+  // object path is `among->object`); none holding it is an info line, not an error.
+  std::shared_ptr<ExpectStep> among;
+  float offset[3] = {0, 0, 0};  // world metres added to the target's position (aim above the feet)
 };
 
 // Writes fields of an object's first component of a type, as content gives them.

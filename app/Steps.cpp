@@ -142,19 +142,52 @@ void StepPlayer::Call(const Step& step) {
   }
 }
 
+namespace {
+
+// The active child of `group` nearest to `from` on which the check holds.
+engine::GameObject* NearestHolding(engine::GameObject& group, const ExpectStep& check, const engine::Vector3& from) {
+  engine::GameObject* best = nullptr;
+  float bestDistance = 0;
+  engine::Transform* t = group.transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    engine::GameObject* child = t->GetChild(i)->gameObject();
+    if (!child->activeInHierarchy() || !ExpectHolds(*child, check)) continue;
+    const float d = engine::Distance(child->transform()->position(), from);
+    if (!best || d < bestDistance) {
+      best = child;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 void StepPlayer::Aim(const Step& step) {
   const AimStep& a = step.aim;
   engine::GameObject* go = FindByPath(world_, a.object);
   if (!go) return StepError(step, "no object \"" + a.object + "\"");
-  engine::GameObject* target = FindByPath(world_, a.target);
-  if (!target) return StepError(step, "no target \"" + a.target + "\"");
+  engine::GameObject* target = nullptr;
+  if (a.among) {
+    engine::GameObject* group = FindByPath(world_, a.among->object);
+    if (!group) return StepError(step, "no object \"" + a.among->object + "\"");
+    target = NearestHolding(*group, *a.among, go->transform()->position());
+    if (!target) {
+      engine::Log::Info("script " + step.where + ": nothing under \"" + a.among->object + "\" to aim at");
+      return;
+    }
+  } else {
+    target = FindByPath(world_, a.target);
+    if (!target) return StepError(step, "no target \"" + a.target + "\"");
+  }
   engine::Component* comp = go->GetComponent(a.component);
   if (!comp) return StepError(step, "\"" + a.object + "\" has no component " + a.component);
   const engine::TypeInfo* type = comp->typeInfo();
   const engine::MethodInfo* method = type ? type->FindMethod(a.method) : nullptr;
   if (!method || method->isSequence() || method->arity != 2)
     return StepError(step, a.component + " has no method " + a.method + " taking a yaw and a pitch");
-  const engine::Vector3 d = target->transform()->position() - go->transform()->position();
+  const engine::Vector3 aimAt = target->transform()->position() + engine::Vector3{a.offset[0], a.offset[1], a.offset[2]};
+  const engine::Vector3 d = aimAt - go->transform()->position();
   constexpr double kDegrees = 180.0 / 3.14159265358979323846;
   const double yaw = std::atan2(static_cast<double>(d.x), static_cast<double>(d.z)) * kDegrees;
   const double pitch = std::atan2(static_cast<double>(d.y), std::hypot(static_cast<double>(d.x), static_cast<double>(d.z))) * kDegrees;

@@ -128,5 +128,23 @@ TEST(Level, TheReviveIsTakenOnceThenDeclinedAndTheGameIsOver) {
   EXPECT_DOUBLE_EQ(after.value("Points", 0.0), kPointsBefore);
 }
 
+class LevelAtSeed : public ::testing::TestWithParam<int> {};
+
+// The script aims at the nearest living enemy before every shot, so the soldiers' own random
+// choices (where they run, which cover they take) never leave the level unwon.
+TEST_P(LevelAtSeed, TheScriptWinsTheLevel) {
+  TempContent dir;
+  RunResult r = RunExecutable({"kestrel", "--scene", "1", "--script", (fs::path(kContent) / "scripts" / "level.json").string(),
+                               "--events", "-", "--data-dir", dir.data().string(), "--seed", std::to_string(GetParam())},
+                              dir.root());
+  EXPECT_EQ(r.code, 0) << "a failed expectation is exit 4\n" << r.out;
+  EXPECT_FALSE(r.HasLog("error", "")) << r.out;
+  std::vector<Json> keys = WritesOf(r, "Level5Completed");
+  ASSERT_FALSE(keys.empty()) << r.out;
+  EXPECT_EQ(keys.back()["value"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LevelAtSeed, ::testing::Range(0, 10));
+
 }  // namespace
 }  // namespace runner_test

@@ -306,6 +306,50 @@ TEST_F(ScriptRun, AimPassesTheYawAndPitchTowardTheTarget) {
   EXPECT_NEAR(in[4]["components"]["RunnerProbe"]["aimPitch"].get<double>(), -53.1301, 1e-3);
 }
 
+// A target { "nearest": PATH, condition } is the nearest child of PATH that holds the condition,
+// as an expect step checks it; an offset raises the aim point. None holding it leaves the aim.
+TEST_F(ScriptRun, AimAtTheNearestChildThatHoldsTheCondition) {
+  auto aimAt = [](double at, Json target, Json offset = nullptr) {
+    Json step = Aim(at, "");
+    step["aim"]["target"] = std::move(target);
+    if (!offset.is_null()) step["aim"]["offset"] = std::move(offset);
+    return step;
+  };
+  auto probe = [](double at) {
+    return Json{{"at", at}, {"inspect", "Holder/Target"}, {"fields", {"RunnerProbe.aimYaw", "RunnerProbe.aimPitch"}}};
+  };
+  Json steps = Json::array({
+      aimAt(0.1, {{"nearest", "Marks"}, {"active", true}}), probe(0.1),  // BehindLeft, 1.4 m away
+      aimAt(0.2, {{"nearest", "Marks"}, {"field", "position.y"}, {"above", 3}}, {0, 1, 0}), probe(0.2),  // Above
+      aimAt(0.3, {{"nearest", "Marks"}, {"field", "position.y"}, {"above", 100}}), probe(0.3),  // nothing: unchanged
+  });
+  RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(steps).string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(r.HasLog("error", "")) << r.out;
+  EXPECT_TRUE(r.HasLog("info", "nothing under \"Marks\" to aim at")) << r.out;
+  auto in = r.OfType("inspect");
+  ASSERT_EQ(in.size(), 3u);
+  EXPECT_NEAR(in[0]["components"]["RunnerProbe"]["aimYaw"].get<double>(), -90, 1e-3);
+  EXPECT_NEAR(in[0]["components"]["RunnerProbe"]["aimPitch"].get<double>(), 0, 1e-3);
+  EXPECT_NEAR(in[1]["components"]["RunnerProbe"]["aimYaw"].get<double>(), 45, 1e-3);
+  EXPECT_NEAR(in[1]["components"]["RunnerProbe"]["aimPitch"].get<double>(), 53.1301, 1e-3);  // 3 up, 1 more, 3 out
+  EXPECT_NEAR(in[2]["components"]["RunnerProbe"]["aimYaw"].get<double>(), 45, 1e-3);
+
+  // A group that is not there is an error line; a malformed target or offset is a bad script.
+  Json missing = Json::array({aimAt(0.1, {{"nearest", "Nowhere"}, {"active", true}})});
+  RunResult m = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(missing).string()}));
+  EXPECT_EQ(m.code, 0);
+  EXPECT_TRUE(m.HasLog("error", "Nowhere")) << m.out;
+  for (const Json& bad : {aimAt(0.1, {{"active", true}}), aimAt(0.1, {{"nearest", "Marks"}}),
+                          aimAt(0.1, {{"nearest", "Marks"}, {"path", "Marks"}, {"active", true}}),
+                          aimAt(0.1, {{"nearest", "Marks"}, {"active", true}}, {0, 1}),
+                          aimAt(0.1, {{"nearest", "Marks"}, {"active", true}}, {0, "up", 0})}) {
+    RunResult b = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(Json::array({bad})).string()}));
+    EXPECT_EQ(b.code, 3) << bad.dump();
+    EXPECT_NE(b.err.find("aim."), std::string::npos) << b.err;
+  }
+}
+
 TEST_F(ScriptRun, AimAtWhatIsNotThereIsAnErrorLineAndTheRunGoesOn) {
   struct Case {
     Json step;
