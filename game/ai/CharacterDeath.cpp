@@ -180,6 +180,10 @@ void CharacterStats::KillCharacter() {
   Invoke("CloseEye", 2);
   if (PlayerSpeak) PlayerSpeak->SetActive(true);
   KillOnce = false;
+  // Whichever killer got here, the record says dead: later hits, the crosshair and scripts read it.
+  dead = true;
+  if (health > 0) health = 0;
+  if (ai) ai->aiStates = EnemyAI::AIstates::dead;
 
   if (ai && ai->enemiesInstantiation.Truck) {
     ai->enemiesInstantiation.Truck->SetActive(true);
