@@ -8,12 +8,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/ai/CharacterStats.h"
 #include "game/ai/EnemyAI.h"
 #include "game/missions/EnemyCount.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
+#include "game/weapons/WeaponPickup2.h"
 #include "game/weapons/WeaponEffects.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -98,6 +103,34 @@ TEST_F(LevelFiveHits, AKilledSoldierReadsDeadWhateverKilledIt) {
     EXPECT_TRUE(stats->dead);
     EXPECT_EQ(enemy->GetComponent<EnemyAI>()->aiStates, EnemyAI::AIstates::dead);
   }
+}
+
+TEST_F(LevelFiveHits, TakingADeadSoldiersWeaponLeavesTheBodyAndTheWeaponCanBeSeen) {
+  stats->health = 1;
+  ASSERT_TRUE(Shoot(kChest));
+  engine::Ref<GameObject> dropped = enemy->GetComponent<EnemyAI>()->WeaponPickup;
+  ASSERT_TRUE(dropped && dropped->activeInHierarchy());
+  auto* renderer = dropped->GetComponentInChildren<engine::MeshRenderer>();
+  EXPECT_NE(renderer, nullptr) << "the dropped weapon is drawn";
+  if (renderer) {
+    EXPECT_TRUE(renderer->enabled());
+    auto* filter = renderer->GetComponent<engine::MeshFilter>();
+    EXPECT_TRUE(filter && filter->sharedMesh);
+  }
+  auto* pickup = dropped->GetComponentInChildren<WeaponPickup2>();
+  ASSERT_NE(pickup, nullptr);
+  w.StepFrames(2);
+
+  WeaponBehavior& weapon = *PlayerWeapons::Instance->weaponOrder.at(pickup->weaponNumber)->GetComponent<WeaponBehavior>();
+  const bool carried = weapon.haveWeapon;
+  const int ammo = weapon.ammo;
+  pickup->PickUpItem();
+  w.StepSeconds(1);
+  EXPECT_TRUE(carried ? weapon.ammo > ammo || weapon.ammo == weapon.maxAmmo : weapon.haveWeapon);
+  EXPECT_FALSE(dropped) << "the pick-up is gone";
+  ASSERT_TRUE(enemy) << "the body stays";
+  EXPECT_TRUE(enemy->GetComponent<CharacterStats>()->dead);
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
 }  // namespace
