@@ -550,6 +550,7 @@ void FPSPlayer::UpdateHitmarker() {
 }
 
 void FPSPlayer::LateTick() {
+  ShowHealth();
   if (!MouseLookComponent->dzAiming && !raycastCrosshair) {
     camCrosshairPos = Vector3{0.5f, 0.5f, 0};
   } else if (WeaponBehavior* weapon = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get()) {
@@ -737,6 +738,15 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
       isReviving = false;
       DieFunction();
     }
+  }
+}
+
+// Hit points are written from many places (hits, heals, the revive offer, rewarded heals): the
+// health texts read them after every frame, as the bar would show them, never below 0.
+void FPSPlayer::ShowHealth() {
+  const std::string shown = std::to_string(std::max(0, static_cast<int>(engine::Mathf::Round(hitPoints))));
+  for (engine::Text* text : {HealthText.get(), HealthText2.get()}) {
+    if (text && text->text != shown) text->text = shown;
   }
 }
 
