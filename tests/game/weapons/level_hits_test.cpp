@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +17,7 @@
 #include "game/ai/CharacterStats.h"
 #include "game/ai/EnemyAI.h"
 #include "game/missions/EnemyCount.h"
+#include "game/weapons/ExplosiveObject.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponPickup2.h"
@@ -89,47 +91,70 @@ TEST_F(LevelFiveHits, AHeadShotSoldierStaysDeadWhenItsBodyIsShotAfterwards) {
 }
 
 TEST_F(LevelFiveHits, AKilledSoldierReadsDeadWhateverKilledIt) {
+  enum class Killer { BodyPart, HeadShot, Blast };
   struct Case {
     const char* name;
-    const char* path;
+    const char* soldier;
+    Killer killer;
   };
-  for (const Case& c : {Case{"body part", kChest}, Case{"head shot", kHead}}) {
+  const Case cases[] = {{"body part", "Enemy 3", Killer::BodyPart},
+                        {"head shot", "Enemy 2", Killer::HeadShot},
+                        {"blast", "Enemy 5", Killer::Blast}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    enemy = GameObject::Find("Level_5")->transform()->Find(std::string("Enemies/Enemy ") +
-                                                           (c.path == kHead ? "2" : "3"))->gameObject();
+    enemy = GameObject::Find("Level_5")->transform()->Find(std::string("Enemies/") + c.soldier)->gameObject();
     stats = enemy->GetComponent<CharacterStats>();
     stats->health = 1;
-    ASSERT_TRUE(Shoot(c.path));
+    if (c.killer == Killer::Blast) {
+      GameObject* drum = engine::Instantiate(w.world().LoadPrefab("props/ExplosiveDrum"),
+                                             enemy->transform()->position() + engine::Vector3{1.5f, 0, 0},
+                                             engine::kIdentity);
+      engine::Physics::SyncTransforms();
+      w.StepFrames(1);
+      drum->GetComponent<ExplosiveObject>()->ApplyDamage(1000);
+      w.StepSeconds(0.3f);
+      EXPECT_TRUE(stats->BlastDeath);
+    } else {
+      ASSERT_TRUE(Shoot(c.killer == Killer::HeadShot ? kHead : kChest));
+    }
+    EXPECT_FALSE(stats->KillOnce);
     EXPECT_TRUE(stats->dead);
+    EXPECT_LE(stats->health, 0);
     EXPECT_EQ(enemy->GetComponent<EnemyAI>()->aiStates, EnemyAI::AIstates::dead);
   }
 }
 
 TEST_F(LevelFiveHits, TakingADeadSoldiersWeaponLeavesTheBodyAndTheWeaponCanBeSeen) {
-  stats->health = 1;
-  ASSERT_TRUE(Shoot(kChest));
-  engine::Ref<GameObject> dropped = enemy->GetComponent<EnemyAI>()->WeaponPickup;
-  ASSERT_TRUE(dropped && dropped->activeInHierarchy());
-  auto* renderer = dropped->GetComponentInChildren<engine::MeshRenderer>();
-  EXPECT_NE(renderer, nullptr) << "the dropped weapon is drawn";
-  if (renderer) {
-    EXPECT_TRUE(renderer->enabled());
-    auto* filter = renderer->GetComponent<engine::MeshFilter>();
-    EXPECT_TRUE(filter && filter->sharedMesh);
-  }
-  auto* pickup = dropped->GetComponentInChildren<WeaponPickup2>();
-  ASSERT_NE(pickup, nullptr);
-  w.StepFrames(2);
+  for (const char* who : {"Enemies/Enemy 4", "Allies/Ally 1"}) {
+    SCOPED_TRACE(who);
+    enemy = GameObject::Find("Level_5")->transform()->Find(who)->gameObject();
+    stats = enemy->GetComponent<CharacterStats>();
+    stats->health = 1;
+    ASSERT_TRUE(Shoot(kChest));
+    engine::Ref<GameObject> dropped = enemy->GetComponent<EnemyAI>()->WeaponPickup;
+    ASSERT_TRUE(dropped && dropped->activeInHierarchy());
+    auto* renderer = dropped->GetComponentInChildren<engine::MeshRenderer>();
+    EXPECT_NE(renderer, nullptr) << "the dropped weapon is drawn";
+    if (renderer) {
+      EXPECT_TRUE(renderer->enabled());
+      auto* filter = renderer->GetComponent<engine::MeshFilter>();
+      EXPECT_TRUE(filter && filter->sharedMesh);
+    }
+    auto* pickup = dropped->GetComponentInChildren<WeaponPickup2>();
+    ASSERT_NE(pickup, nullptr);
+    w.StepFrames(2);
 
-  WeaponBehavior& weapon = *PlayerWeapons::Instance->weaponOrder.at(pickup->weaponNumber)->GetComponent<WeaponBehavior>();
-  const bool carried = weapon.haveWeapon;
-  const int ammo = weapon.ammo;
-  pickup->PickUpItem();
-  w.StepSeconds(1);
-  EXPECT_TRUE(carried ? weapon.ammo > ammo || weapon.ammo == weapon.maxAmmo : weapon.haveWeapon);
-  EXPECT_FALSE(dropped) << "the pick-up is gone";
-  ASSERT_TRUE(enemy) << "the body stays";
-  EXPECT_TRUE(enemy->GetComponent<CharacterStats>()->dead);
+    WeaponBehavior& weapon =
+        *PlayerWeapons::Instance->weaponOrder.at(pickup->weaponNumber)->GetComponent<WeaponBehavior>();
+    const bool carried = weapon.haveWeapon;
+    const int ammo = weapon.ammo;
+    pickup->PickUpItem();
+    w.StepSeconds(1);
+    EXPECT_TRUE(carried ? weapon.ammo > ammo || weapon.ammo == weapon.maxAmmo : weapon.haveWeapon);
+    EXPECT_FALSE(dropped) << "the pick-up is gone";
+    ASSERT_TRUE(enemy) << "the body stays";
+    EXPECT_TRUE(enemy->GetComponent<CharacterStats>()->dead);
+  }
   EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
