@@ -744,7 +744,8 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
 // Hit points are written from many places (hits, heals, the revive offer, rewarded heals): the
 // health texts read them after every frame, as the bar would show them, never below 0.
 void FPSPlayer::ShowHealth() {
-  const std::string shown = std::to_string(std::max(0, static_cast<int>(engine::Mathf::Round(hitPoints))));
+  const float points = std::clamp(engine::Mathf::Round(hitPoints), 0.0f, 1e6f);
+  const std::string shown = std::to_string(static_cast<int>(points));
   for (engine::Text* text : {HealthText.get(), HealthText2.get()}) {
     if (text && text->text != shown) text->text = shown;
   }
