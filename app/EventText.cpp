@@ -77,6 +77,7 @@ std::string InspectText(const OJson& e, bool filtered) {
 std::string Details(const std::string& type, const OJson& e, bool filtered) {
   if (type == "log") return e.value("level", "") + ": " + e.value("text", "");
   if (type == "scene") return e.value("name", "");
+  if (type == "game") return e.value("text", "");
   if (type == "pref") {
     const OJson& v = e.contains("value") ? e.at("value") : OJson();
     return e.value("key", "") + (v.is_null() ? " deleted" : " = " + Value(v));

@@ -75,6 +75,14 @@ void EventLog::Prefs(const nlohmann::json& values) {
   Write("prefs", f);
 }
 
+void EventLog::Game(const std::string& kind, const std::string& text, const OJson& fields) {
+  OJson f = OJson::object();
+  f["kind"] = kind;
+  f["text"] = text;
+  f["fields"] = TidyFloats(fields.is_object() ? fields : OJson::object());
+  Write("game", f);
+}
+
 void EventLog::Exit(int code) { Write("exit", OJson{{"code", code}}); }
 
 }  // namespace app

@@ -29,6 +29,8 @@ class EventLog {
   // when it holds only the fields a filter named.
   void Inspect(const nlohmann::ordered_json& body, bool filtered = false);
   void Prefs(const nlohmann::json& values);
+  // A step of the run's story: what kind, one sentence for people and the facts behind it.
+  void Game(const std::string& kind, const std::string& text, const nlohmann::ordered_json& fields);
   void Exit(int code);
 
  private:

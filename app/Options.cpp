@@ -30,9 +30,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
   CLI::App cli{"Kestrel runner: loads a scene, steps frames (headless, or drawn with --window), plays a script and prints events."};
   cli.name(args.empty() ? "kestrel" : args.front());
+  cli.footer(
+      "Script steps (--script): axis, button, key, click, call, aim, set, inspect, expect, prefs, setPrefs, device,\n"
+      "screenshot, quit; an expect step checks a field ({ \"path\": P, \"field\": \"Type.field\", \"equals\": V }, or\n"
+      "\"above\"/\"below\": N, or \"active\": true/false) and a failed one is an error line.\n"
+      "Exit codes: 0 the run ended, 1 internal fault, 2 bad arguments (or no window to open), 3 content or\n"
+      "script cannot be read, 4 the run ended but an expect step failed.");
   long long frames = 0;
   double seconds = 0;
-  cli.add_option("--scene", o.scene, "scene to load (default: the first scene of content/build.json)");
+  auto* sceneOpt = cli.add_option("--scene", o.scene, "scene to load (default: the first scene of content/build.json)");
+  std::string level;
+  auto* levelOpt = cli.add_option("--level", level,
+                                  "play a level: soldier:1-36, sniper:1-12 or tank:1-10 (stores the mode and level, "
+                                  "loads its scene; not with --scene)");
   auto* framesOpt = cli.add_option("--frames", frames, "frames to run");
   auto* secondsOpt = cli.add_option("--seconds", seconds, "unscaled seconds to run");
   framesOpt->excludes(secondsOpt);
@@ -78,6 +88,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     out.message = text;
     return out;
   };
+  if (levelOpt->count() > 0) {
+    if (sceneOpt->count() > 0) return bad("--level: not with --scene (the level chooses its scene)");
+    LevelChoice choice;
+    if (std::string why = ReadLevel(level, choice); !why.empty()) return bad("--level: " + why);
+    o.scene = choice.scene;
+    o.level = choice;
+  }
   if (framesOpt->count() > 0) {
     if (frames < 0) return bad("--frames: must be 0 or more, got " + std::to_string(frames));
     o.frames = frames;

@@ -7,11 +7,13 @@
 
 #include "app/DeviceSettings.h"
 #include "app/Events.h"
+#include "app/Levels.h"
 
 namespace app {
 
 struct Options {
   std::string scene;                  // empty: the first scene of the build list
+  std::optional<LevelChoice> level;   // --level MODE:N, stored before the scene loads; sets `scene`
   std::optional<long long> frames;    // --frames N
   std::optional<double> seconds;      // --seconds S (unscaled)
   double dt = 1.0 / 60.0;             // unscaled seconds per frame

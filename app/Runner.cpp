@@ -14,9 +14,11 @@
 #include "app/ContentFile.h"
 #include "app/DeviceSettings.h"
 #include "app/Events.h"
+#include "app/Levels.h"
 #include "app/Script.h"
 #include "app/Steps.h"
 #include "engine/core/Errors.h"
+#include "engine/core/GameEvent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/display/DesktopInput.h"
@@ -60,6 +62,23 @@ class LogCapture {
   bool quiet_;
 };
 
+// The game's story events for the run.
+class GameEventCapture {
+ public:
+  explicit GameEventCapture(EventLog& events) {
+    token_ = engine::GameEvents::AddSink(
+        [&events](const std::string& kind, const std::string& text, const engine::GameEventFields& fields) {
+          events.Game(kind, text, fields);
+        });
+  }
+  ~GameEventCapture() { engine::GameEvents::RemoveSink(token_); }
+  GameEventCapture(const GameEventCapture&) = delete;
+  GameEventCapture& operator=(const GameEventCapture&) = delete;
+
+ private:
+  int token_;
+};
+
 // The preferences store of the data folder for the run, every write an event; closed (and so
 // committed) when the run ends.
 class PrefsSession {
@@ -85,7 +104,9 @@ class SceneEvents {
   explicit SceneEvents(EventLog& events) {
     token_ = engine::SceneManager::AddSceneLoaded([this, &events](engine::Scene* s, engine::LoadSceneMode) {
       ++loads_;
-      events.Scene(s ? s->name() : "");
+      const std::string name = s ? s->name() : "";
+      events.Scene(name);
+      engine::GameEvent("scene", "scene \"" + name + "\" loaded", {{"scene", name}});
     });
   }
   ~SceneEvents() { engine::SceneManager::RemoveSceneLoaded(token_); }
@@ -167,6 +188,7 @@ class Runner {
     EventLog events(eventStream, o_.format);
     events_ = &events;
     LogCapture capture(events, eventStream != nullptr);
+    GameEventCapture story(events);
 
     std::error_code ec;
     fs::create_directories(o_.dataDir, ec);
@@ -207,11 +229,22 @@ class Runner {
     world.SetContentRoot(o_.contentDir);
     world.GetSystem<engine::NavSystem>().SetCacheFolder(fs::path(o_.dataDir) / "navcache");
     StepPlayer player(world, *events_);
-    const std::optional<double> lastStep =
-        script && !script->steps.empty() ? std::optional<double>(script->steps.back().at) : std::nullopt;
+    // A negative time: no step (g++ 12 warns falsely about an optional here).
+    const double lastStep = script && !script->steps.empty() ? script->steps.back().at : -1.0;
     // Preferences and device facts at 0 are there for the scene's Awake.
     if (script)
       for (const Step& step : TakeStartSettings(*script)) player.Apply(step);
+    // The command line's level is the run's choice: it comes after the script's settings.
+    if (o_.level) {
+      const fs::path file = fs::path(o_.contentDir) / "scenes" / (scene + ".scene.json");
+      std::error_code ec;
+      if (!fs::is_regular_file(file, ec))
+        throw engine::ContentError(file.string(), "(file)",
+                                   "cannot be read: no such file (" + o_.level->mode + " level " +
+                                       std::to_string(o_.level->number) + " is played in scene \"" + scene +
+                                       "\", which is not made yet)");
+      StoreLevel(*o_.level);
+    }
     SceneEvents sceneEvents(*events_);
     world.LoadSceneNow(scene);
     if (sceneEvents.loads() == 0) events_->Scene(scene);
@@ -219,29 +252,33 @@ class Runner {
     long long limit = 1;
     if (o_.frames) limit = *o_.frames;
     else if (o_.seconds) limit = FramesFor(*o_.seconds, o_.dt);
-    else if (lastStep) limit = FramesFor(*lastStep, o_.dt);
+    else if (lastStep >= 0) limit = FramesFor(lastStep, o_.dt);
 
     if (display_) {
       player.SetDisplay(display_.get());
-      const int code = PlayInWindow(world, script ? &*script : nullptr, player, limit);
+      PlayInWindow(world, script ? &*script : nullptr, player, limit);
       // The last frame drawn; a file that cannot be written is an error line, the run stands.
       std::string error;
       if (!o_.screenshot.empty() && !display_->Screenshot(o_.screenshot, error))
         engine::Log::Error("--screenshot: " + error);
-      return code;
+    } else {
+      PlayHeadless(world, script ? &*script : nullptr, player, limit);
     }
+    return player.failedExpectations() > 0 ? kExitExpectFailed : kExitOk;
+  }
 
+  // Ends at the frame limit or a quit step.
+  void PlayHeadless(engine::World& world, const Script* script, StepPlayer& player, long long limit) {
     size_t next = 0;
     const float dt = static_cast<float>(o_.dt);
     for (long long frame = 0;; ++frame) {
       const double now = static_cast<double>(frame) * o_.dt;
       events_->SetClock(now, frame);
-      if (script && ApplyDue(*script, next, now, player)) return kExitOk;
-      if (frame >= limit) break;
+      if (script && ApplyDue(*script, next, now, player)) return;
+      if (frame >= limit) return;
       events_->SetClock(static_cast<double>(frame + 1) * o_.dt, frame + 1);
       world.Step(dt);
     }
-    return kExitOk;
   }
 
   // Applies the steps due by `now`; true on a quit step.
@@ -258,7 +295,7 @@ class Runner {
   // the frame just drawn), then the frame is shown. On the fixed frame time (a bounded run or an
   // explicit --dt) it steps exactly as headless; otherwise on the wall clock, until the window
   // closes.
-  int PlayInWindow(engine::World& world, const Script* script, StepPlayer& player, long long limit) {
+  void PlayInWindow(engine::World& world, const Script* script, StepPlayer& player, long long limit) {
     using Clock = std::chrono::steady_clock;
     const bool fixed = o_.dtGiven || o_.frames || o_.seconds;
     // Unbounded on the fixed clock only for a bare --dt; with a script it ends as headless.
@@ -270,7 +307,7 @@ class Runner {
     auto last = Clock::now();
     for (long long frame = 0;;) {
       events_->SetClock(now, frame);
-      if (script && ApplyDue(*script, next, now, player)) return kExitOk;
+      if (script && ApplyDue(*script, next, now, player)) return;
       display_->Present();
       if (fixed && frame >= limit) break;
       input.Poll(world);
@@ -288,7 +325,6 @@ class Runner {
       }
       display_->DrawFrame(world);
     }
-    return kExitOk;
   }
 
   int BadArguments(const std::string& message) {

@@ -13,6 +13,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitInternal = 1;   // a fault of the runner or engine itself
 inline constexpr int kExitBadArguments = 2;
 inline constexpr int kExitBadContent = 3;
+inline constexpr int kExitExpectFailed = 4;  // the run ended, but an expect step of its script failed
 
 // args[0] is the program name. Events for "--events -" go to `out`; messages go to `err`.
 int RunKestrel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -24,7 +24,7 @@ constexpr Action kActions[] = {
     {"axis", StepKind::Axis},   {"button", StepKind::Button},   {"key", StepKind::Key},
     {"click", StepKind::Click}, {"call", StepKind::Call},       {"aim", StepKind::Aim},
     {"set", StepKind::Set},
-    {"inspect", StepKind::Inspect},
+    {"inspect", StepKind::Inspect}, {"expect", StepKind::Expect},
     {"prefs", StepKind::Prefs}, {"setPrefs", StepKind::SetPrefs}, {"device", StepKind::Device},
     {"screenshot", StepKind::Screenshot},
     {"quit", StepKind::Quit},
@@ -70,7 +70,7 @@ class StepReader {
       if (action) Fail(a.key, std::string("a step has one action; this one also has \"") + action->key + "\"");
       action = &a;
     }
-    if (!action) Fail("", "no action (axis, button, key, click, call, aim, set, inspect, prefs, setPrefs, device, screenshot or quit)");
+    if (!action) Fail("", "no action (axis, button, key, click, call, aim, set, inspect, expect, prefs, setPrefs, device, screenshot or quit)");
     s.kind = action->kind;
 
     std::vector<std::string> allowed = {"at", action->key};
@@ -113,6 +113,9 @@ class StepReader {
       case StepKind::Set:
         s.set = ReadSet(j_.at("set"));
         break;
+      case StepKind::Expect:
+        s.expect = ReadExpect(j_.at("expect"));
+        break;
       case StepKind::Prefs:
       case StepKind::Quit:
         if (!Bool(action->key)) Fail(action->key, "expected true");
@@ -147,15 +150,79 @@ class StepReader {
     if (!it->is_array() || it->empty()) Fail("fields", "expected a list of \"Type.field\"");
     for (size_t i = 0; i < it->size(); ++i) {
       const std::string key = "fields[" + std::to_string(i) + "]";
-      const std::string text = NonEmptyString((*it)[i], key);
-      const size_t dot = text.find('.');
-      if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) Fail(key, "expected \"Type.field\"");
-      FieldFilter f{text.substr(0, dot), text.substr(dot + 1)};
-      const engine::TypeInfo* info = engine::Registry::Find(f.type);
-      if (!info || !info->IsA("Component")) Fail(key, "unknown component type \"" + f.type + "\"");
-      if (!info->FindField(f.field)) Fail(key, f.type + " has no field \"" + f.field + "\"");
-      s.fields.push_back(std::move(f));
+      s.fields.push_back(ReadField((*it)[i], key));
     }
+  }
+
+  // "Type.field" of a registered component type that has that field.
+  FieldFilter ReadField(const Json& v, const std::string& key) const {
+    const std::string text = NonEmptyString(v, key);
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) Fail(key, "expected \"Type.field\"");
+    FieldFilter f{text.substr(0, dot), text.substr(dot + 1)};
+    const engine::TypeInfo* info = engine::Registry::Find(f.type);
+    if (!info || !info->IsA("Component")) Fail(key, "unknown component type \"" + f.type + "\"");
+    if (!info->FindField(f.field)) Fail(key, f.type + " has no field \"" + f.field + "\"");
+    return f;
+  }
+
+  // "Type.field", or what an inspect shows of every object: "position" (world) and "rotation"
+  // (Euler degrees), whole or one axis ("position.y").
+  void ReadExpectField(const Json& v, ExpectStep& e) const {
+    const std::string text = NonEmptyString(v, "expect.field");
+    for (const char* key : {"position", "rotation"}) {
+      if (text.rfind(key, 0) != 0) continue;
+      const std::string rest = text.substr(std::string(key).size());
+      const size_t axis = rest.empty() ? 3 : std::string(".x.y.z").find(rest);
+      if (!rest.empty() && (rest.size() != 2 || axis == std::string::npos))
+        Fail("expect.field", std::string("expected \"") + key + "\" or one axis, \"" + key + ".y\"");
+      e.field = FieldFilter{"", key};
+      e.axis = rest.empty() ? -1 : static_cast<int>(axis / 2);
+      return;
+    }
+    e.field = ReadField(v, "expect.field");
+  }
+
+  // { "path" | "find", then "field" with "equals", "above" and/or "below", or "active" alone }.
+  ExpectStep ReadExpect(const Json& c) const {
+    if (!c.is_object()) Fail("expect", "expected an object with path (or find), field and equals, above or below, or active");
+    for (auto it = c.begin(); it != c.end(); ++it) {
+      const std::string& k = it.key();
+      if (k != "path" && k != "find" && k != "field" && k != "equals" && k != "above" && k != "below" && k != "active")
+        Fail("expect." + k, "unknown key");
+    }
+    ExpectStep e;
+    if (c.contains("find")) {
+      if (c.contains("path")) Fail("expect.find", "an expect names either path or find");
+      e.find = ComponentType(c.at("find"), "expect.find");
+    } else if (c.contains("path")) {
+      e.object = NonEmptyString(c.at("path"), "expect.path");
+    } else {
+      Fail("expect.path", "missing (or find)");
+    }
+    auto number = [&](const char* key) {
+      const Json& v = c.at(key);
+      if (!v.is_number() || !std::isfinite(v.get<double>())) Fail(std::string("expect.") + key, "expected a number");
+      return v.get<double>();
+    };
+    if (c.contains("active")) {
+      if (c.contains("field") || c.contains("equals") || c.contains("above") || c.contains("below"))
+        Fail("expect.active", "an active check takes no field, equals, above or below");
+      if (!c.at("active").is_boolean()) Fail("expect.active", "expected true or false");
+      e.active = c.at("active").get<bool>();
+      return e;
+    }
+    if (!c.contains("field")) Fail("expect.field", "missing (or active)");
+    ReadExpectField(c.at("field"), e);
+    if (c.contains("equals")) {
+      if (c.contains("above") || c.contains("below")) Fail("expect.equals", "equals takes no above or below");
+      e.equals = c.at("equals");
+    }
+    if (c.contains("above")) e.above = number("above");
+    if (c.contains("below")) e.below = number("below");
+    if (!e.equals && !e.above && !e.below) Fail("expect", "needs equals, above or below");
+    if (e.above && e.below && !(*e.above < *e.below)) Fail("expect.below", "must be greater than above");
+    return e;
   }
 
   // A JSON integer writes an int, a number with a fraction a float, a string a string; null deletes.

@@ -4,7 +4,9 @@
 //   { "steps": [ { "at": 0.5, "axis": "Horizontal", "value": 1 },
 //                { "at": 1.0, "call": { "object": "FPS Player", "component": "FPSPlayer",
 //                                        "method": "ApplyDamage", "args": [25] } },
+//                { "at": 8.0, "expect": { "path": "FPS Player", "field": "FPSPlayer.hitPoints", "above": 50 } },
 //                { "at": 9.0, "quit": true } ] }
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@
 
 namespace app {
 
-enum class StepKind { Axis, Button, Key, Click, Call, Aim, Set, Inspect, Prefs, SetPrefs, Device, Screenshot, Quit };
+enum class StepKind { Axis, Button, Key, Click, Call, Aim, Set, Inspect, Expect, Prefs, SetPrefs, Device, Screenshot, Quit };
 
 struct CallStep {
   std::string object;     // path of object names from a root; empty when `find` names a type
@@ -46,6 +48,19 @@ struct FieldFilter {
   std::string field;
 };
 
+// A check of the world at the step's time. A failed one is an error line and makes the run's
+// exit code 4; the run goes on.
+struct ExpectStep {
+  std::string object;  // path of object names from a root; empty when `find` names a type
+  std::string find;    // registered type name: the object of the first active component of that type
+  FieldFilter field;   // empty with `active`; type empty for the world "position" or Euler "rotation"
+  int axis = -1;       // with position or rotation: 0, 1, 2 for ".x", ".y", ".z"; -1 the whole
+  std::optional<nlohmann::json> equals;  // the field's value, as an inspect shows it
+  std::optional<double> above;           // the field is a number greater than this
+  std::optional<double> below;           // ... less than this (with `above`: between the two)
+  std::optional<bool> active;            // the object is active in the hierarchy
+};
+
 struct Step {
   double at = 0;
   StepKind kind = StepKind::Quit;
@@ -58,6 +73,7 @@ struct Step {
   CallStep call;
   AimStep aim;
   SetStep set;
+  ExpectStep expect;
   nlohmann::json prefs;   // setPrefs: key to int, float, string or null (delete)
   DeviceSettings device;  // device
   std::string where; // "steps[3]", for messages

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/DeviceSettings.h"
+#include "app/Expect.h"
 #include "app/FindByType.h"
 #include "app/Inspect.h"
 #include "app/ObjectPath.h"
@@ -78,6 +79,9 @@ void StepPlayer::Apply(const Step& step) {
     case StepKind::Click: Click(step); break;
     case StepKind::Set: Set(step); break;
     case StepKind::Inspect: Inspect(step); break;
+    case StepKind::Expect:
+      if (!CheckExpect(world_, step)) ++failedExpectations_;
+      break;
     case StepKind::Axis: world_.GetSystem<engine::InputSystem>().SetAxis(step.name, step.value); break;
     case StepKind::Button: world_.GetSystem<engine::InputSystem>().SetButton(step.name, step.down); break;
     case StepKind::Key:

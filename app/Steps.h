@@ -19,6 +19,8 @@ class StepPlayer {
   void Apply(const Step& step);
   // Where screenshot steps come from; without one they are error lines.
   void SetDisplay(const engine::display::Display* display) { display_ = display; }
+  // Expect steps that failed so far.
+  int failedExpectations() const { return failedExpectations_; }
 
  private:
   void Call(const Step& step);
@@ -31,6 +33,7 @@ class StepPlayer {
   engine::World& world_;
   EventLog& events_;
   const engine::display::Display* display_ = nullptr;
+  int failedExpectations_ = 0;
 };
 
 }  // namespace app

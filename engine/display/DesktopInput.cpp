@@ -60,9 +60,13 @@ const char* ButtonOf(SDL_Keycode k) {
   }
 }
 
-// Movement keys, in the order of DesktopInput::axes_: each pair gives one axis -1..1.
+// Movement keys, in the order of DesktopInput::held_: each pair gives one axis -1..1.
 constexpr SDL_Keycode kMoveKeys[8] = {SDLK_w, SDLK_s, SDLK_d, SDLK_a, SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT};
 constexpr const char* kMoveAxes[4] = {"Joystick Move Y", "Joystick Move X", "Vertical", "Horizontal"};
+// The soldier looks with the touch controls' look stick: "Horizontal" across, and this one up
+// and down, so the up and down arrows feed it beside "Vertical" (which only the touch controller
+// reads).
+constexpr const char* kLookUpAxis = "Joystick Look Y";
 
 // The engine's mouse buttons: 0 left, 1 right, 2 middle, then the extra ones.
 int MouseButtonOf(int sdlButton) {
@@ -150,6 +154,9 @@ void DesktopInput::Key(World& world, int sdlKey, bool down, bool repeat) {
     else paused_ = !paused_;
     return;
   }
+  // Nothing in the game pauses on Escape (its menu key), so it pauses the run too, and still
+  // reaches the game as its key code.
+  if (sdlKey == SDLK_ESCAPE && down) paused_ = !paused_;
   InputSystem& in = world.GetSystem<InputSystem>();
   if (auto key = KeyCodeOf(sdlKey)) in.SetKey(*key, down);
   if (const char* button = ButtonOf(sdlKey)) in.SetButton(button, down);
@@ -159,6 +166,7 @@ void DesktopInput::Key(World& world, int sdlKey, bool down, bool repeat) {
     const int pair = i / 2;
     const float value = (held_[pair * 2] ? 1.0f : 0.0f) - (held_[pair * 2 + 1] ? 1.0f : 0.0f);
     in.SetAxis(kMoveAxes[pair], value);
+    if (pair == 2) in.SetAxis(kLookUpAxis, value);
   }
 }
 

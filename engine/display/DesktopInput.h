@@ -4,7 +4,8 @@
 // the game's touch controls provide, and the HUD's buttons pressed with the mouse as touches.
 //
 //   W A S D          "Joystick Move Y" / "Joystick Move X" (+1 forward and right)
-//   arrow keys       "Vertical" / "Horizontal"
+//   arrow keys       "Vertical" / "Horizontal"; up and down also "Joystick Look Y" (the look
+//                    stick's pitch: with "Horizontal" the soldier looks around by keys)
 //   mouse motion     "Mouse X" / "Mouse Y" (0.1 a pixel, each frame's motion) while the mouse is
 //                    captured; the middle button captures and releases it (relative mouse mode)
 //   mouse wheel      "Mouse Scroll Wheel" (0.1 a notch, in the frame it turns)
@@ -12,7 +13,8 @@
 //   right button     "Zoom" and Mouse1
 //   Space "Jump", R "Reload", E "Use", C "Crouch", Left Shift "Fire2", Q "Throw Grenade"
 //   F1               the frame rate in the window title (on and off)
-//   P                pause: the world stops stepping, drawing and events go on (again: resume)
+//   P, Escape        pause: the world stops stepping, drawing and events go on (again: resume);
+//                    Escape also reaches the game as its key code
 // Every other key reaches the game only as its key code; F1 and P are the window's own.
 #include <string>
 

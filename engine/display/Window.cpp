@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+
 #include "engine/display/gl/Gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,6 +29,20 @@ class DriverAllocations {
   }
 };
 
+// Starts the video subsystem once; empty, or why no window can be had. Without a display SDL
+// falls back to its offscreen or dummy driver, which draws nowhere: that is no window unless the
+// user asked for that driver by name.
+std::string StartVideo() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return SDL_GetError();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool chosen = asked && *asked;
+  if (!chosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    return std::string("no display (set DISPLAY, or SDL_VIDEODRIVER to choose a driver; SDL fell back to \"") +
+           driver + "\")";
+  return "";
+}
+
 }  // namespace
 
 Window::~Window() { Close(); }
@@ -37,9 +53,9 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
   // The video subsystem (the display connection and the GL driver) stays up for the rest of the
   // process: the driver keeps allocations for its life, and unloading it would leave them
   // unattributable in leak reports.
-  static const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (!videoStarted) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+  static const std::string videoError = StartVideo();
+  if (!videoError.empty()) {
+    error = "cannot open a window: " + videoError;
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

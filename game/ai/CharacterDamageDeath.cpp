@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameEvent.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -66,6 +67,7 @@ void SwitchBodyRemoval(RemoveBody* removal, bool on, float stayTime) {
 }  // namespace
 
 void CharacterDamage::BeginDeath() {
+  engine::GameEvent("death", "NPC \"" + GetName() + "\" died", {{"soldier", GetName()}, {"npc", true}});
   const Vector3 here = myTransform ? myTransform->position() : transform()->position();
   if (dieSound) PlayAudioAtPos::PlayClipAt(dieSound, here, 1, 1, 1, 1, 500);
   AIR* brain = AIComponent.get();

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameEvent.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -33,6 +34,17 @@ namespace {
 int NextInCycle(int value) { return value + 1 >= 3 ? 0 : value + 1; }
 
 bool SniperMode() { return engine::PlayerPrefs::GetInt("SniperMode") == 1; }
+
+// The run's story: who died, and by what when the death's road says so.
+void ReportDeath(const CharacterStats& s) {
+  const char* cause = s.KilledByHeadShoot ? "a head shot" : s.BlastDeath ? "a blast" : s.DogAttacking ? "the dog" : nullptr;
+  engine::GameEvent("death", "soldier \"" + s.GetName() + "\" (team " + std::to_string(s.team) + ") died" +
+                                 (cause ? std::string(" by ") + cause : std::string()),
+                    {{"soldier", s.GetName()},
+                     {"id", s.gameObject()->GetInstanceID()},
+                     {"team", s.team},
+                     {"cause", cause ? cause : ""}});
+}
 
 // Scripts, as opposed to the platform's own components (animator, agent, colliders, sources,
 // renderers) that sit directly in namespace engine: the animator must go on playing the death.
@@ -184,6 +196,7 @@ void CharacterStats::KillCharacter() {
   dead = true;
   if (health > 0) health = 0;
   if (ai) ai->aiStates = EnemyAI::AIstates::dead;
+  ReportDeath(*this);
 
   if (ai && ai->enemiesInstantiation.Truck) {
     ai->enemiesInstantiation.Truck->SetActive(true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/GameEvent.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -53,6 +54,12 @@ engine::CanvasGroup* HudGroup() {
 
 void ResetScale(const engine::Ref<engine::GameObject>& line, const char* what) {
   Need(line, what).transform()->SetLocalScale({1, 1, 1});
+}
+
+// The run's story: the level's end, with the stored level.
+void ReportLevelEnd(const char* kind, const char* outcome) {
+  const int level = PlayerPrefs::GetInt("LevelSelected");
+  engine::GameEvent(kind, "level " + std::to_string(level) + " " + outcome, {{"level", level}});
 }
 
 bool IsRateUsLevel(int level, int sniperMode) {
@@ -122,6 +129,7 @@ void GameOverAndCompleteHandler::GameCompleteFunc() {
     return;
   }
   engine::Debug::Log("Level complete");
+  ReportLevelEnd("levelComplete", "completed");
   RunSteps("GameCompleteFunc", [this] {
     Need(ButtonScript::Instance, "ButtonScript.Instance").DisableMusicBecauseOfActionCam();
     ResetScale(RewardWithPremiumPassText, "RewardWithPremiumPassText");
@@ -146,6 +154,7 @@ void GameOverAndCompleteHandler::GameOverFunc() {
     return;
   }
   engine::Debug::Log("Game over");
+  ReportLevelEnd("levelFailed", "failed");
   RunSteps("GameOverFunc", [this] {
     if (engine::CanvasGroup* hud = HudGroup()) hud->SetAlpha(0);
     ShowHud(false);
@@ -271,7 +280,10 @@ void GameOverAndCompleteHandler::CompleteAd() {
 
 void GameOverAndCompleteHandler::GameOverAd() {
   RunSteps("GameOverAd", [this] {
-    if (engine::CanvasGroup* hud = HudGroup()) hud->SetAlpha(1);
+    // The HUD stays hidden under the game-over screen; only a screen that is gone gives it back.
+    if (!EndScreenShown()) {
+      if (engine::CanvasGroup* hud = HudGroup()) hud->SetAlpha(1);
+    }
     try {
       if (AdsManager_Mediation::Instance) {
         AdsManager_Mediation::Instance->ShowInterstitial(1, nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameEvent.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Mathf.h"
@@ -63,6 +64,13 @@ engine::Ref<FPSPlayer> FPSPlayer::Instance;
 KESTREL_STATICS(FPSPlayer) { FPSPlayer::Instance = nullptr; }
 
 namespace {
+
+// The run's story: each hit the player takes (healing is not damage).
+void ReportDamage(float amount, float left) {
+  engine::GameEvent("damage",
+                    "player took " + engine::ToString(amount) + " damage, " + engine::ToString(left) + " hit points left",
+                    {{"amount", amount}, {"hitPoints", left}});
+}
 
 const Color kOpaqueBlack{0, 0, 0, 1};
 constexpr float kDeathFadeLength = 1.2f;
@@ -672,6 +680,7 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
 
   timeLastDamaged = now;
   if (!invulnerable) hitPoints -= damage;
+  if (damage > 0) ReportDamage(invulnerable ? 0 : damage, hitPoints);
 
   // Without the HUD holder there is no bar and no refill buttons to update.
   ButtonController* hud = ButtonController::Instance.get();

@@ -116,9 +116,10 @@ inline std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-// The built executable as a child process; `dir` takes its stdout and stderr.
-inline RunResult RunExecutable(const std::vector<std::string>& args, const fs::path& dir) {
-  std::string cmd = Quote(KESTREL_KESTREL_EXE);
+// The built executable as a child process; `dir` takes its stdout and stderr. `env` (e.g.
+// "env -u DISPLAY") goes before the program, as shell words.
+inline RunResult RunExecutable(const std::vector<std::string>& args, const fs::path& dir, const std::string& env = "") {
+  std::string cmd = env.empty() ? Quote(KESTREL_KESTREL_EXE) : env + " " + Quote(KESTREL_KESTREL_EXE);
   for (size_t i = 1; i < args.size(); ++i) cmd.append(" ").append(Quote(args[i]));
   fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
   cmd.append(" >").append(Quote(outFile.string())).append(" 2>").append(Quote(errFile.string())).append(" </dev/null");

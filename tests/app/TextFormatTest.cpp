@@ -50,6 +50,7 @@ TEST(TextFormat, EachEventIsOneShortLine) {
   ASSERT_EQ(code, 0) << err.str() << out.str();
   const std::vector<std::string> expected = {
       "   0.000s #0      scene   Text",
+      "   0.000s #0      game    scene \"Text\" loaded",
       "   0.100s #1      pref    Aim = 0.5",
       "   0.100s #1      pref    Gone deleted",
       "   0.200s #2      inspect Player.TextProbe.hitPoints = 100; Player.TextProbe.label = \"two\\nlines\"",
@@ -81,6 +82,9 @@ TEST(TextFormat, TextOfEveryKindStaysOnOneLine) {
       {OJson{{"type", "inspect"}, {"t", 0}, {"frame", 0}, {"path", "P"},
              {"components", {{"T", {{"v", {1.0, -2.5}}, {"m", {{"a", 0.25}}}}}}}},
        true, "   0.000s #0      inspect P.T.v = [1, -2.5]; P.T.m = {\"a\": 0.25}"},
+      {OJson{{"type", "game"}, {"t", 2}, {"frame", 120}, {"kind", "death"}, {"text", "soldier \"A\nB\" died"},
+             {"fields", {{"soldier", "A\nB"}}}},
+       false, "   2.000s #120    game    soldier \"A\\nB\" died"},
       {OJson{{"type", "exit"}, {"t", 1234567.0}, {"frame", 74074020}, {"code", 3}}, false,
        "1234567.000s #74074020 exit    3"},
   };

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Button.h"
+#include "support/TempPrefs.h"
 
 namespace {
 
@@ -137,7 +138,8 @@ TEST_F(WindowRun, AnOpenEndedRunEndsWhenTheWindowCloses) {
 
 // ---- desktop input ----
 
-class DesktopInputTest : public testing_support::DisplayTest {
+// A hidden 320x180 display whose events the desktop input reads, frame by frame.
+class DesktopInputFixture : public testing_support::DisplayTest {
  protected:
   void SetUp() override {
     DisplayTest::SetUp();
@@ -151,6 +153,32 @@ class DesktopInputTest : public testing_support::DisplayTest {
     std::string error;
     ASSERT_TRUE(display.Open(settings, error)) << error;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what earlier windows left
+  }
+  engine::InputSystem& in() { return w.world().GetSystem<engine::InputSystem>(); }
+
+  // Queues events as the window would deliver them, then the frame reads them.
+  void Frame(std::initializer_list<SDL_Event> events) {
+    for (SDL_Event e : events) SDL_PushEvent(&e);
+    input.Poll(w.world());
+    w.StepFrames(1);
+  }
+  static SDL_Event KeyEvent(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  }
+
+  engine::display::Display display;
+  engine::display::DesktopInput input{display};
+};
+
+class DesktopInputTest : public DesktopInputFixture {
+ protected:
+  void SetUp() override {
+    DesktopInputFixture::SetUp();
+    if (IsSkipped() || HasFailure()) return;
     // The default screen, 1920x1080, fills the 320x180 window: a window pixel is 6 screen pixels.
     w.WriteScene("Hud", R"({ "name": "Hud", "objects": [
       { "id": 1, "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
@@ -168,21 +196,6 @@ class DesktopInputTest : public testing_support::DisplayTest {
           [this, name] { clicks += name; });
   }
 
-  engine::InputSystem& in() { return w.world().GetSystem<engine::InputSystem>(); }
-
-  // Queues events as the window would deliver them, then the frame reads them.
-  void Frame(std::initializer_list<SDL_Event> events) {
-    for (SDL_Event e : events) SDL_PushEvent(&e);
-    input.Poll(w.world());
-    w.StepFrames(1);
-  }
-  static SDL_Event KeyEvent(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-  }
   static SDL_Event Mouse(Uint8 button, bool down, int x, int y) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -202,8 +215,6 @@ class DesktopInputTest : public testing_support::DisplayTest {
     return e;
   }
 
-  engine::display::Display display;
-  engine::display::DesktopInput input{display};
   std::string clicks;
 };
 
@@ -254,6 +265,99 @@ TEST_F(DesktopInputTest, CapturedMotionGivesTheMouseAxesForItsFrame) {
   Frame({Mouse(SDL_BUTTON_LEFT, true, 160, 90)});
   EXPECT_TRUE(engine::Input::GetButton("Fire"));
   EXPECT_TRUE(clicks.empty());
+}
+
+// What each key gives the game: a table of the mapping the README documents.
+TEST_F(DesktopInputTest, EachKeyFeedsItsNamedButtonOrAxis) {
+  struct Case {
+    SDL_Keycode key;
+    const char* button;  // held while the key is down; null for none
+    const char* axis;    // set to `value` while down, 0 after; null for none
+    float value;
+    const char* axis2;   // a second axis the same key feeds
+    engine::KeyCode code;
+  } cases[] = {
+      {SDLK_SPACE, "Jump", nullptr, 0, nullptr, engine::KeyCode::Space},
+      {SDLK_r, "Reload", nullptr, 0, nullptr, engine::KeyCode::R},
+      {SDLK_e, "Use", nullptr, 0, nullptr, engine::KeyCode::E},
+      {SDLK_c, "Crouch", nullptr, 0, nullptr, engine::KeyCode::C},
+      {SDLK_LSHIFT, "Fire2", nullptr, 0, nullptr, engine::KeyCode::LeftShift},
+      {SDLK_q, "Throw Grenade", nullptr, 0, nullptr, engine::KeyCode::Q},
+      {SDLK_w, nullptr, "Joystick Move Y", 1, nullptr, engine::KeyCode::W},
+      {SDLK_s, nullptr, "Joystick Move Y", -1, nullptr, engine::KeyCode::S},
+      {SDLK_d, nullptr, "Joystick Move X", 1, nullptr, engine::KeyCode::D},
+      {SDLK_a, nullptr, "Joystick Move X", -1, nullptr, engine::KeyCode::A},
+      {SDLK_UP, nullptr, "Vertical", 1, "Joystick Look Y", engine::KeyCode::UpArrow},
+      {SDLK_DOWN, nullptr, "Vertical", -1, "Joystick Look Y", engine::KeyCode::DownArrow},
+      {SDLK_RIGHT, nullptr, "Horizontal", 1, nullptr, engine::KeyCode::RightArrow},
+      {SDLK_LEFT, nullptr, "Horizontal", -1, nullptr, engine::KeyCode::LeftArrow},
+      {SDLK_1, nullptr, nullptr, 0, nullptr, engine::KeyCode::Alpha1},
+  };
+  for (const Case& c : cases) {
+    const std::string label = SDL_GetKeyName(c.key);
+    Frame({KeyEvent(c.key, true)});
+    EXPECT_TRUE(engine::Input::GetKeyDown(c.code)) << label;
+    if (c.button) {
+      EXPECT_TRUE(engine::Input::GetButton(c.button)) << label;
+    }
+    if (c.axis) {
+      EXPECT_FLOAT_EQ(engine::Input::GetAxis(c.axis), c.value) << label;
+    }
+    if (c.axis2) {
+      EXPECT_FLOAT_EQ(engine::Input::GetAxis(c.axis2), c.value) << label;
+    }
+    EXPECT_FALSE(input.paused()) << label;
+    Frame({KeyEvent(c.key, false)});
+    EXPECT_FALSE(engine::Input::GetKey(c.code)) << label;
+    if (c.button) {
+      EXPECT_FALSE(engine::Input::GetButton(c.button)) << label;
+    }
+    if (c.axis) {
+      EXPECT_FLOAT_EQ(engine::Input::GetAxis(c.axis), 0) << label;
+    }
+    if (c.axis2) {
+      EXPECT_FLOAT_EQ(engine::Input::GetAxis(c.axis2), 0) << label;
+    }
+  }
+}
+
+// Escape pauses like P, and the game still gets it as its key code (its own menu key).
+TEST_F(DesktopInputTest, EscapePausesAndReachesTheGame) {
+  Frame({KeyEvent(SDLK_ESCAPE, true)});
+  EXPECT_TRUE(input.paused());
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  Frame({KeyEvent(SDLK_ESCAPE, false)});
+  EXPECT_TRUE(input.paused()) << "the release leaves the pause on";
+  Frame({KeyEvent(SDLK_ESCAPE, true), KeyEvent(SDLK_ESCAPE, false)});
+  EXPECT_FALSE(input.paused());
+  Frame({KeyEvent(SDLK_p, true), KeyEvent(SDLK_p, false), KeyEvent(SDLK_ESCAPE, true)});
+  EXPECT_FALSE(input.paused()) << "P and Escape toggle the same pause";
+}
+
+// On the shipped player in a shipped scene, the arrow keys alone turn and pitch the view.
+class ShippedSoldierKeys : public DesktopInputFixture {
+ protected:
+  testing_support::MemoryPrefs prefs;
+};
+
+TEST_F(ShippedSoldierKeys, ArrowKeysLookAroundWithTheShippedSoldier) {
+  w.world().LoadSceneNow("Skirmish");
+  w.StepFrames(30);
+  engine::GameObject* camera = engine::GameObject::Find("Look Pivot/Main Camera");
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 start = camera->transform()->forward();
+  // A full push of the look stick turns fast: some 60 degrees in a quarter second.
+  Frame({KeyEvent(SDLK_LEFT, true)});
+  for (int i = 0; i < 15; ++i) Frame({});
+  const engine::Vector3 turned = camera->transform()->forward();
+  EXPECT_LT(turned.x, start.x - 0.5f) << "left arrow turns the view left";
+  Frame({KeyEvent(SDLK_LEFT, false), KeyEvent(SDLK_UP, true)});
+  for (int i = 0; i < 10; ++i) Frame({});
+  const engine::Vector3 raised = camera->transform()->forward();
+  EXPECT_GT(raised.y, turned.y + 0.2f) << "up arrow pitches the view up";
+  Frame({KeyEvent(SDLK_UP, false), KeyEvent(SDLK_DOWN, true)});
+  for (int i = 0; i < 20; ++i) Frame({});
+  EXPECT_LT(camera->transform()->forward().y, raised.y - 0.2f) << "down arrow pitches it down";
 }
 
 // A press on a HUD button is a touch that clicks the topmost button under it on release; it

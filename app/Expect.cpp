@@ -1,0 +1,121 @@
+#include "app/Expect.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "app/Events.h"
+#include "app/FindByType.h"
+#include "app/ObjectPath.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace app {
+namespace {
+
+using OJson = nlohmann::ordered_json;
+
+// A value as a script would write it: numbers in their shortest spelling (100, not 100.0).
+std::string Shown(const OJson& v) {
+  if (v.is_number_float()) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v.get<double>());
+    return std::string(buf, res.ptr);
+  }
+  if (v.is_array()) {
+    std::string out = "[";
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + Shown(v[i]);
+    return out + "]";
+  }
+  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string NumberText(double d) { return Shown(TidyFloats(OJson(d))); }
+
+// The engine's floats come out as doubles; a script's 0.1 matches a float 0.1.
+bool SameValue(const OJson& found, const OJson& wanted) {
+  if (found.is_number() && wanted.is_number()) {
+    const double a = found.get<double>(), b = wanted.get<double>();
+    return a == b || std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
+  }
+  if (found.is_array() && wanted.is_array()) {
+    if (found.size() != wanted.size()) return false;
+    for (size_t i = 0; i < found.size(); ++i)
+      if (!SameValue(found[i], wanted[i])) return false;
+    return true;
+  }
+  if (found.is_object() && wanted.is_object()) {
+    if (found.size() != wanted.size()) return false;
+    for (auto it = wanted.begin(); it != wanted.end(); ++it)
+      if (!found.contains(it.key()) || !SameValue(found.at(it.key()), it.value())) return false;
+    return true;
+  }
+  return found == wanted;
+}
+
+// equals, above and below on the value found.
+bool Compare(const ExpectStep& e, const OJson& value) {
+  if (e.equals) return SameValue(value, OJson(*e.equals));
+  if (!value.is_number()) return false;
+  const double n = value.get<double>();
+  return (!e.above || n > *e.above) && (!e.below || n < *e.below);
+}
+
+std::string Wanted(const ExpectStep& e) {
+  if (e.active) return *e.active ? "active" : "inactive";
+  if (e.equals) return "= " + Shown(OJson(*e.equals));
+  if (e.above && e.below) return "between " + NumberText(*e.above) + " and " + NumberText(*e.below);
+  if (e.above) return "> " + NumberText(*e.above);
+  return "< " + NumberText(*e.below);
+}
+
+}  // namespace
+
+bool CheckExpect(engine::World& world, const Step& step) {
+  const ExpectStep& e = step.expect;
+  static const char* const kAxes[] = {".x", ".y", ".z"};
+  const std::string fieldName = e.field.type.empty() ? e.field.field + (e.axis >= 0 ? kAxes[e.axis] : "")
+                                                     : e.field.type + "." + e.field.field;
+  const std::string subject = (e.find.empty() ? e.object : "the first active " + e.find) + (e.active ? "" : " " + fieldName);
+  const std::string wanted = subject + " " + Wanted(e);
+  auto fail = [&](const std::string& found) {
+    engine::Log::Error("script " + step.where + ": expected " + wanted + ", found " + found);
+    return false;
+  };
+
+  engine::GameObject* go = nullptr;
+  if (!e.find.empty()) {
+    std::vector<engine::Component*> found = FindComponentsOfType(e.find);
+    if (found.empty()) return fail("no active " + e.find);
+    go = found.front()->gameObject();
+  } else {
+    go = FindByPath(world, e.object);
+    if (!go) return fail("no object \"" + e.object + "\"");
+  }
+
+  OJson value;
+  if (e.active) {
+    value = go->activeInHierarchy();
+    if (value.get<bool>() != *e.active) return fail(value.get<bool>() ? "active" : "inactive");
+  } else if (e.field.type.empty()) {
+    const engine::Vector3 v = e.field.field == "position" ? go->transform()->position() : go->transform()->eulerAngles();
+    value = TidyFloats(e.axis < 0 ? OJson::array({v.x, v.y, v.z}) : OJson(e.axis == 0 ? v.x : e.axis == 1 ? v.y : v.z));
+    if (!Compare(e, value)) return fail(Shown(value));
+  } else {
+    engine::Component* comp = go->GetComponent(e.field.type);
+    if (!comp || !comp->IsAlive()) return fail("no component " + e.field.type);
+    // The reader checked the field on the named type; the component may be a derived one.
+    const engine::TypeInfo* type = comp->typeInfo();
+    const engine::FieldInfo* field = type ? type->FindField(e.field.field) : nullptr;
+    if (!field) return fail("no field \"" + e.field.field + "\"");
+    value = TidyFloats(OJson(field->write(static_cast<const void*>(comp))));
+    if (!Compare(e, value)) return fail(Shown(value) + (!e.equals && !value.is_number() ? ", not a number" : ""));
+  }
+  engine::Log::Info("script " + step.where + ": " + wanted + " as expected" + (e.active || e.equals ? "" : " (" + Shown(value) + ")"));
+  return true;
+}
+
+}  // namespace app
