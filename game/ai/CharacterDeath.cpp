@@ -192,6 +192,10 @@ void CharacterStats::KillCharacter() {
   Invoke("CloseEye", 2);
   if (PlayerSpeak) PlayerSpeak->SetActive(true);
   KillOnce = false;
+  // Whichever killer got here, the record says dead: later hits, the crosshair and scripts read it.
+  dead = true;
+  if (health > 0) health = 0;
+  if (ai) ai->aiStates = EnemyAI::AIstates::dead;
   ReportDeath(*this);
 
   if (ai && ai->enemiesInstantiation.Truck) {

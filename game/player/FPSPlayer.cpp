@@ -558,6 +558,7 @@ void FPSPlayer::UpdateHitmarker() {
 }
 
 void FPSPlayer::LateTick() {
+  ShowHealth();
   if (!MouseLookComponent->dzAiming && !raycastCrosshair) {
     camCrosshairPos = Vector3{0.5f, 0.5f, 0};
   } else if (WeaponBehavior* weapon = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get()) {
@@ -746,6 +747,16 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
       isReviving = false;
       DieFunction();
     }
+  }
+}
+
+// Hit points are written from many places (hits, heals, the revive offer, rewarded heals): the
+// health texts read them after every frame, as the bar would show them, never below 0.
+void FPSPlayer::ShowHealth() {
+  const float points = std::clamp(engine::Mathf::Round(hitPoints), 0.0f, 1e6f);
+  const std::string shown = std::to_string(static_cast<int>(points));
+  for (engine::Text* text : {HealthText.get(), HealthText2.get()}) {
+    if (text && text->text != shown) text->text = shown;
   }
 }
 

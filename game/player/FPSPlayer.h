@@ -208,6 +208,7 @@ class FPSPlayer : public engine::Behaviour {
   void DisableText();         // hides the pick-up text (delayed call)
 
  private:
+  void ShowHealth();  // the health texts show the hit points
   void PlayBlockEffects();
   void ZoomIn();
   void ZoomOut(bool restoreCrosshair);

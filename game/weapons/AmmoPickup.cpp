@@ -49,13 +49,14 @@ void AmmoPickup::PickUpItem() {
   if (!PlayerWeaponsComponent) Init();
   if (!PlayerWeaponsComponent) return;
   PlayerWeapons& armoury = *PlayerWeaponsComponent;
-  const engine::Transform& at = *transform();
+  bool refilled = false;
+  bool full = false;
   for (size_t i = 0; i < armoury.weaponOrder.size(); ++i) {
     engine::GameObject& slot = *armoury.weaponOrder[i];
     WeaponBehaviorComponent = slot.GetComponent<WeaponBehavior>();
     WeaponBehavior& w = *WeaponBehaviorComponent;
     if (w.ammo >= w.maxAmmo) {
-      PlayAt(fullSound, at);
+      full = true;
       continue;
     }
     if (w.ammo + ammoToAdd > w.maxAmmo) {
@@ -63,13 +64,19 @@ void AmmoPickup::PickUpItem() {
     } else if (slot.GetName() != "Frag Grenade") {
       w.ammo = w.AmmoToRefil;
     }
-    PlayAt(pickupSound, at);
-    if (removeOnUse) {
-      FreePooledObjects();
-      if (objectPoolIndex != 0) OrnObjectPool::instance->RecyclePooledObj(objectPoolIndex, gameObject());
-      else engine::Destroy(gameObject());
-    }
+    refilled = true;
   }
+  // One sound per box, not one per slot: a box with anything to give sounds as taken.
+  const engine::Transform& at = *transform();
+  if (refilled) {
+    PlayAt(pickupSound, at);
+  } else if (full) {
+    PlayAt(fullSound, at);
+  }
+  if (!refilled || !removeOnUse) return;
+  FreePooledObjects();
+  if (objectPoolIndex != 0) OrnObjectPool::instance->RecyclePooledObj(objectPoolIndex, gameObject());
+  else engine::Destroy(gameObject());
 }
 
 void AmmoPickup::FreePooledObjects() { game::FreePooledObjects(*gameObject()); }

@@ -57,21 +57,18 @@ void AlertAllies(GameObject& soldier) {
 }
 
 // A blast kill shows no kill feed and gives no points; the enemies-left counter has no boss rule
-// and no speech. The sniper-mission counter and the body colliders belong to the full kill of
-// the blast's first pass; the reach pass runs the short one. A soldier that died before counts
-// nowhere again.
-void BlastKill(CharacterStats& stats, bool full) {
+// and no speech; it counts for the sniper mission and switches the body colliders off. A soldier
+// that died before counts nowhere again; a character without a brain only reports its objective.
+void BlastKill(CharacterStats& stats) {
   EnemyAI* ai = stats.GetComponent<EnemyAI>();
-  if (full && !ai) {
+  if (!ai) {
     ReportObjectiveKill(&stats);
     return;
   }
   const bool firstDeath = stats.KillOnce;
   stats.BlastDeath = true;
-  if (full) {
-    if (firstDeath) hits::CountMissionKill(*ai);
-    stats.DisableBodyCollidersIfAny();
-  }
+  if (firstDeath) hits::CountMissionKill(*ai);
+  stats.DisableBodyCollidersIfAny();
   KillSoldier(&stats);
   EnemyAI& brain = *engine::Ref<EnemyAI>(ai);
   hits::DropWeapon(brain);
@@ -149,8 +146,8 @@ void ExplosiveObject::BlastPass() {
   }
 }
 
-// Every character in the radius is alerted, and hurt by its own falloff damage: the amount does
-// not depend on the order of the colliders or on an earlier blast.
+// Every character in the radius is alerted and calls its allies. The damage is the reach pass's
+// alone, so that cover shields a soldier and the open does not hurt it twice.
 void ExplosiveObject::SoldierPass(engine::Collider& c) {
   GameObject& obj = *c.gameObject();
   auto* stats = obj.GetComponent<CharacterStats>();
@@ -158,9 +155,8 @@ void ExplosiveObject::SoldierPass(engine::Collider& c) {
   stats->alert = true;
   stats->alertLevel = 100;
   AlertAllies(obj);
-  explosionDamageAmt = FalloffDamage(c);
-  stats->health -= explosionDamageAmt;
-  if (stats->health <= 0) BlastKill(*stats, true);
+  // A character the reach pass already took down (through one of its hit boxes) gets the full kill.
+  if (stats->health <= 0) BlastKill(*stats);
 }
 
 void ExplosiveObject::ReachPass(engine::Collider& c) {
@@ -209,10 +205,11 @@ void ExplosiveObject::ReachPass(engine::Collider& c) {
   }
 }
 
+// The only blast damage a soldier takes.
 void ExplosiveObject::BlastSoldier(CharacterStats& stats) {
   AlertAllies(*stats.gameObject());
   stats.health -= explosionDamageAmt;
-  if (stats.health <= 0) BlastKill(stats, false);
+  if (stats.health <= 0) BlastKill(stats);
 }
 
 engine::Sequence ExplosiveObject::DetectDestroyed() {

@@ -1,6 +1,6 @@
-// The HUD grenade button: a press switches to the frag grenade (slot 0), the switch throws it a
-// second later, the armoury switches back 0.8 s after the throw and re-arms the button 1 s after
-// that. Also the rewarded refill and the tutorial's grenade step.
+// The HUD grenade button and the grenade key: a press switches to the frag grenade (slot 0), the
+// switch throws it a second later, the armoury switches back 0.8 s after the throw and re-arms the
+// button 1 s after that. Also the rewarded refill and the tutorial's grenade step.
 #include <string>
 
 #include "engine/scene/Time.h"
@@ -81,6 +81,11 @@ void PlayerWeapons::ThrowGernade() {
 void PlayerWeapons::WeaponChangeAfterGernadeThrow() {
   GernadeIsThrowing = false;
   if (!gameObject()->activeInHierarchy()) return;
+  // The grenade is gone: an off-hand pull (the grenade key) is over too, or it would refuse the
+  // switch back and leave the player holding an empty hand.
+  pullGrenadeState = false;
+  grenadeThrownState = false;
+  offhandThrowActive = false;
   ChangeWeaponAfterGrenade = true;
   StartCoroutine(SelectWeapon(PreviousWeaponIndex, false, false));
   Invoke("ActiveGernadeButton", 1.0f);

@@ -31,9 +31,14 @@ namespace game {
 
 namespace hits {
 
-void CountMissionKill(EnemyAI& ai) {
+bool MissionCounts() {
   auto* mission = KillAllEnemies_EnemiesInstantiatingMission::Instance.get();
-  if (!mission || !mission->EnemiesCounter || !mission->gameObject()->activeInHierarchy()) return;
+  return mission && mission->EnemiesCounter && mission->gameObject()->activeInHierarchy();
+}
+
+void CountMissionKill(EnemyAI& ai) {
+  if (!MissionCounts()) return;
+  auto* mission = KillAllEnemies_EnemiesInstantiatingMission::Instance.get();
   if (auto* marker = ai.GetComponentInChildren<engine::hud::HudMarker>()) marker->SetEnabled(false);
   mission->HowManyEnemies -= 1;
   engine::Transform& counter = *mission->EnemiesCounter->transform();
@@ -137,7 +142,9 @@ void Kill(GameObject& soldier, const std::string& feedText, bool bodyPart) {
   CharacterStats& stats = Need(soldier.GetComponent<CharacterStats>(), "stats of the soldier killed");
   EnemyAI& ai = Need(soldier.GetComponent<EnemyAI>(), "brain of the soldier killed");
   const bool firstDeath = stats.KillOnce;
-  if (bodyPart && firstDeath) {
+  // The sniper mission's soldiers stand at the top of the scene; a level's soldiers may sit in a
+  // group, so the brain at the top is looked for only while that mission counts.
+  if (bodyPart && firstDeath && hits::MissionCounts()) {
     CountMissionKill(Need(soldier.transform()->root()->gameObject()->GetComponent<EnemyAI>(), "brain at the root"));
   }
   if (XP_Handling* feed = XP_Handling::Instance.get()) {

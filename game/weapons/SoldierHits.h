@@ -38,6 +38,7 @@ T& Need(const engine::Ref<T>& r, const char* what) {
 
 // Kill steps the blasts share with the hit resolution.
 // The sniper mission's counter, while it shows: the soldier's marker off, one enemy less.
+bool MissionCounts();
 void CountMissionKill(EnemyAI& ai);
 void DropWeapon(EnemyAI& ai);               // the dropped weapon becomes collectable
 void DestroyHeadCollider(EnemyAI& ai);      // needs the head

@@ -304,8 +304,9 @@ void WeaponBehavior::Fire() {
 
   if (GetName() == "Frag Grenade") {
     Trigger(WeaponAnimatorComponent, "Fire");
+    // The shot has already spent its grenade: the count shows what is left.
     if (ButtonController* hud = ButtonController::Instance.get(); hud && hud->GernadeText) {
-      hud->GernadeText->text = std::to_string(ammo - 1);
+      hud->GernadeText->text = std::to_string(ammo);
     }
   }
 }

@@ -129,7 +129,8 @@ TEST_F(CharacterDeathTest, ImmortalBlocksOnlyTheTickRoad) {
   EXPECT_TRUE(s.stats->KillOnce);
   s.stats->KillCharacter();
   EXPECT_FALSE(s.stats->KillOnce);
-  EXPECT_FALSE(s.stats->dead) << "a direct kill leaves the flag to the tick";
+  EXPECT_TRUE(s.stats->dead) << "a direct kill is a death too";
+  EXPECT_EQ(s.stats->health, -10) << "health already spent stays as it is";
   EXPECT_FALSE(s.ai->enabled());
 }
 

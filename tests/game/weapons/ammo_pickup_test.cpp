@@ -1,4 +1,4 @@
-// The ammunition box: each slot's refill rule with its sound, what becomes of the box once used,
+// The ammunition box: each slot's refill rule and the box's one sound, what becomes of the box once used,
 // the box the HUD's rewarded refill reaches, and the player walking into it.
 #include <functional>
 #include <string>
@@ -37,7 +37,7 @@ struct AmmoLevel : PickupLevel {
   }
 };
 
-TEST(AmmoPickup, EverySlotIsRefilledByItsOwnRuleWithItsOwnSound) {
+TEST(AmmoPickup, EverySlotIsRefilledByItsOwnRuleAndTheBoxSoundsOnce) {
   struct Case {
     const char* name;
     int slot;  // 0 is the frag grenade
@@ -63,8 +63,8 @@ TEST(AmmoPickup, EverySlotIsRefilledByItsOwnRuleWithItsOwnSound) {
     box->Init();
     box->PickUpItem();
     EXPECT_EQ(level.r.Slot(c.slot)->ammo, c.expected);
-    // The other slot is full: one full sound of its own.
-    EXPECT_EQ(level.pool.Played(level.fullSound), c.full ? 2 : 1);
+    // The other slot is full: the box sounds full only when it gave nothing.
+    EXPECT_EQ(level.pool.Played(level.fullSound), c.full ? 1 : 0);
     EXPECT_EQ(level.pool.Played(level.pickupSound), c.full ? 0 : 1);
   }
 }

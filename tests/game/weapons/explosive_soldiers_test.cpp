@@ -43,7 +43,7 @@ TEST(ExplosiveSoldiers, AGrenadeKillsTwoSoldiersThroughTheKillContract) {
   EXPECT_EQ(h.count->Counter, 3);  // 5 less one each
   for (const Soldier* s : {&a, &b}) {
     EXPECT_EQ(h.Deaths(*s), 1) << s->root->GetName();
-    EXPECT_EQ(s->stats->deathCalls, 2);  // both passes run the kill; the second changes nothing
+    EXPECT_EQ(s->stats->deathCalls, 1);  // the reach pass kills; the alerting pass deals nothing
     EXPECT_TRUE(s->stats->BlastDeath);
     EXPECT_FALSE(s->stats->EnemyNotDied);
     EXPECT_TRUE(s->stats->alert);
@@ -51,7 +51,7 @@ TEST(ExplosiveSoldiers, AGrenadeKillsTwoSoldiersThroughTheKillContract) {
     EXPECT_TRUE(s->dropped->activeSelf());
     EXPECT_FALSE(s->HeadCapsule());
     EXPECT_TRUE(s->corpse->GetComponent<engine::CapsuleCollider>()->enabled());
-    // The first pass calls the allies, and so does the second for a soldier it reaches.
+    // The alerting pass calls the allies, and so does the reach pass for a soldier it reaches.
     EXPECT_EQ(s->allies->ranges, (std::vector<float>{40, 40}));
     EXPECT_EQ(s->allies->towards.front(), h.playerStats);
   }
@@ -66,18 +66,21 @@ TEST(ExplosiveSoldiers, AGrenadeKillsTwoSoldiersThroughTheKillContract) {
   EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Points"), 0);
 }
 
-TEST(ExplosiveSoldiers, EverySoldierInRangeTakesItsFalloffOnceAndOnceMoreWhenTheBlastReachesIt) {
+TEST(ExplosiveSoldiers, EverySoldierInRangeIsAlertedAndTakesTheFalloffOnlyWhenTheBlastReachesIt) {
   struct Case {
     const char* what;
+    float distance;
     bool wall;
-    float health;  // 100 less 57.14 per pass at 5 of 7
+    float health;
     bool dead;
-  } cases[] = {{"in the open", false, 100 - 2 * 200 * (2.0f / 7), true},
-               {"behind a wall", true, 100 - 200 * (2.0f / 7), false}};
+  } cases[] = {{"in the open at 5 of 7", 5, false, 100 - 200 * (2.0f / 7), false},
+               {"in the open at 2 of 7", 2, false, 100 - 200 * (5.0f / 7), true},
+               {"behind a wall at 5 of 7", 5, true, 100, false},
+               {"behind a wall at 2 of 7", 2, true, 100, false}};
   for (const Case& c : cases) {
     BlastWorld h;
-    Soldier s = h.BlastSoldier("Enemy", kCentre + Vector3{5, 0, 0});
-    if (c.wall) h.Block(kCentre + Vector3{2.5f, 0, 0});
+    Soldier s = h.BlastSoldier("Enemy", kCentre + Vector3{c.distance, 0, 0});
+    if (c.wall) h.Block(kCentre + Vector3{c.distance / 2, 0, 0});
     Blast(h, h.Explosive(kCentre));
     EXPECT_NEAR(s.stats->health, c.health, 0.01f) << c.what;
     EXPECT_EQ(h.Deaths(s), c.dead ? 1 : 0) << c.what;
@@ -92,15 +95,17 @@ TEST(ExplosiveSoldiers, ABodyPartReachedFirstHurtsItsSoldierAndADogBittenOneIsLe
   // A hit box in front of the capsule: the reach pass meets it, not the soldier's own collider.
   Soldier s = h.BlastSoldier("Enemy", kCentre + Vector3{5, 0, 0});
   s.chest->transform()->SetPosition(kCentre + Vector3{4.3f, 0, 0});
+  s.stats->health = 50;
   engine::Physics::SyncTransforms();
   Soldier bitten = h.BlastSoldier("Bitten", kCentre + Vector3{0, 0, -5});
   bitten.stats->DogAttacking = true;
   bitten.stats->health = 1000;
   Blast(h, h.Explosive(kCentre));
-  // The capsule's own falloff in the first pass, the chest's (at 4.3) in the second.
-  EXPECT_NEAR(s.stats->health, 100 - 200 * (2.0f / 7) - 200 * (2.7f / 7), 0.01f);
+  // The chest's falloff (at 4.3); the chest shields the capsule behind it.
+  EXPECT_NEAR(s.stats->health, 50 - 200 * (2.7f / 7), 0.01f);
   EXPECT_EQ(h.Deaths(s), 1);
-  EXPECT_NEAR(bitten.stats->health, 1000 - 200 * (2.0f / 7), 0.01f);  // the first pass only
+  EXPECT_FLOAT_EQ(bitten.stats->health, 1000);
+  EXPECT_TRUE(bitten.stats->alert);
 }
 
 TEST(ExplosiveSoldiers, ASecondBlastOnTheDeadCountsNothingAgain) {
@@ -126,18 +131,30 @@ TEST(ExplosiveSoldiers, ASecondBlastOnTheDeadCountsNothingAgain) {
 }
 
 TEST(ExplosiveSoldiers, WithoutABrainACharacterOnlyReportsItsObjective) {
-  BlastWorld h;
-  GameObject* hostage = Obj("Hostage").Layer(13).At(kCentre + Vector3{0, 0, 1}).With<engine::CapsuleCollider>()
-                            .With<testing_hits::SpyStats>().Children({Obj("Objective").With<testing_hits::SpyPoint>()})
-                            .Build();
-  auto* stats = hostage->GetComponent<testing_hits::SpyStats>();
-  stats->MainObjective = true;
-  engine::Physics::SyncTransforms();
-  Blast(h, h.Explosive(kCentre));
-  EXPECT_LE(stats->health, 0);
-  EXPECT_EQ(stats->deathCalls, 0);
-  EXPECT_EQ(hostage->transform()->GetChild(0)->gameObject()->GetComponent<testing_hits::SpyPoint>()->objectiveHits, 1);
-  EXPECT_EQ(h.count->Counter, 5);
+  // Characters take blast damage where the reach pass hurts them (layer 15); elsewhere they are
+  // only alerted.
+  for (int layer : {15, 13}) {
+    SCOPED_TRACE(layer);
+    BlastWorld h;
+    GameObject* hostage = Obj("Hostage").Layer(layer).At(kCentre + Vector3{0, 0, 1}).With<engine::CapsuleCollider>()
+                              .With<testing_hits::SpyStats>().Children({Obj("Objective").With<testing_hits::SpyPoint>()})
+                              .Build();
+    auto* stats = hostage->GetComponent<testing_hits::SpyStats>();
+    stats->MainObjective = true;
+    engine::Physics::SyncTransforms();
+    Blast(h, h.Explosive(kCentre));
+    const bool reached = layer == 15;
+    if (reached) {
+      EXPECT_LE(stats->health, 0);
+    } else {
+      EXPECT_FLOAT_EQ(stats->health, 100);
+    }
+    EXPECT_TRUE(stats->alert);
+    EXPECT_EQ(stats->deathCalls, 0);
+    EXPECT_EQ(hostage->transform()->GetChild(0)->gameObject()->GetComponent<testing_hits::SpyPoint>()->objectiveHits,
+              reached ? 1 : 0);
+    EXPECT_EQ(h.count->Counter, 5);
+  }
 }
 
 // Everything a blast among several soldiers and props decides, in one record.
