@@ -1,5 +1,6 @@
 // The normal shot: melee swing or recoil kick, spread, casts, hits and projectiles.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -78,6 +79,18 @@ View ViewOf(const WeaponBehavior& w) {
 // ---------------------------------------------------------------- the shot sequence
 
 engine::Sequence WeaponBehavior::FireOneShot() {
+  // Turns the camera to its kicked pose when the shot ends, whichever way it ends.
+  struct KickAfterCasts {
+    engine::Ref<engine::Transform> cam;
+    engine::Quaternion kicked;
+    KickAfterCasts(engine::Ref<engine::Transform> c, engine::Quaternion k) : cam(std::move(c)), kicked(k) {}
+    KickAfterCasts(const KickAfterCasts&) = delete;
+    KickAfterCasts& operator=(const KickAfterCasts&) = delete;
+    ~KickAfterCasts() {
+      if (cam) cam->SetLocalRotation(kicked);
+    }
+  };
+  std::optional<KickAfterCasts> kickAfterCasts;
   if (meleeActive && FPSWalkerComponent && FPSWalkerComponent->sprintActive) co_await engine::Wait(0.15f);
   hitCount = 0;
   const bool thirdPerson = IsThirdPerson();
@@ -108,7 +121,16 @@ engine::Sequence WeaponBehavior::FireOneShot() {
     }
     co_await engine::Wait(meleeActive ? offhandMeleeDelay : thirdPerson ? tpMeleeSwingDelay : meleeSwingDelay);
   } else {
-    if (useWeaponKick) WeaponKick();
+    if (useWeaponKick && mainCamTransform) {
+      // The kick is worked out now but turns the view only once this shot's casts are done:
+      // the shot goes where the crosshair was, and the kick throws off the next one.
+      const engine::Quaternion aimed = mainCamTransform->localRotation();
+      WeaponKick();
+      kickAfterCasts.emplace(mainCamTransform, mainCamTransform->localRotation());
+      mainCamTransform->SetLocalRotation(aimed);
+    } else if (useWeaponKick) {
+      WeaponKick();
+    }
     if (doReload) bulletsLeft -= 1;
     else ammo -= 1;
     if (burstFire) burstShotsFired += 1;
