@@ -18,7 +18,10 @@
 #include "game/missions/TutorialHandling.h"
 #include "game/missions/bombPlanting.h"
 #include "game/player/HealthPickup.h"
+#include "engine/input/Input.h"
 #include "game/player/player_rig.h"
+#include "game/weapons/placed_rig.h"
+#include "support/TempPrefs.h"
 #include "game/weapons/AmmoPickup.h"
 #include "game/weapons/WeaponPickup2.h"
 
@@ -129,37 +132,63 @@ TEST_F(PlayerActions, ZoomModesHoldToggleAndBoth) {
   }
 }
 
-TEST_F(PlayerActions, ZoomingInHidesTheCrosshairAndRedensTheButton) {
-  r.sights->zoomMode = Ironsights::zoomType::toggle;
-  auto* sprites = r.hud->ZoomButtonObj->GetComponent<engine::touch::TouchButtonSprites>();
-  r.walker->sprintActive = true;
-  Press(true);
+TEST(PlayerActionsShipped, ZoomingInHidesTheCrosshairAndRedensTheButton) {
+  // The shipped rig ticked by its dispatchers, with the zoom button a level's HUD adds.
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  w.world().CreateScene("1");
+  testing_support::Obj("Ground").Tag("Dirt").At({0, -0.5f, 0}).With<engine::BoxCollider>([](engine::BoxCollider& b) {
+    b.size = {200, 1, 200};
+  }).Build();
+  GameObject* rig = PlaceRigRoot(w);
+  ASSERT_NE(rig, nullptr);
+  GameObject* zoomButton = testing_support::Obj("ZoomButton").With<engine::touch::TouchButtonSprites>().Build();
+  rig->transform()->Find("Canvas")->gameObject()->GetComponent<ButtonController>()->ZoomButtonObj = zoomButton;
+  auto* sprites = zoomButton->GetComponent<engine::touch::TouchButtonSprites>();
+  GameObject* body = rig->transform()->Find("FPS Player")->gameObject();
+  auto* camera = rig->transform()->Find("Look Pivot/Main Camera")->gameObject()->GetComponent<engine::Camera>();
+  auto* player = body->GetComponent<FPSPlayer>();
+  auto* walker = body->GetComponent<FPSRigidBodyWalker>();
+  auto* sights = body->GetComponent<Ironsights>();
+  auto* dispatcher = body->GetComponent<OptimizeCodeForPlayer>();
+  w.StepSeconds(2.5f);  // the weapon in hand once the level's switch waits are over
+  WeaponBehavior& weapon = *PlayerWeapons::Instance->CurrentWeaponBehaviorComponent;
+  ASSERT_TRUE(weapon.canZoom);
+  sights->zoomMode = Ironsights::zoomType::toggle;
+  auto& input = w.world().GetSystem<engine::InputSystem>();
+  auto zoomButtonDown = [&](bool down) { input.SetButton("Zoom", down); };
+
+  input.SetButton("Forward", true);  // the player starts in run mode
+  for (int i = 0; i < 120 && !walker->sprintActive; ++i) w.StepFrames(1);
+  ASSERT_TRUE(walker->sprintActive);
+  zoomButtonDown(true);
   w.StepFrames(1);
-  EXPECT_TRUE(r.player->zoomed);
-  EXPECT_TRUE(r.dispatcher->Zoom);
-  EXPECT_FALSE(r.player->crosshairEnabled);
-  EXPECT_FALSE(r.walker->sprintActive);
+  EXPECT_TRUE(player->zoomed);
+  EXPECT_TRUE(dispatcher->Zoom);
+  EXPECT_FALSE(player->crosshairEnabled);
+  EXPECT_FALSE(walker->sprintActive);
   EXPECT_EQ(sprites->neutralColor, (engine::Color{1, 0, 0, 1}));
-  EXPECT_FALSE(r.camera->GetComponent<engine::Camera>()->usePhysicalProperties);
-  EXPECT_FLOAT_EQ(r.player->crosshairUiImage->color.a, 0);
+  EXPECT_FALSE(camera->usePhysicalProperties);
+  EXPECT_FLOAT_EQ(player->crosshairUiImage->color.a, 0);
+  input.SetButton("Forward", false);
 
-  Press(false);
+  zoomButtonDown(false);
   w.StepFrames(2);
-  Press(true);
+  zoomButtonDown(true);
   w.StepFrames(1);
-  EXPECT_FALSE(r.player->zoomed);
-  EXPECT_FALSE(r.dispatcher->Zoom);
-  EXPECT_TRUE(r.player->crosshairEnabled);
+  EXPECT_FALSE(player->zoomed);
+  EXPECT_FALSE(dispatcher->Zoom);
+  EXPECT_TRUE(player->crosshairEnabled);
   EXPECT_EQ(sprites->neutralColor, (engine::Color{1, 1, 1, 1}));
-  EXPECT_TRUE(r.camera->GetComponent<engine::Camera>()->usePhysicalProperties);
+  EXPECT_TRUE(camera->usePhysicalProperties);
 
-  // A weapon that cannot zoom, or a reload, keeps the view out.
-  Press(false);
+  // A weapon that cannot zoom keeps the view out.
+  zoomButtonDown(false);
   w.StepFrames(2);
-  r.weapon->canZoom = false;
-  Press(true);
+  weapon.canZoom = false;
+  zoomButtonDown(true);
   w.StepFrames(2);
-  EXPECT_FALSE(r.player->zoomed);
+  EXPECT_FALSE(player->zoomed);
 }
 
 TEST_F(PlayerActions, HitMarkerShowsOncePerHitForThreeTenthsOfASecond) {
