@@ -136,11 +136,7 @@ TEST(PlayerActionsShipped, ZoomingInHidesTheCrosshairAndRedensTheButton) {
   // The shipped rig ticked by its dispatchers, with the zoom button a level's HUD adds.
   testing_support::MemoryPrefs prefs;
   testing_support::TestWorld w;
-  w.world().CreateScene("1");
-  testing_support::Obj("Ground").Tag("Dirt").At({0, -0.5f, 0}).With<engine::BoxCollider>([](engine::BoxCollider& b) {
-    b.size = {200, 1, 200};
-  }).Build();
-  GameObject* rig = PlaceRigRoot(w);
+  GameObject* rig = PlaceRigOnFloor(w);
   ASSERT_NE(rig, nullptr);
   GameObject* zoomButton = testing_support::Obj("ZoomButton").With<engine::touch::TouchButtonSprites>().Build();
   rig->transform()->Find("Canvas")->gameObject()->GetComponent<ButtonController>()->ZoomButtonObj = zoomButton;

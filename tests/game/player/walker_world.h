@@ -46,11 +46,7 @@ class WalkerTest : public ::testing::Test {
  protected:
   // The rig on a wide flat floor with the body at `spawn` (it rests at height 1).
   void Build(Vector3 spawn = {0, 1, 0}) {
-    w_->world().CreateScene("1");
-    Obj("Ground").Tag("Dirt").At({0, -0.5f, 0}).With<engine::BoxCollider>([](engine::BoxCollider& b) {
-      b.size = {400, 1, 400};
-    }).Build();
-    GameObject* rig = PlaceRigRoot(*w_);
+    GameObject* rig = PlaceRigOnFloor(*w_, 400);
     ASSERT_NE(rig, nullptr) << "player/SoldierPlayer does not load";
     rig->transform()->SetPosition(spawn - Vector3{0, 1, 0});  // the body sits 1 m above the root
     auto part = [&](const char* path) { return rig->transform()->Find(path)->gameObject(); };

@@ -156,11 +156,7 @@ TEST(AmmoPickup, ThePlayerWalkingIntoItsTriggerTakesItAndNothingElseDoes) {
   // up, as a level scene lists its boxes.
   testing_support::MemoryPrefs prefs;
   testing_support::TestWorld w;
-  w.world().CreateScene("1");
-  Obj("Ground").Tag("Dirt").At({0, -0.5f, 0}).With<engine::BoxCollider>([](engine::BoxCollider& b) {
-    b.size = {60, 1, 60};
-  }).Build();
-  ASSERT_NE(PlaceRigRoot(w), nullptr);
+  ASSERT_NE(PlaceRigOnFloor(w, 60), nullptr);
   GameObject* boxObj = engine::Instantiate(w.world().LoadPrefab("pickups/Ammo"), {0, 0.175f, 4}, engine::kIdentity);
   ASSERT_NE(boxObj, nullptr);
   engine::Ref<GameObject> boxRef = boxObj;

@@ -2,6 +2,11 @@
 // sights-down sounds.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/input/Input.h"
+#include "placed_rig.h"
+#include "support/TempPrefs.h"
 #include "view_model_rig.h"
 
 namespace game {
@@ -57,26 +62,36 @@ TEST(IronsightsFeedback, PlayAnimMethodsSetExactlyTheNamedBool) {
 }
 
 TEST(IronsightsFeedback, SightsSoundsPlayOnceOnEachChangeOfPose) {
+  // The shipped rig with its own sights clips, zoomed by holding the zoom button.
+  testing_support::MemoryPrefs prefs;
   testing_support::TestWorld w;
-  Rig r = BuildRig();
-  SettleLevel(w);
-  EXPECT_EQ(r.Plays(*r.upSnd) + r.Plays(*r.downSnd), 0);  // the hip pose at start is silent
+  engine::GameObject* rig = PlaceRigOnFloor(w);
+  ASSERT_NE(rig, nullptr);
+  Ironsights& sights = *rig->transform()->Find("FPS Player")->gameObject()->GetComponent<Ironsights>();
+  sights.zoomMode = Ironsights::zoomType::hold;
+  w.StepSeconds(2.5f);  // the weapon in hand once the level's switch waits are over
+  ASSERT_TRUE(sights.aSource && sights.sightsUpSnd && sights.sightsDownSnd);
+  const std::string up = sights.sightsUpSnd->GetName(), down = sights.sightsDownSnd->GetName();
+  engine::AudioSource& source = *sights.aSource;
+  EXPECT_EQ(source.PlayCount(up) + source.PlayCount(down), 0);  // the hip pose at start is silent
 
-  r.player->zoomed = true;
+  auto& input = w.world().GetSystem<engine::InputSystem>();
+  input.SetButton("Zoom", true);
   w.StepSeconds(0.5f);
-  EXPECT_EQ(r.Plays(*r.upSnd), 1);
-  EXPECT_EQ(r.Plays(*r.downSnd), 0);
-  EXPECT_FLOAT_EQ(r.Source().lastPlayed()->pitch, 1);
+  ASSERT_TRUE(FPSPlayer::Instance->zoomed);
+  EXPECT_EQ(source.PlayCount(up), 1);
+  EXPECT_EQ(source.PlayCount(down), 0);
+  EXPECT_FLOAT_EQ(source.lastPlayed()->pitch, 1);
 
-  r.player->zoomed = false;
+  input.SetButton("Zoom", false);
   w.StepSeconds(0.5f);
-  EXPECT_EQ(r.Plays(*r.upSnd), 1);
-  EXPECT_EQ(r.Plays(*r.downSnd), 1);
+  EXPECT_EQ(source.PlayCount(up), 1);
+  EXPECT_EQ(source.PlayCount(down), 1);
 
-  r.player->zoomed = true;
+  input.SetButton("Zoom", true);
   w.StepSeconds(0.5f);
-  EXPECT_EQ(r.Plays(*r.upSnd), 2);
-  EXPECT_EQ(r.Source().spatialBlend, 0);
+  EXPECT_EQ(source.PlayCount(up), 2);
+  EXPECT_EQ(source.spatialBlend, 0);
 }
 
 TEST(IronsightsFeedback, MeleeAndUnarmedWeaponsAimSilently) {

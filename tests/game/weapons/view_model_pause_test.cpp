@@ -5,7 +5,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "game/player/FPSPlayer.h"
@@ -22,7 +21,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-using testing_support::Obj;
 
 TEST(ViewModelPause, NothingMovesWithoutTime) {
   for (bool zeroFrame : {false, true}) {
@@ -30,11 +28,7 @@ TEST(ViewModelPause, NothingMovesWithoutTime) {
     testing_support::MemoryPrefs prefs;
     testing_support::TestWorld w;
     engine::PlayerPrefs::SetFloat("Aim", 1);
-    w.world().CreateScene("1");
-    Obj("Ground").Tag("Dirt").At({0, -0.5f, 0}).With<engine::BoxCollider>([](engine::BoxCollider& b) {
-      b.size = {60, 1, 60};
-    }).Build();
-    GameObject* rig = PlaceRigRoot(w);
+    GameObject* rig = PlaceRigOnFloor(w);
     ASSERT_NE(rig, nullptr);
     auto part = [&](const char* path) { return rig->transform()->Find(path)->gameObject(); };
     GameObject* body = part("FPS Player");
