@@ -19,6 +19,8 @@
 #include "game/missions/bombPlanting.h"
 #include "game/player/HealthPickup.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/player/player_rig.h"
 #include "game/weapons/placed_rig.h"
 #include "support/TempPrefs.h"
@@ -331,12 +333,9 @@ TEST_F(PlayerActions, TheFirstUsableComponentDecidesWhatTheLookDoes) {
   }
 }
 
-TEST_F(PlayerActions, TheWeaponPromptShowsOwnedOrPlainPanelWithTheWeaponName) {
-  // Slot 6 holds an owned MP 40.
-  r.armoury->Init();
-  for (int i = 0; i < 8; ++i) r.armoury->weaponOrder.emplace_back(testing_support::Obj("Slot").With<WeaponBehavior>().Build());
-  r.armoury->weaponOrder.at(6)->GetComponent<WeaponBehavior>()->haveWeapon = true;
-
+TEST(PlayerActionsShipped, TheWeaponPromptShowsOwnedOrPlainPanelWithTheWeaponName) {
+  // The shipped rig's own prompt and slot table, a shipped weapon pick-up in sight; slot 6 holds
+  // an owned MP 40.
   struct Case {
     int number;
     bool owned;
@@ -348,36 +347,62 @@ TEST_F(PlayerActions, TheWeaponPromptShowsOwnedOrPlainPanelWithTheWeaponName) {
       {6, true, "Owned", 1, "MP 40"},
       {5, false, "Panel", 0, "K98"},
       {3, false, "Panel", 3, "LUGER"},
-      {21, false, "Panel", 5, "TYPE 100"},  // past the slot table: not owned
+      {21, false, "Panel", 5, "TYPE 100"},
   };
   for (const Case& c : cases) {
-    GameObject* go = Thing("Weapon", 1);
-    auto* pickup = go->AddComponent<CountingPickup>();
-    pickup->weaponNumber = c.number;
-    w.StepFrames(1);
-    EXPECT_TRUE(r.prompt->activeSelf()) << c.number;
-    EXPECT_EQ(Shown("Owned"), c.owned) << c.number;
-    EXPECT_EQ(Shown("Panel"), !c.owned) << c.number;
-    for (int i = 0; i < 6; ++i) {
-      EXPECT_EQ(Shown((std::string(c.panel) + "/" + std::to_string(i)).c_str()), i == c.icon) << c.number << " " << i;
-    }
-    EXPECT_EQ(r.prompt->transform()->Find("Name")->gameObject()->GetComponent<engine::Text>()->text, c.name);
-    EXPECT_EQ(go->GetComponent<UseProbe>()->pickUps, 0);  // the prompt, not a pick-up
+    SCOPED_TRACE(c.number);
+    testing_support::MemoryPrefs prefs;
+    testing_support::TestWorld w;
+    GameObject* rig = PlaceRigOnFloor(w);
+    ASSERT_NE(rig, nullptr);
+    GameObject* prompt = rig->transform()->Find("Canvas/WeaponPickUp")->gameObject();
+    auto shown = [&](const std::string& path) {
+      engine::Transform* t = prompt->transform()->Find(path);
+      return t && t->gameObject()->activeSelf();
+    };
+    w.StepSeconds(2.5f);  // the weapon in hand once the level's switch waits are over
+    PlayerWeapons& armoury = *PlayerWeapons::Instance;
+    FPSPlayer& player = *FPSPlayer::Instance;
+    ASSERT_EQ(player.WeaponPickUpObj.get(), prompt);
+    WeaponBehavior& slot = *armoury.weaponOrder.at(c.number)->GetComponent<WeaponBehavior>();
+    armoury.weaponOrder.at(6)->GetComponent<WeaponBehavior>()->haveWeapon = true;
+    ASSERT_EQ(slot.haveWeapon, c.owned);
+    slot.ammo = 0;
 
-    r.player->PickupWeaponButton();
-    EXPECT_EQ(pickup->calls, 1);
-    EXPECT_FALSE(r.prompt->activeSelf());
-    engine::DestroyImmediate(go);
-    w.StepFrames(1);
+    const engine::Transform& cam = *engine::Camera::main()->transform();
+    GameObject* placed = engine::Instantiate(w.world().LoadPrefab("pickups/Weapon"),
+                                             cam.position() + cam.forward() * 1.2f, engine::kIdentity);
+    engine::Ref<GameObject> pickup = placed;
+    placed->GetComponentInChildren<WeaponPickup2>()->weaponNumber = c.number;
+    w.StepFrames(2);
+    EXPECT_TRUE(prompt->activeSelf());
+    EXPECT_EQ(shown("Owned"), c.owned);
+    EXPECT_EQ(shown("Panel"), !c.owned);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(shown(std::string(c.panel) + "/" + std::to_string(i)), i == c.icon) << i;
+    }
+    EXPECT_EQ(prompt->transform()->Find("Name")->gameObject()->GetComponent<engine::Text>()->text, c.name);
+    EXPECT_TRUE(pickup) << "the prompt, not a pick-up";
+
+    player.PickupWeaponButton();
+    if (c.owned) {
+      EXPECT_GT(slot.ammo, 0) << "taken: a carried weapon gains a magazine";
+    } else {
+      EXPECT_TRUE(slot.haveWeapon) << "taken";
+    }
+    EXPECT_FALSE(prompt->activeSelf());
+    w.StepSeconds(1);
+    EXPECT_FALSE(pickup);
+
+    // Looking away hides the prompt.
+    GameObject* again = engine::Instantiate(w.world().LoadPrefab("pickups/Weapon"),
+                                            cam.position() + cam.forward() * 1.2f, engine::kIdentity);
+    w.StepFrames(2);
+    EXPECT_TRUE(prompt->activeSelf());
+    engine::DestroyImmediate(again);
+    w.StepFrames(2);
+    EXPECT_FALSE(prompt->activeSelf());
   }
-  // Looking away hides the prompt.
-  GameObject* go = Thing("Weapon", 1);
-  go->AddComponent<CountingPickup>()->weaponNumber = 6;
-  w.StepFrames(1);
-  EXPECT_TRUE(r.prompt->activeSelf());
-  engine::DestroyImmediate(go);
-  w.StepFrames(1);
-  EXPECT_FALSE(r.prompt->activeSelf());
 }
 
 TEST_F(PlayerActions, PlainObjectsHideThePromptsAndFriendlyNpcsAreCommandedOnAPress) {
