@@ -134,6 +134,84 @@ TEST_F(PlayerActions, ZoomModesHoldToggleAndBoth) {
   }
 }
 
+// The shipped rig on a floor, ticked by its dispatchers, with the weapon in hand.
+class ShippedPlayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject* rig = PlaceRigOnFloor(w);
+    ASSERT_NE(rig, nullptr);
+    body = rig->transform()->Find("FPS Player")->gameObject();
+    player = body->GetComponent<FPSPlayer>();
+    walker = body->GetComponent<FPSRigidBodyWalker>();
+    w.StepSeconds(2.5f);
+    ASSERT_TRUE(PlayerWeapons::Instance && PlayerWeapons::Instance->CurrentWeaponBehaviorComponent);
+    weapon = PlayerWeapons::Instance->CurrentWeaponBehaviorComponent.get();
+  }
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  GameObject* body = nullptr;
+  FPSPlayer* player = nullptr;
+  FPSRigidBodyWalker* walker = nullptr;
+  WeaponBehavior* weapon = nullptr;
+};
+
+TEST_F(ShippedPlayer, HitMarkerShowsOncePerHitForThreeTenthsOfASecond) {
+  engine::Image* marker = player->hitmarkerUiImage.get();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_FALSE(marker->enabled());
+  player->UpdateHitTime();
+  w.StepFrames(1);
+  EXPECT_TRUE(marker->enabled());
+  EXPECT_TRUE(player->hitMarkerState);
+  w.StepSeconds(0.2f);
+  EXPECT_TRUE(marker->enabled());
+  player->UpdateHitTime();  // a new hit restarts the window
+  w.StepSeconds(0.25f);
+  EXPECT_TRUE(marker->enabled());
+  w.StepSeconds(0.1f);
+  EXPECT_FALSE(marker->enabled());
+  EXPECT_FALSE(player->hitMarkerState);
+
+  // Melee weapons show none.
+  weapon->meleeSwingDelay = 0.5f;
+  player->UpdateHitTime();
+  w.StepFrames(1);
+  EXPECT_FALSE(marker->enabled());
+}
+
+TEST_F(ShippedPlayer, ASlowedTimeScaleClimbsBackAndSnapsToOne) {
+  const float step = player->initialFixedTime;
+  ASSERT_GT(step, 0);
+  w.SetTimeScale(0.5f);
+  w.StepFrames(1);
+  // 3 per second of game time: one frame of 1/60 s at 0.5 adds 0.025.
+  EXPECT_NEAR(engine::Time::timeScale, 0.525f, 1e-4f);
+  EXPECT_NEAR(engine::Time::fixedDeltaTime, step * 0.5f, 1e-6f);
+  float gameTime = 0;
+  int frames = 1;
+  while (engine::Time::timeScale < 1 && frames < 100) {
+    w.StepFrames(1);
+    gameTime += engine::Time::deltaTime;
+    ++frames;
+  }
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+  EXPECT_NEAR(gameTime, 0.15f, 0.03f);
+  w.StepFrames(1);
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, step);
+
+  // The player's own bullet time eases down to its speed instead.
+  player->bulletTimeActive = true;
+  w.StepSeconds(2);
+  EXPECT_NEAR(engine::Time::timeScale, player->bulletTimeSpeed, 1e-4f);
+  EXPECT_TRUE(player->bullettimefxstate);
+  player->bulletTimeActive = false;
+  walker->moveSpeedMult = 0.5f;
+  w.StepSeconds(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+  EXPECT_FALSE(player->bullettimefxstate);
+  EXPECT_FLOAT_EQ(walker->moveSpeedMult, 1);
+}
+
 TEST(PlayerActionsShipped, ZoomingInHidesTheCrosshairAndRedensTheButton) {
   // The shipped rig ticked by its dispatchers, with the zoom button a level's HUD adds.
   testing_support::MemoryPrefs prefs;
@@ -187,63 +265,6 @@ TEST(PlayerActionsShipped, ZoomingInHidesTheCrosshairAndRedensTheButton) {
   zoomButtonDown(true);
   w.StepFrames(2);
   EXPECT_FALSE(player->zoomed);
-}
-
-TEST_F(PlayerActions, HitMarkerShowsOncePerHitForThreeTenthsOfASecond) {
-  engine::Image* marker = r.player->hitmarkerUiImage.get();
-  ASSERT_NE(marker, nullptr);
-  EXPECT_FALSE(marker->enabled());
-  r.player->UpdateHitTime();
-  w.StepFrames(1);
-  EXPECT_TRUE(marker->enabled());
-  EXPECT_TRUE(r.player->hitMarkerState);
-  w.StepSeconds(0.2f);
-  EXPECT_TRUE(marker->enabled());
-  r.player->UpdateHitTime();  // a new hit restarts the window
-  w.StepSeconds(0.25f);
-  EXPECT_TRUE(marker->enabled());
-  w.StepSeconds(0.1f);
-  EXPECT_FALSE(marker->enabled());
-  EXPECT_FALSE(r.player->hitMarkerState);
-
-  // Melee weapons show none.
-  r.weapon->meleeSwingDelay = 0.5f;
-  r.player->UpdateHitTime();
-  w.StepFrames(1);
-  EXPECT_FALSE(marker->enabled());
-}
-
-TEST_F(PlayerActions, ASlowedTimeScaleClimbsBackAndSnapsToOne) {
-  const float step = r.player->initialFixedTime;
-  ASSERT_GT(step, 0);
-  w.SetTimeScale(0.5f);
-  w.StepFrames(1);
-  // 3 per second of game time: one frame of 1/60 s at 0.5 adds 0.025.
-  EXPECT_NEAR(engine::Time::timeScale, 0.525f, 1e-4f);
-  EXPECT_NEAR(engine::Time::fixedDeltaTime, step * 0.5f, 1e-6f);
-  float gameTime = 0;
-  int frames = 1;
-  while (engine::Time::timeScale < 1 && frames < 100) {
-    w.StepFrames(1);
-    gameTime += engine::Time::deltaTime;
-    ++frames;
-  }
-  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
-  EXPECT_NEAR(gameTime, 0.15f, 0.03f);
-  w.StepFrames(1);
-  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, step);
-
-  // The player's own bullet time eases down to its speed instead.
-  r.player->bulletTimeActive = true;
-  w.StepSeconds(2);
-  EXPECT_NEAR(engine::Time::timeScale, r.player->bulletTimeSpeed, 1e-4f);
-  EXPECT_TRUE(r.player->bullettimefxstate);
-  r.player->bulletTimeActive = false;
-  r.walker->moveSpeedMult = 0.5f;
-  w.StepSeconds(2);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
-  EXPECT_FALSE(r.player->bullettimefxstate);
-  EXPECT_FLOAT_EQ(r.walker->moveSpeedMult, 1);
 }
 
 TEST_F(PlayerActions, TheUseRayReachesOnlyReachDistance) {
