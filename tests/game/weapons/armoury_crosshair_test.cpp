@@ -267,9 +267,7 @@ TEST(CrosshairInTheSkirmish, ItTurnsRedOverTheShippedSoldierAheadAndNotOnceHeIsD
     if (cursor.color == engine::Color(0, 1, 0, 1) && scale < 1) return Look::Plain;
     return Look::Other;
   };
-  if (!TempGameManager::CutsceneOver) {
-    GTEST_SKIP() << "FAULT: the skirmish's level-start dialogue never ends, so the cut-scene is never over and the crosshair never reacts";
-  }
+  ASSERT_TRUE(TempGameManager::CutsceneOver) << "the level-start dialogue has ended";
   reset();
   w.StepFrames(1);
   EXPECT_EQ(seen(), Look::Target);
