@@ -212,6 +212,32 @@ TEST_F(ShippedPlayer, ASlowedTimeScaleClimbsBackAndSnapsToOne) {
   EXPECT_FLOAT_EQ(walker->moveSpeedMult, 1);
 }
 
+TEST_F(ShippedPlayer, TheUseRayReachesOnlyReachDistance) {
+  // Reach: 2.1 plus the walker's height offset of -0.24 for the shipped capsule. A shipped ammo
+  // box floats ahead; the ray meets its pick-up volume (1.2 m across) first, whose face is at the
+  // distance.
+  ASSERT_NEAR(walker->playerHeightMod, -0.24f, 1e-5f);
+  struct Case {
+    float distance;
+    bool taken;
+  };
+  for (const Case& c : std::vector<Case>{{0.5f, true}, {1.8f, true}, {1.95f, false}, {3, false}}) {
+    SCOPED_TRACE(c.distance);
+    weapon->ammo = 10;
+    weapon->maxAmmo = 200;
+    weapon->AmmoToRefil = 60;
+    const engine::Transform& cam = *engine::Camera::main()->transform();
+    GameObject* box = engine::Instantiate(w.world().LoadPrefab("pickups/Ammo"),
+                                          cam.position() + cam.forward() * (c.distance + 0.6f), engine::kIdentity);
+    engine::Ref<GameObject> boxRef = box;
+    w.StepFrames(2);
+    EXPECT_EQ(weapon->ammo == 60, c.taken);
+    EXPECT_EQ(!boxRef, c.taken);
+    if (boxRef) engine::DestroyImmediate(box);
+    w.StepFrames(1);
+  }
+}
+
 TEST(PlayerActionsShipped, ZoomingInHidesTheCrosshairAndRedensTheButton) {
   // The shipped rig ticked by its dispatchers, with the zoom button a level's HUD adds.
   testing_support::MemoryPrefs prefs;
@@ -265,22 +291,6 @@ TEST(PlayerActionsShipped, ZoomingInHidesTheCrosshairAndRedensTheButton) {
   zoomButtonDown(true);
   w.StepFrames(2);
   EXPECT_FALSE(player->zoomed);
-}
-
-TEST_F(PlayerActions, TheUseRayReachesOnlyReachDistance) {
-  // Reach: 2.1 plus the walker's height offset of -0.24.
-  struct Case {
-    float distance;
-    bool taken;
-  };
-  for (const Case& c : std::vector<Case>{{0.5f, true}, {1.8f, true}, {1.95f, false}, {3, false}}) {
-    GameObject* ammo = Thing("Ammo", c.distance);
-    ammo->AddComponent<AmmoPickup>();
-    w.StepFrames(1);
-    EXPECT_EQ(ammo->GetComponent<UseProbe>()->pickUps > 0, c.taken) << c.distance;
-    engine::DestroyImmediate(ammo);
-    w.StepFrames(1);
-  }
 }
 
 TEST_F(PlayerActions, AmmoIsTakenOnSightAndTheTextShowsForTwoSeconds) {
