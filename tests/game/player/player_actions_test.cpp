@@ -238,6 +238,37 @@ TEST_F(ShippedPlayer, TheUseRayReachesOnlyReachDistance) {
   }
 }
 
+TEST(PlayerActionsInTheSandbox, AShippedAmmoBoxIsTakenOnSightAndItsTextShowsForTwoSeconds) {
+  // The sandbox wires the shipped rig's HUD to its pick-up text; a shipped ammo box comes into
+  // view a metre ahead.
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  w.world().LoadSceneNow("Sandbox");
+  w.StepSeconds(2.5f);
+  FPSPlayer& player = *FPSPlayer::Instance;
+  ButtonController& hud = *ButtonController::Instance;
+  ASSERT_TRUE(hud.PickUpText);
+  EXPECT_FALSE(hud.PickUpText->activeSelf());
+  WeaponBehavior& weapon = *PlayerWeapons::Instance->CurrentWeaponBehaviorComponent;
+  weapon.ammo = 10;
+  weapon.maxAmmo = 200;
+  weapon.AmmoToRefil = 60;
+  const engine::Transform& cam = *engine::Camera::main()->transform();
+  engine::Ref<GameObject> box = engine::Instantiate(w.world().LoadPrefab("pickups/Ammo"),
+                                                    cam.position() + cam.forward() * 1.6f, engine::kIdentity);
+  w.StepFrames(2);
+  EXPECT_EQ(weapon.ammo, 60);
+  EXPECT_FALSE(box);
+  EXPECT_TRUE(hud.PickUpText->activeSelf());
+  EXPECT_EQ(hud.PickUpText->GetComponent<engine::Text>()->text, "Ammo Pickup");
+  EXPECT_FLOAT_EQ(player.usePressTime, -8);
+
+  w.StepSeconds(1.85f);
+  EXPECT_TRUE(hud.PickUpText->activeSelf());
+  w.StepSeconds(0.2f);
+  EXPECT_FALSE(hud.PickUpText->activeSelf());
+}
+
 TEST(PlayerActionsShipped, ZoomingInHidesTheCrosshairAndRedensTheButton) {
   // The shipped rig ticked by its dispatchers, with the zoom button a level's HUD adds.
   testing_support::MemoryPrefs prefs;
