@@ -18,6 +18,7 @@
 #include "game/missions/TutorialHandling.h"
 #include "game/missions/bombPlanting.h"
 #include "game/player/HealthPickup.h"
+#include "game/player/SmoothMouseLook.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -267,6 +268,32 @@ TEST(PlayerActionsInTheSandbox, AShippedAmmoBoxIsTakenOnSightAndItsTextShowsForT
   EXPECT_TRUE(hud.PickUpText->activeSelf());
   w.StepSeconds(0.2f);
   EXPECT_FALSE(hud.PickUpText->activeSelf());
+}
+
+TEST_F(ShippedPlayer, AUsePressCommandsTheShippedFriendlyNpcInViewOncePerPress) {
+  // The shipped NPC manager and friendly NPC a metre and a half ahead, the view pitched onto him.
+  engine::Instantiate(w.world().LoadPrefab("npcs/NPCManager"))->SetName("NPC Manager");
+  const engine::Transform& cam = *engine::Camera::main()->transform();
+  const Vector3 ahead = cam.position() + cam.forward() * 1.5f;
+  GameObject* npc = engine::Instantiate(w.world().LoadPrefab("npcs/FriendlyNPC"), {ahead.x, 0, ahead.z},
+                                        engine::Euler(0, 180, 0));
+  ASSERT_NE(npc, nullptr);
+  AIR* brain = npc->GetComponent<AIR>();
+  GameObject::Find("Look Pivot")->GetComponent<SmoothMouseLook>()->rotationY = -25;
+  w.StepFrames(3);
+  EXPECT_EQ(player->AIComponent.get(), brain) << "the use ray sees him";
+  const bool following = brain->followPlayer;
+
+  auto& input = w.world().GetSystem<engine::InputSystem>();
+  input.SetButton("Use", true);
+  w.StepFrames(3);
+  EXPECT_NE(brain->followPlayer, following) << "commanded";
+  input.SetButton("Use", false);
+  w.StepSeconds(0.6f);  // past the gap within which commands are turned away
+  EXPECT_NE(brain->followPlayer, following) << "once per press";
+  input.SetButton("Use", true);
+  w.StepFrames(1);
+  EXPECT_EQ(brain->followPlayer, following) << "a new press commands again";
 }
 
 TEST(PlayerActionsShipped, ZoomingInHidesTheCrosshairAndRedensTheButton) {
