@@ -1,6 +1,8 @@
-// The camera rig: follow and snap after a teleport, the walk bob and the eye height following the
-// walker, the landing dip and weapon lowering, the roll factors, the angle clamp and the
-// third-person line of sight and timed return.
+// The camera rig. On the shipped rig with the real walker: follow and snap after a teleport, the
+// bob and the eye height following the walker, the landing dip and weapon lowering, the strafe and
+// lean roll. On the small rig, whose walker fields are the test's: the roll factors, the angle
+// clamp and the third-person line of sight and timed return.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,7 +10,10 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "game/player/PlayerCharacter.h"
+#include "engine/input/Input.h"
 #include "game/player/player_rig.h"
+#include "game/weapons/placed_rig.h"
+#include "support/TempPrefs.h"
 
 namespace game {
 namespace {
@@ -46,66 +51,119 @@ class CameraRig : public ::testing::Test {
   Rig r;
 };
 
-TEST_F(CameraRig, FollowsTheBodyWithLagButSnapsForThreeQuartersOfASecondAfterATeleport) {
-  // Settled: the eye sits the walker's camera height above the body.
-  EXPECT_NEAR(Camera().x, 0, 1e-3f);
-  EXPECT_NEAR(Camera().y, 1 + r.walker->midPos, 1e-3f);
+// The shipped rig on a floor, ticked by its dispatchers: the camera rig follows the real walker.
+class ShippedCameraRig : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject* rig = PlaceRigOnFloor(w);
+    ASSERT_NE(rig, nullptr);
+    auto part = [&](const char* path) { return rig->transform()->Find(path)->gameObject(); };
+    body = part("FPS Player");
+    camera = part("Look Pivot/Main Camera");
+    walker = body->GetComponent<FPSRigidBodyWalker>();
+    input = body->GetComponent<InputControl>();
+    player = body->GetComponent<FPSPlayer>();
+    sights = body->GetComponent<Ironsights>();
+    mover = body->GetComponent<MovePlayerAndCamera>();
+    look = part("Look Pivot")->GetComponent<SmoothMouseLook>();
+    anims = part("Look Pivot")->GetComponent<CamAndWeapAnims>();
+    rigControl = camera->GetComponent<CameraControl>();
+    w.StepSeconds(1.5f);  // past the first second's fast roll return and the settling of the follow
+  }
+  Vector3 Camera() const { return camera->transform()->position(); }
+  Vector3 Body() const { return body->transform()->position(); }
+  float Eye() const { return Camera().y - Body().y; }
+  void MoveBody(const Vector3& p) { body->transform()->SetPosition(p); }
+  engine::InputSystem& In() { return w.world().GetSystem<engine::InputSystem>(); }
+  template <class F>
+  bool RunUntil(F done, float seconds) {
+    for (float t = 0; t < seconds; t += w.dt()) {
+      w.StepFrames(1);
+      if (done()) return true;
+    }
+    return false;
+  }
 
-  MoveBody({2, 1, 0});
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  GameObject* body = nullptr;
+  GameObject* camera = nullptr;
+  FPSRigidBodyWalker* walker = nullptr;
+  InputControl* input = nullptr;
+  FPSPlayer* player = nullptr;
+  Ironsights* sights = nullptr;
+  MovePlayerAndCamera* mover = nullptr;
+  SmoothMouseLook* look = nullptr;
+  CamAndWeapAnims* anims = nullptr;
+  CameraControl* rigControl = nullptr;
+};
+
+TEST_F(ShippedCameraRig, FollowsTheBodyWithLagButSnapsForThreeQuartersOfASecondAfterATeleport) {
+  // Settled: the eye sits the walker's camera height above the body.
+  EXPECT_NEAR(Camera().x, Body().x, 1e-3f);
+  EXPECT_NEAR(Eye(), walker->midPos, 1e-3f);
+
+  MoveBody({2, Body().y, 0});
   w.StepFrames(1);
   EXPECT_GT(Camera().x, 0.1f);
   EXPECT_LT(Camera().x, 1.5f);  // lagging behind
   w.StepSeconds(1);
   EXPECT_NEAR(Camera().x, 2, 1e-2f);
 
-  r.mover->MovePlayer({10, 1, 5}, 90, -1);
-  EXPECT_NEAR(r.body->transform()->position().x, 10, 1e-5f);
+  mover->MovePlayer({10, 1, 5}, 90, -1);
+  EXPECT_NEAR(Body().x, 10, 1e-5f);
   w.StepFrames(1);
-  EXPECT_NEAR(Camera().x, 10, 1e-3f);
-  EXPECT_NEAR(Camera().z, 5, 1e-3f);
+  EXPECT_NEAR(Camera().x, Body().x, 1e-3f);
+  EXPECT_NEAR(Camera().z, Body().z, 1e-3f);
   // Still inside the window: a further move is followed without lag.
   w.StepSeconds(0.4f);
-  MoveBody({12, 1, 5});
+  MoveBody({12, Body().y, 5});
   w.StepFrames(1);
-  EXPECT_NEAR(Camera().x, 12, 1e-3f);
+  EXPECT_NEAR(Camera().x, Body().x, 1e-3f);
   // After the window the lag is back.
   w.StepSeconds(0.5f);
-  MoveBody({14, 1, 5});
+  MoveBody({14, Body().y, 5});
   w.StepFrames(1);
   EXPECT_LT(Camera().x, 13.9f);
 }
 
-TEST_F(CameraRig, EyeHeightAndBobFollowTheWalker) {
+TEST_F(ShippedCameraRig, EyeHeightAndBobFollowTheWalker) {
   // Crouching lowers the eye smoothly, not in one frame.
-  r.walker->midPos = r.walker->crouchingCamHeight;
+  input->crouchHold = true;
   w.StepFrames(1);
-  const float afterOne = Camera().y - 1;
-  EXPECT_LT(afterOne, 0.9f);
-  EXPECT_GT(afterOne, 0.5f);
+  input->crouchHold = false;
+  ASSERT_TRUE(walker->crouched);
+  w.StepFrames(1);  // the camera rig ticks before the walker: it sees the crouch a frame later
+  EXPECT_LT(Eye(), 0.9f);
+  EXPECT_GT(Eye(), 0.5f);
   w.StepSeconds(1);
-  EXPECT_NEAR(Camera().y - 1, r.walker->crouchingCamHeight, 1e-3f);
+  EXPECT_NEAR(Eye(), walker->crouchingCamHeight, 1e-3f);
 
-  // The animated bob moves the eye along the body's right and up, scaled by the sights' amounts.
-  r.body->transform()->SetRotation(engine::Euler(0, 90, 0));  // right is world -Z
-  r.sights->camPositionBobAmt = {2, 0.5f};
-  r.anims->camPosAnim = {0.1f, 0.2f, 0};
-  w.StepFrames(1);
-  EXPECT_NEAR(Camera().z, -0.2f, 1e-3f);
-  EXPECT_NEAR(Camera().y - 1, r.walker->crouchingCamHeight + 0.1f, 1e-3f);
+  // The animated bob moves the eye along the body's right and up, scaled by the sights' amounts
+  // (for the crouching pose, reached over a moment).
+  look->rotationX = 90;  // the body turns with the view: right is world -Z
+  sights->crouchPositionBob = {2, 0.5f};
+  anims->camPosAnim = {0.1f, 0.2f, 0};
+  w.StepSeconds(1);
+  EXPECT_NEAR(Camera().z - Body().z, -0.2f, 1e-3f);
+  EXPECT_NEAR(Eye(), walker->crouchingCamHeight + 0.1f, 1e-3f);
 }
 
-TEST_F(CameraRig, LandingDipsDownThenUpAndLowersTheWeapon) {
+TEST_F(ShippedCameraRig, LandingDipsDownThenUpAndLowersTheWeapon) {
   // A jump disarms the dip; landing arms it.
-  r.walker->jumping = true;
-  w.StepSeconds(0.5f);
-  EXPECT_FALSE(r.rigControl->landState);
-  r.walker->jumping = false;
+  In().SetButton("Jump", true);
+  w.StepFrames(1);
+  In().SetButton("Jump", false);
+  ASSERT_TRUE(RunUntil([&] { return walker->jumping; }, 0.5f));
+  w.StepSeconds(0.4f);
+  EXPECT_FALSE(rigControl->landState);
+  ASSERT_TRUE(RunUntil([&] { return !walker->jumping; }, 2));
 
   std::vector<float> trace;
   for (int i = 0; i < 30; ++i) {
     w.StepFrames(1);
-    trace.push_back(r.rigControl->landValue);
-    EXPECT_FLOAT_EQ(r.sights->jumpAmt, r.rigControl->landValue * 0.3f) << i;
+    trace.push_back(rigControl->landValue);
+    EXPECT_FLOAT_EQ(sights->jumpAmt, rigControl->landValue * 0.3f) << i;
   }
   // Down at landAmt per second for half of landTime, back up for the other half, then 0.
   const float dt = w.dt();
@@ -119,31 +177,61 @@ TEST_F(CameraRig, LandingDipsDownThenUpAndLowersTheWeapon) {
   EXPECT_GT(trace[lowestAt + 3], trace[lowestAt + 2]);
   EXPECT_FLOAT_EQ(trace.back(), 0);
 
-  // Zoomed, the weapon is lowered by a third as much.
-  r.player->zoomed = true;
-  r.player->isZoomedBeforeReload = true;
-  r.walker->fallingDistance = 3;
+  // Zoomed, the weapon is lowered by a third as much: a 3 m drop with the sights up.
+  sights->zoomMode = Ironsights::zoomType::hold;
+  In().SetButton("Zoom", true);
   w.StepSeconds(0.5f);
-  r.walker->fallingDistance = 0;
+  ASSERT_TRUE(player->zoomed);
+  MoveBody(Body() + Vector3{0, 3, 0});
+  ASSERT_TRUE(RunUntil([&] { return walker->fallingDistance > 1.25f; }, 2));
+  ASSERT_TRUE(RunUntil([&] { return walker->fallingDistance < 1.25f; }, 2));
   w.StepFrames(5);
-  EXPECT_LT(r.rigControl->landValue, 0);
-  EXPECT_FLOAT_EQ(r.sights->jumpAmt, r.rigControl->landValue * 0.1f);
+  EXPECT_TRUE(player->zoomed);
+  EXPECT_LT(rigControl->landValue, 0);
+  EXPECT_FLOAT_EQ(sights->jumpAmt, rigControl->landValue * 0.1f);
 }
 
-TEST_F(CameraRig, ShortDropsDoNotDipAndATeleportKeepsTheWeaponUp) {
-  r.walker->fallingDistance = 1.0f;  // below 1.25: still counts as on the ground
-  w.StepSeconds(0.5f);
-  r.walker->fallingDistance = 0;
-  w.StepFrames(5);
-  EXPECT_FLOAT_EQ(r.rigControl->landValue, 0);
+TEST_F(ShippedCameraRig, ShortDropsDoNotDipAndATeleportKeepsTheWeaponUp) {
+  MoveBody(Body() + Vector3{0, 1, 0});  // a drop of a metre: below 1.25 it still counts as on the ground
+  float lowest = 0;
+  for (int i = 0; i < 60; ++i) {
+    w.StepFrames(1);
+    lowest = std::min(lowest, rigControl->landValue);
+  }
+  EXPECT_NEAR(Body().y, 1, 0.05f) << "it fell the metre";
+  EXPECT_FLOAT_EQ(lowest, 0);
 
-  r.walker->jumping = true;
-  w.StepSeconds(0.5f);
-  r.mover->MovePlayer({0, 1, 0}, 0, 0);
-  r.walker->jumping = false;
+  In().SetButton("Jump", true);
+  w.StepFrames(1);
+  In().SetButton("Jump", false);
+  ASSERT_TRUE(RunUntil([&] { return walker->jumping; }, 0.5f));
+  w.StepSeconds(0.4f);
+  ASSERT_TRUE(walker->jumping);
+  mover->MovePlayer({0, 1, 0}, 0, 0);
+  EXPECT_FALSE(walker->jumping);
   w.StepFrames(5);
-  EXPECT_LT(r.rigControl->landValue, 0);
-  EXPECT_FLOAT_EQ(r.sights->jumpAmt, 0);
+  EXPECT_LT(rigControl->landValue, 0);
+  EXPECT_FLOAT_EQ(sights->jumpAmt, 0);
+}
+
+TEST_F(ShippedCameraRig, StrafingAndLeaningRollTheViewAndTheRollReturns) {
+  In().SetButton("Right", true);
+  w.StepSeconds(0.3f);
+  ASSERT_FLOAT_EQ(walker->inputX, 1);
+  const float strafeRoll = camera->transform()->localEulerAngles().z;
+  EXPECT_GT(strafeRoll, 180);  // rolled the negative way
+  EXPECT_LT(strafeRoll, 359.5f);
+  In().SetButton("Right", false);
+  w.StepSeconds(2);
+  const float settled = camera->transform()->localEulerAngles().z;
+  EXPECT_TRUE(settled < 0.05f || settled > 359.95f) << settled;
+
+  input->leanLeftHold = true;  // leaning left rolls the other way
+  w.StepSeconds(0.3f);
+  ASSERT_FLOAT_EQ(walker->leanAmt, -0.75f);
+  const float leanRoll = camera->transform()->localEulerAngles().z;
+  EXPECT_GT(leanRoll, 0.05f);
+  EXPECT_LT(leanRoll, 180);
 }
 
 TEST_F(CameraRig, RollFactorsBySprintWaterAndTimeScale) {
@@ -170,24 +258,6 @@ TEST_F(CameraRig, RollFactorsBySprintWaterAndTimeScale) {
     EXPECT_FLOAT_EQ(r.rigControl->rollAmt, c.rollAmt) << c.sprint << c.underwater << c.timeScale;
     EXPECT_NEAR(r.rigControl->lookRollAmt, c.lookRollAmt, 1e-2f) << c.sprint << c.underwater << c.timeScale;
   }
-}
-
-TEST_F(CameraRig, StrafingAndLeaningRollTheViewAndTheRollReturns) {
-  r.walker->inputX = 1;
-  w.StepSeconds(0.3f);
-  const float strafeRoll = r.camera->transform()->localEulerAngles().z;
-  EXPECT_GT(strafeRoll, 180);  // rolled the negative way
-  EXPECT_LT(strafeRoll, 359.5f);
-  r.walker->inputX = 0;
-  w.StepSeconds(2);
-  const float settled = r.camera->transform()->localEulerAngles().z;
-  EXPECT_TRUE(settled < 0.05f || settled > 359.95f) << settled;
-
-  r.walker->leanAmt = -0.75f;  // leaning left rolls the other way
-  w.StepSeconds(0.3f);
-  const float leanRoll = r.camera->transform()->localEulerAngles().z;
-  EXPECT_GT(leanRoll, 0.05f);
-  EXPECT_LT(leanRoll, 180);
 }
 
 TEST_F(CameraRig, LineOfSightIgnoresUsableAndNoHitMarkObjects) {

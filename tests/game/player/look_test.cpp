@@ -1,5 +1,5 @@
-// The look (sensitivity, limits, recoil, yaw delta, cursor) and the teleport of player, camera and
-// weapons, with its one-shot request and the weapon-rendering setups.
+// The look (sensitivity, limits, recoil, yaw delta, cursor), the teleport of the shipped rig's
+// player, camera and weapons with its one-shot request, and the weapon-rendering setups.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include "engine/packages/touch_controls/TouchControls.h"
 #include "game/player/ReconfigureBlueprint.h"
 #include "game/player/player_rig.h"
+#include "game/weapons/placed_rig.h"
+#include "support/TempPrefs.h"
 
 namespace game {
 namespace {
@@ -170,81 +172,119 @@ TEST_F(Look, PausingFreesTheCursorAndResumingLocksIt) {
   EXPECT_FALSE(TouchControls::IsCursorVisible());
 }
 
-TEST_F(Look, TeleportPlacesPlayerCameraAndWeaponsAndResetsTheLook) {
-  r.look->rotationX = 45;
-  r.look->recoilY = 3;
-  r.walker->jumping = true;
-  r.walker->crouched = true;
-  r.walker->sprintActive = true;
-  r.player->zoomed = true;
-  r.sights->reloading = true;
-  r.sights->nextFov = 55;
-  r.weapon->fireHoldMult = 0.5f;
-  r.armoury->pullGrenadeState = true;
+// The shipped rig on a floor, ticked by its dispatchers, with the weapon in hand.
+class ShippedTeleport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject* rig = PlaceRigOnFloor(w);
+    ASSERT_NE(rig, nullptr);
+    auto part = [&](const char* path) { return rig->transform()->Find(path)->gameObject(); };
+    body = part("FPS Player");
+    pivot = part("Look Pivot");
+    camera = part("Look Pivot/Main Camera");
+    weapons = part("Look Pivot/Main Camera/Weapons");
+    walker = body->GetComponent<FPSRigidBodyWalker>();
+    player = body->GetComponent<FPSPlayer>();
+    sights = body->GetComponent<Ironsights>();
+    mover = body->GetComponent<MovePlayerAndCamera>();
+    look = pivot->GetComponent<SmoothMouseLook>();
+    rigControl = camera->GetComponent<CameraControl>();
+    armoury = weapons->GetComponent<PlayerWeapons>();
+    w.StepSeconds(2.5f);  // past the level's first switch waits: the weapon is in hand
+    ASSERT_TRUE(armoury->CurrentWeaponBehaviorComponent);
+    weapon = armoury->CurrentWeaponBehaviorComponent.get();
+  }
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  GameObject* body = nullptr;
+  GameObject* pivot = nullptr;
+  GameObject* camera = nullptr;
+  GameObject* weapons = nullptr;
+  FPSRigidBodyWalker* walker = nullptr;
+  FPSPlayer* player = nullptr;
+  Ironsights* sights = nullptr;
+  MovePlayerAndCamera* mover = nullptr;
+  SmoothMouseLook* look = nullptr;
+  CameraControl* rigControl = nullptr;
+  PlayerWeapons* armoury = nullptr;
+  WeaponBehavior* weapon = nullptr;
+};
 
-  r.mover->MovePlayer({10, 2, 5}, 90, -1);
-  const Vector3 eye{10, 2 + r.walker->standingCamHeight, 5};
-  ExpectNear(r.body->transform()->position(), {10, 2, 5});
-  ExpectNear(r.pivot->transform()->position(), eye);
-  ExpectNear(r.weapons->transform()->position(), eye);
-  ExpectNear(r.rigControl->camPos, eye);
-  EXPECT_NEAR(r.pivot->transform()->eulerAngles().y, 90, 1e-3f);
-  EXPECT_FLOAT_EQ(r.look->rotationX, 90);
-  EXPECT_FLOAT_EQ(r.look->rotationY, -1);
-  EXPECT_FLOAT_EQ(r.look->recoilY, 0);
-  EXPECT_FLOAT_EQ(r.rigControl->movingTime, engine::Time::time);
-  EXPECT_FLOAT_EQ(r.look->playerMovedTime, engine::Time::time);
+TEST_F(ShippedTeleport, TeleportPlacesPlayerCameraAndWeaponsAndResetsTheLook) {
+  look->rotationX = 45;
+  look->recoilY = 3;
+  walker->jumping = true;
+  walker->crouched = true;
+  walker->sprintActive = true;
+  player->zoomed = true;
+  sights->reloading = true;
+  sights->nextFov = 55;
+  weapon->fireHoldMult = 0.5f;
+  armoury->pullGrenadeState = true;
+
+  mover->MovePlayer({10, 2, 5}, 90, -1);
+  const Vector3 eye{10, 2 + walker->standingCamHeight, 5};
+  ExpectNear(body->transform()->position(), {10, 2, 5});
+  ExpectNear(pivot->transform()->position(), eye);
+  ExpectNear(weapons->transform()->position(), eye);
+  ExpectNear(rigControl->camPos, eye);
+  EXPECT_NEAR(pivot->transform()->eulerAngles().y, 90, 1e-3f);
+  EXPECT_FLOAT_EQ(look->rotationX, 90);
+  EXPECT_FLOAT_EQ(look->rotationY, -1);
+  EXPECT_FLOAT_EQ(look->recoilY, 0);
+  EXPECT_FLOAT_EQ(rigControl->movingTime, engine::Time::time);
+  EXPECT_FLOAT_EQ(look->playerMovedTime, engine::Time::time);
   // Whatever the player was doing is cancelled.
-  EXPECT_FALSE(r.walker->jumping);
-  EXPECT_FALSE(r.walker->crouched);
-  EXPECT_FALSE(r.walker->sprintActive);
-  EXPECT_TRUE(r.walker->cancelSprint);
-  EXPECT_FALSE(r.player->zoomed);
-  EXPECT_FALSE(r.sights->reloading);
-  EXPECT_FLOAT_EQ(r.sights->nextFov, r.sights->defaultFov);
-  EXPECT_FLOAT_EQ(r.weapon->fireHoldMult, 0);
-  EXPECT_FALSE(r.armoury->pullGrenadeState);
-  EXPECT_TRUE(r.armoury->cameraToggleState);
+  EXPECT_FALSE(walker->jumping);
+  EXPECT_FALSE(walker->crouched);
+  EXPECT_FALSE(walker->sprintActive);
+  EXPECT_TRUE(walker->cancelSprint);
+  EXPECT_FALSE(player->zoomed);
+  EXPECT_FALSE(sights->reloading);
+  EXPECT_FLOAT_EQ(sights->nextFov, sights->defaultFov);
+  EXPECT_FLOAT_EQ(weapon->fireHoldMult, 0);
+  EXPECT_FALSE(armoury->pullGrenadeState);
+  EXPECT_TRUE(armoury->cameraToggleState);
 
   // Right after the teleport the look applies its rotation without smoothing.
   w.StepFrames(1);
-  EXPECT_NEAR(r.pivot->transform()->eulerAngles().y, 90, 1e-3f);
-  EXPECT_NEAR(r.pivot->transform()->eulerAngles().x, 1, 1e-3f);
-  ExpectNear(r.camera->transform()->position(), {10, 2 + r.walker->midPos, 5});
+  EXPECT_NEAR(pivot->transform()->eulerAngles().y, 90, 1e-3f);
+  EXPECT_NEAR(pivot->transform()->eulerAngles().x, 1, 1e-3f);
+  ExpectNear(camera->transform()->position(), {10, 2 + walker->midPos, 5});
 }
 
-TEST_F(Look, ATeleportWithYawZeroKeepsTheViewAndAnInactiveBodyStaysPut) {
-  r.look->rotationX = 45;
+TEST_F(ShippedTeleport, ATeleportWithYawZeroKeepsTheViewAndAnInactiveBodyStaysPut) {
+  look->rotationX = 45;
   w.StepSeconds(0.5f);
-  r.mover->MovePlayer({3, 1, 3}, 0, -1);
-  ExpectNear(r.body->transform()->position(), {3, 1, 3});
-  EXPECT_FLOAT_EQ(r.look->rotationX, 45);
+  mover->MovePlayer({3, 1, 3}, 0, -1);
+  ExpectNear(body->transform()->position(), {3, 1, 3});
+  EXPECT_FLOAT_EQ(look->rotationX, 45);
   w.StepFrames(1);
-  EXPECT_NEAR(r.pivot->transform()->eulerAngles().y, 45, 0.05f);
+  EXPECT_NEAR(pivot->transform()->eulerAngles().y, 45, 0.05f);
 
-  r.body->SetActive(false);
-  r.mover->MovePlayer({50, 1, 50}, 90, 0);
-  ExpectNear(r.body->transform()->position(), {3, 1, 3});
-  EXPECT_FLOAT_EQ(r.look->rotationX, 45);
+  body->SetActive(false);
+  mover->MovePlayer({50, 1, 50}, 90, 0);
+  ExpectNear(body->transform()->position(), {3, 1, 3});
+  EXPECT_FLOAT_EQ(look->rotationX, 45);
 }
 
-TEST_F(Look, TheTeleportRequestIsServedOnceAndNeedsADestination) {
+TEST_F(ShippedTeleport, TheTeleportRequestIsServedOnceAndNeedsADestination) {
   GameObject* marker = testing_support::Obj("Marker").At({4, 0, -2}).Build();
-  r.mover->movePos = marker->transform();
-  r.mover->moveCamYaw = 180;
-  r.mover->MovePlayer1 = true;
+  mover->movePos = marker->transform();
+  mover->moveCamYaw = 180;
+  mover->MovePlayer1 = true;
   w.StepFrames(1);
-  EXPECT_FALSE(r.mover->MovePlayer1);
-  const float halfCapsule = r.walker->capsule->height * 0.5f;
-  ExpectNear(r.body->transform()->position(), {4, halfCapsule, -2});
-  EXPECT_FLOAT_EQ(r.look->rotationX, 180);
+  EXPECT_FALSE(mover->MovePlayer1);
+  const float halfCapsule = walker->capsule->height * 0.5f;
+  ExpectNear(body->transform()->position(), {4, halfCapsule, -2});
+  EXPECT_FLOAT_EQ(look->rotationX, 180);
 
   // Without a destination the request is dropped.
-  r.mover->movePos = nullptr;
-  r.mover->MovePlayer1 = true;
+  mover->movePos = nullptr;
+  mover->MovePlayer1 = true;
   w.StepFrames(1);
-  EXPECT_FALSE(r.mover->MovePlayer1);
-  ExpectNear(r.body->transform()->position(), {4, halfCapsule, -2});
+  EXPECT_FALSE(mover->MovePlayer1);
+  ExpectNear(body->transform()->position(), {4, halfCapsule, -2});
 }
 
 TEST(ReconfigureBlueprint, AppliesEachCameraSetupOnceWhenTheSwitchChanges) {

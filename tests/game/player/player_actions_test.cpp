@@ -18,7 +18,13 @@
 #include "game/missions/TutorialHandling.h"
 #include "game/missions/bombPlanting.h"
 #include "game/player/HealthPickup.h"
+#include "game/player/SmoothMouseLook.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/player/player_rig.h"
+#include "game/weapons/placed_rig.h"
+#include "support/TempPrefs.h"
 #include "game/weapons/AmmoPickup.h"
 #include "game/weapons/WeaponPickup2.h"
 
@@ -129,65 +135,53 @@ TEST_F(PlayerActions, ZoomModesHoldToggleAndBoth) {
   }
 }
 
-TEST_F(PlayerActions, ZoomingInHidesTheCrosshairAndRedensTheButton) {
-  r.sights->zoomMode = Ironsights::zoomType::toggle;
-  auto* sprites = r.hud->ZoomButtonObj->GetComponent<engine::touch::TouchButtonSprites>();
-  r.walker->sprintActive = true;
-  Press(true);
-  w.StepFrames(1);
-  EXPECT_TRUE(r.player->zoomed);
-  EXPECT_TRUE(r.dispatcher->Zoom);
-  EXPECT_FALSE(r.player->crosshairEnabled);
-  EXPECT_FALSE(r.walker->sprintActive);
-  EXPECT_EQ(sprites->neutralColor, (engine::Color{1, 0, 0, 1}));
-  EXPECT_FALSE(r.camera->GetComponent<engine::Camera>()->usePhysicalProperties);
-  EXPECT_FLOAT_EQ(r.player->crosshairUiImage->color.a, 0);
+// The shipped rig on a floor, ticked by its dispatchers, with the weapon in hand.
+class ShippedPlayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject* rig = PlaceRigOnFloor(w);
+    ASSERT_NE(rig, nullptr);
+    body = rig->transform()->Find("FPS Player")->gameObject();
+    player = body->GetComponent<FPSPlayer>();
+    walker = body->GetComponent<FPSRigidBodyWalker>();
+    w.StepSeconds(2.5f);
+    ASSERT_TRUE(PlayerWeapons::Instance && PlayerWeapons::Instance->CurrentWeaponBehaviorComponent);
+    weapon = PlayerWeapons::Instance->CurrentWeaponBehaviorComponent.get();
+  }
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  GameObject* body = nullptr;
+  FPSPlayer* player = nullptr;
+  FPSRigidBodyWalker* walker = nullptr;
+  WeaponBehavior* weapon = nullptr;
+};
 
-  Press(false);
-  w.StepFrames(2);
-  Press(true);
-  w.StepFrames(1);
-  EXPECT_FALSE(r.player->zoomed);
-  EXPECT_FALSE(r.dispatcher->Zoom);
-  EXPECT_TRUE(r.player->crosshairEnabled);
-  EXPECT_EQ(sprites->neutralColor, (engine::Color{1, 1, 1, 1}));
-  EXPECT_TRUE(r.camera->GetComponent<engine::Camera>()->usePhysicalProperties);
-
-  // A weapon that cannot zoom, or a reload, keeps the view out.
-  Press(false);
-  w.StepFrames(2);
-  r.weapon->canZoom = false;
-  Press(true);
-  w.StepFrames(2);
-  EXPECT_FALSE(r.player->zoomed);
-}
-
-TEST_F(PlayerActions, HitMarkerShowsOncePerHitForThreeTenthsOfASecond) {
-  engine::Image* marker = r.player->hitmarkerUiImage.get();
+TEST_F(ShippedPlayer, HitMarkerShowsOncePerHitForThreeTenthsOfASecond) {
+  engine::Image* marker = player->hitmarkerUiImage.get();
   ASSERT_NE(marker, nullptr);
   EXPECT_FALSE(marker->enabled());
-  r.player->UpdateHitTime();
+  player->UpdateHitTime();
   w.StepFrames(1);
   EXPECT_TRUE(marker->enabled());
-  EXPECT_TRUE(r.player->hitMarkerState);
+  EXPECT_TRUE(player->hitMarkerState);
   w.StepSeconds(0.2f);
   EXPECT_TRUE(marker->enabled());
-  r.player->UpdateHitTime();  // a new hit restarts the window
+  player->UpdateHitTime();  // a new hit restarts the window
   w.StepSeconds(0.25f);
   EXPECT_TRUE(marker->enabled());
   w.StepSeconds(0.1f);
   EXPECT_FALSE(marker->enabled());
-  EXPECT_FALSE(r.player->hitMarkerState);
+  EXPECT_FALSE(player->hitMarkerState);
 
   // Melee weapons show none.
-  r.weapon->meleeSwingDelay = 0.5f;
-  r.player->UpdateHitTime();
+  weapon->meleeSwingDelay = 0.5f;
+  player->UpdateHitTime();
   w.StepFrames(1);
   EXPECT_FALSE(marker->enabled());
 }
 
-TEST_F(PlayerActions, ASlowedTimeScaleClimbsBackAndSnapsToOne) {
-  const float step = r.player->initialFixedTime;
+TEST_F(ShippedPlayer, ASlowedTimeScaleClimbsBackAndSnapsToOne) {
+  const float step = player->initialFixedTime;
   ASSERT_GT(step, 0);
   w.SetTimeScale(0.5f);
   w.StepFrames(1);
@@ -207,32 +201,154 @@ TEST_F(PlayerActions, ASlowedTimeScaleClimbsBackAndSnapsToOne) {
   EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, step);
 
   // The player's own bullet time eases down to its speed instead.
-  r.player->bulletTimeActive = true;
+  player->bulletTimeActive = true;
   w.StepSeconds(2);
-  EXPECT_NEAR(engine::Time::timeScale, r.player->bulletTimeSpeed, 1e-4f);
-  EXPECT_TRUE(r.player->bullettimefxstate);
-  r.player->bulletTimeActive = false;
-  r.walker->moveSpeedMult = 0.5f;
+  EXPECT_NEAR(engine::Time::timeScale, player->bulletTimeSpeed, 1e-4f);
+  EXPECT_TRUE(player->bullettimefxstate);
+  player->bulletTimeActive = false;
+  walker->moveSpeedMult = 0.5f;
   w.StepSeconds(2);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
-  EXPECT_FALSE(r.player->bullettimefxstate);
-  EXPECT_FLOAT_EQ(r.walker->moveSpeedMult, 1);
+  EXPECT_FALSE(player->bullettimefxstate);
+  EXPECT_FLOAT_EQ(walker->moveSpeedMult, 1);
 }
 
-TEST_F(PlayerActions, TheUseRayReachesOnlyReachDistance) {
-  // Reach: 2.1 plus the walker's height offset of -0.24.
+TEST_F(ShippedPlayer, TheUseRayReachesOnlyReachDistance) {
+  // Reach: 2.1 plus the walker's height offset of -0.24 for the shipped capsule. A shipped ammo
+  // box floats ahead; the ray meets its pick-up volume (1.2 m across) first, whose face is at the
+  // distance.
+  ASSERT_NEAR(walker->playerHeightMod, -0.24f, 1e-5f);
   struct Case {
     float distance;
     bool taken;
   };
   for (const Case& c : std::vector<Case>{{0.5f, true}, {1.8f, true}, {1.95f, false}, {3, false}}) {
-    GameObject* ammo = Thing("Ammo", c.distance);
-    ammo->AddComponent<AmmoPickup>();
-    w.StepFrames(1);
-    EXPECT_EQ(ammo->GetComponent<UseProbe>()->pickUps > 0, c.taken) << c.distance;
-    engine::DestroyImmediate(ammo);
+    SCOPED_TRACE(c.distance);
+    weapon->ammo = 10;
+    weapon->maxAmmo = 200;
+    weapon->AmmoToRefil = 60;
+    const engine::Transform& cam = *engine::Camera::main()->transform();
+    GameObject* box = engine::Instantiate(w.world().LoadPrefab("pickups/Ammo"),
+                                          cam.position() + cam.forward() * (c.distance + 0.6f), engine::kIdentity);
+    engine::Ref<GameObject> boxRef = box;
+    w.StepFrames(2);
+    EXPECT_EQ(weapon->ammo == 60, c.taken);
+    EXPECT_EQ(!boxRef, c.taken);
+    if (boxRef) engine::DestroyImmediate(box);
     w.StepFrames(1);
   }
+}
+
+TEST(PlayerActionsInTheSandbox, AShippedAmmoBoxIsTakenOnSightAndItsTextShowsForTwoSeconds) {
+  // The sandbox wires the shipped rig's HUD to its pick-up text; a shipped ammo box comes into
+  // view a metre ahead.
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  w.world().LoadSceneNow("Sandbox");
+  w.StepSeconds(2.5f);
+  FPSPlayer& player = *FPSPlayer::Instance;
+  ButtonController& hud = *ButtonController::Instance;
+  ASSERT_TRUE(hud.PickUpText);
+  EXPECT_FALSE(hud.PickUpText->activeSelf());
+  WeaponBehavior& weapon = *PlayerWeapons::Instance->CurrentWeaponBehaviorComponent;
+  weapon.ammo = 10;
+  weapon.maxAmmo = 200;
+  weapon.AmmoToRefil = 60;
+  const engine::Transform& cam = *engine::Camera::main()->transform();
+  engine::Ref<GameObject> box = engine::Instantiate(w.world().LoadPrefab("pickups/Ammo"),
+                                                    cam.position() + cam.forward() * 1.6f, engine::kIdentity);
+  w.StepFrames(2);
+  EXPECT_EQ(weapon.ammo, 60);
+  EXPECT_FALSE(box);
+  EXPECT_TRUE(hud.PickUpText->activeSelf());
+  EXPECT_EQ(hud.PickUpText->GetComponent<engine::Text>()->text, "Ammo Pickup");
+  EXPECT_FLOAT_EQ(player.usePressTime, -8);
+
+  w.StepSeconds(1.85f);
+  EXPECT_TRUE(hud.PickUpText->activeSelf());
+  w.StepSeconds(0.2f);
+  EXPECT_FALSE(hud.PickUpText->activeSelf());
+}
+
+TEST_F(ShippedPlayer, AUsePressCommandsTheShippedFriendlyNpcInViewOncePerPress) {
+  // The shipped NPC manager and friendly NPC a metre and a half ahead, the view pitched onto him.
+  engine::Instantiate(w.world().LoadPrefab("npcs/NPCManager"))->SetName("NPC Manager");
+  const engine::Transform& cam = *engine::Camera::main()->transform();
+  const Vector3 ahead = cam.position() + cam.forward() * 1.5f;
+  GameObject* npc = engine::Instantiate(w.world().LoadPrefab("npcs/FriendlyNPC"), {ahead.x, 0, ahead.z},
+                                        engine::Euler(0, 180, 0));
+  ASSERT_NE(npc, nullptr);
+  AIR* brain = npc->GetComponent<AIR>();
+  GameObject::Find("Look Pivot")->GetComponent<SmoothMouseLook>()->rotationY = -25;
+  w.StepFrames(3);
+  EXPECT_EQ(player->AIComponent.get(), brain) << "the use ray sees him";
+  const bool following = brain->followPlayer;
+
+  auto& input = w.world().GetSystem<engine::InputSystem>();
+  input.SetButton("Use", true);
+  w.StepFrames(3);
+  EXPECT_NE(brain->followPlayer, following) << "commanded";
+  input.SetButton("Use", false);
+  w.StepSeconds(0.6f);  // past the gap within which commands are turned away
+  EXPECT_NE(brain->followPlayer, following) << "once per press";
+  input.SetButton("Use", true);
+  w.StepFrames(1);
+  EXPECT_EQ(brain->followPlayer, following) << "a new press commands again";
+}
+
+TEST(PlayerActionsShipped, ZoomingInHidesTheCrosshairAndRedensTheButton) {
+  // The shipped rig ticked by its dispatchers, with the zoom button a level's HUD adds.
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  GameObject* rig = PlaceRigOnFloor(w);
+  ASSERT_NE(rig, nullptr);
+  GameObject* zoomButton = testing_support::Obj("ZoomButton").With<engine::touch::TouchButtonSprites>().Build();
+  rig->transform()->Find("Canvas")->gameObject()->GetComponent<ButtonController>()->ZoomButtonObj = zoomButton;
+  auto* sprites = zoomButton->GetComponent<engine::touch::TouchButtonSprites>();
+  GameObject* body = rig->transform()->Find("FPS Player")->gameObject();
+  auto* camera = rig->transform()->Find("Look Pivot/Main Camera")->gameObject()->GetComponent<engine::Camera>();
+  auto* player = body->GetComponent<FPSPlayer>();
+  auto* walker = body->GetComponent<FPSRigidBodyWalker>();
+  auto* sights = body->GetComponent<Ironsights>();
+  auto* dispatcher = body->GetComponent<OptimizeCodeForPlayer>();
+  w.StepSeconds(2.5f);  // the weapon in hand once the level's switch waits are over
+  WeaponBehavior& weapon = *PlayerWeapons::Instance->CurrentWeaponBehaviorComponent;
+  ASSERT_TRUE(weapon.canZoom);
+  sights->zoomMode = Ironsights::zoomType::toggle;
+  auto& input = w.world().GetSystem<engine::InputSystem>();
+  auto zoomButtonDown = [&](bool down) { input.SetButton("Zoom", down); };
+
+  input.SetButton("Forward", true);  // the player starts in run mode
+  for (int i = 0; i < 120 && !walker->sprintActive; ++i) w.StepFrames(1);
+  ASSERT_TRUE(walker->sprintActive);
+  zoomButtonDown(true);
+  w.StepFrames(1);
+  EXPECT_TRUE(player->zoomed);
+  EXPECT_TRUE(dispatcher->Zoom);
+  EXPECT_FALSE(player->crosshairEnabled);
+  EXPECT_FALSE(walker->sprintActive);
+  EXPECT_EQ(sprites->neutralColor, (engine::Color{1, 0, 0, 1}));
+  EXPECT_FALSE(camera->usePhysicalProperties);
+  EXPECT_FLOAT_EQ(player->crosshairUiImage->color.a, 0);
+  input.SetButton("Forward", false);
+
+  zoomButtonDown(false);
+  w.StepFrames(2);
+  zoomButtonDown(true);
+  w.StepFrames(1);
+  EXPECT_FALSE(player->zoomed);
+  EXPECT_FALSE(dispatcher->Zoom);
+  EXPECT_TRUE(player->crosshairEnabled);
+  EXPECT_EQ(sprites->neutralColor, (engine::Color{1, 1, 1, 1}));
+  EXPECT_TRUE(camera->usePhysicalProperties);
+
+  // A weapon that cannot zoom keeps the view out.
+  zoomButtonDown(false);
+  w.StepFrames(2);
+  weapon.canZoom = false;
+  zoomButtonDown(true);
+  w.StepFrames(2);
+  EXPECT_FALSE(player->zoomed);
 }
 
 TEST_F(PlayerActions, AmmoIsTakenOnSightAndTheTextShowsForTwoSeconds) {
@@ -306,12 +422,9 @@ TEST_F(PlayerActions, TheFirstUsableComponentDecidesWhatTheLookDoes) {
   }
 }
 
-TEST_F(PlayerActions, TheWeaponPromptShowsOwnedOrPlainPanelWithTheWeaponName) {
-  // Slot 6 holds an owned MP 40.
-  r.armoury->Init();
-  for (int i = 0; i < 8; ++i) r.armoury->weaponOrder.emplace_back(testing_support::Obj("Slot").With<WeaponBehavior>().Build());
-  r.armoury->weaponOrder.at(6)->GetComponent<WeaponBehavior>()->haveWeapon = true;
-
+TEST(PlayerActionsShipped, TheWeaponPromptShowsOwnedOrPlainPanelWithTheWeaponName) {
+  // The shipped rig's own prompt and slot table, a shipped weapon pick-up in sight; slot 6 holds
+  // an owned MP 40.
   struct Case {
     int number;
     bool owned;
@@ -323,36 +436,62 @@ TEST_F(PlayerActions, TheWeaponPromptShowsOwnedOrPlainPanelWithTheWeaponName) {
       {6, true, "Owned", 1, "MP 40"},
       {5, false, "Panel", 0, "K98"},
       {3, false, "Panel", 3, "LUGER"},
-      {21, false, "Panel", 5, "TYPE 100"},  // past the slot table: not owned
+      {21, false, "Panel", 5, "TYPE 100"},
   };
   for (const Case& c : cases) {
-    GameObject* go = Thing("Weapon", 1);
-    auto* pickup = go->AddComponent<CountingPickup>();
-    pickup->weaponNumber = c.number;
-    w.StepFrames(1);
-    EXPECT_TRUE(r.prompt->activeSelf()) << c.number;
-    EXPECT_EQ(Shown("Owned"), c.owned) << c.number;
-    EXPECT_EQ(Shown("Panel"), !c.owned) << c.number;
-    for (int i = 0; i < 6; ++i) {
-      EXPECT_EQ(Shown((std::string(c.panel) + "/" + std::to_string(i)).c_str()), i == c.icon) << c.number << " " << i;
-    }
-    EXPECT_EQ(r.prompt->transform()->Find("Name")->gameObject()->GetComponent<engine::Text>()->text, c.name);
-    EXPECT_EQ(go->GetComponent<UseProbe>()->pickUps, 0);  // the prompt, not a pick-up
+    SCOPED_TRACE(c.number);
+    testing_support::MemoryPrefs prefs;
+    testing_support::TestWorld w;
+    GameObject* rig = PlaceRigOnFloor(w);
+    ASSERT_NE(rig, nullptr);
+    GameObject* prompt = rig->transform()->Find("Canvas/WeaponPickUp")->gameObject();
+    auto shown = [&](const std::string& path) {
+      engine::Transform* t = prompt->transform()->Find(path);
+      return t && t->gameObject()->activeSelf();
+    };
+    w.StepSeconds(2.5f);  // the weapon in hand once the level's switch waits are over
+    PlayerWeapons& armoury = *PlayerWeapons::Instance;
+    FPSPlayer& player = *FPSPlayer::Instance;
+    ASSERT_EQ(player.WeaponPickUpObj.get(), prompt);
+    WeaponBehavior& slot = *armoury.weaponOrder.at(c.number)->GetComponent<WeaponBehavior>();
+    armoury.weaponOrder.at(6)->GetComponent<WeaponBehavior>()->haveWeapon = true;
+    ASSERT_EQ(slot.haveWeapon, c.owned);
+    slot.ammo = 0;
 
-    r.player->PickupWeaponButton();
-    EXPECT_EQ(pickup->calls, 1);
-    EXPECT_FALSE(r.prompt->activeSelf());
-    engine::DestroyImmediate(go);
-    w.StepFrames(1);
+    const engine::Transform& cam = *engine::Camera::main()->transform();
+    GameObject* placed = engine::Instantiate(w.world().LoadPrefab("pickups/Weapon"),
+                                             cam.position() + cam.forward() * 1.2f, engine::kIdentity);
+    engine::Ref<GameObject> pickup = placed;
+    placed->GetComponentInChildren<WeaponPickup2>()->weaponNumber = c.number;
+    w.StepFrames(2);
+    EXPECT_TRUE(prompt->activeSelf());
+    EXPECT_EQ(shown("Owned"), c.owned);
+    EXPECT_EQ(shown("Panel"), !c.owned);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(shown(std::string(c.panel) + "/" + std::to_string(i)), i == c.icon) << i;
+    }
+    EXPECT_EQ(prompt->transform()->Find("Name")->gameObject()->GetComponent<engine::Text>()->text, c.name);
+    EXPECT_TRUE(pickup) << "the prompt, not a pick-up";
+
+    player.PickupWeaponButton();
+    if (c.owned) {
+      EXPECT_GT(slot.ammo, 0) << "taken: a carried weapon gains a magazine";
+    } else {
+      EXPECT_TRUE(slot.haveWeapon) << "taken";
+    }
+    EXPECT_FALSE(prompt->activeSelf());
+    w.StepSeconds(1);
+    EXPECT_FALSE(pickup);
+
+    // Looking away hides the prompt.
+    GameObject* again = engine::Instantiate(w.world().LoadPrefab("pickups/Weapon"),
+                                            cam.position() + cam.forward() * 1.2f, engine::kIdentity);
+    w.StepFrames(2);
+    EXPECT_TRUE(prompt->activeSelf());
+    engine::DestroyImmediate(again);
+    w.StepFrames(2);
+    EXPECT_FALSE(prompt->activeSelf());
   }
-  // Looking away hides the prompt.
-  GameObject* go = Thing("Weapon", 1);
-  go->AddComponent<CountingPickup>()->weaponNumber = 6;
-  w.StepFrames(1);
-  EXPECT_TRUE(r.prompt->activeSelf());
-  engine::DestroyImmediate(go);
-  w.StepFrames(1);
-  EXPECT_FALSE(r.prompt->activeSelf());
 }
 
 TEST_F(PlayerActions, PlainObjectsHideThePromptsAndFriendlyNpcsAreCommandedOnAPress) {

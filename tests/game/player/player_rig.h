@@ -4,7 +4,8 @@
 // the player touches, and the level manager that points at the camera. A driver stands in for
 // the player dispatchers and calls only the components under test, in the dispatchers' order,
 // so the walker's and the input's fields are the test's to set. A real first dispatcher is there
-// too, switched off, for the zoom flag it shares.
+// too, switched off, for the zoom flag it shares. It serves the tables of one component whose
+// inputs are those fields; what crosses components runs on the shipped rig (placed_rig.h).
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"

@@ -1,13 +1,9 @@
 #pragma once
-// A small touch-controller rig on a floor: the controller object with its character controller,
-// body turn, weapons and footstep source, the camera (with its recoil) and the head and weapon
-// animators under it, a one-shot source, the health text and pain image, and a dead-body
-// template standing aside. Built inactive, wired, then switched on, as a scene load would.
+// The shipped touch controller (player/TouchController) placed on a wide floor of a fresh level,
+// named as the controller scene names it, with handles on the parts the tests read.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -19,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/player/camerarotate.h"
@@ -41,76 +38,40 @@ inline engine::BoxCollider* StaticBox(const std::string& name, const Vector3& po
 }
 
 struct TouchRig {
+  // Needs a world whose content is the source tree's (a TestWorld before any Write* call).
   explicit TouchRig(const Vector3& at = {0, 0, 0}) {
+    engine::World::Current()->CreateScene("Controller");
     StaticBox("Floor", {0, -0.5f, 0}, {200, 1, 200});
-    body = GameObject::Create("Body");
-    body->transform()->SetPosition({50, 0, 50});
-
-    root = GameObject::Create("Controller");
-    root->layer = 11;
-    root->SetActive(false);
-    root->transform()->SetPosition(at);
-    character = root->AddComponent<engine::CharacterController>();
-    character->center = {0, 1, 0};
-    rotate = root->AddComponent<playerrotate>();
-    weapons = root->AddComponent<weaponselector>();
-    steps = root->AddComponent<engine::AudioSource>();
-    steps->playOnAwake = false;
-
-    camera = Child("Main Camera", {0, 1.75f, 0});
-    camera->tag = "MainCamera";
-    camera->AddComponent<engine::Camera>();
-    recoil = camera->AddComponent<camerarotate>();
-    GameObject* head = Child("Head", {0, 1.7f, 0});
-    head->AddComponent<engine::Animator>();
-    GameObject* weaponRoot = Child("Weapons", {0, 1.5f, 0.3f});
-    weaponRoot->AddComponent<engine::Animator>();
-    gun = GameObject::Create("Gun");
-    gun->transform()->SetParent(weaponRoot->transform(), false);
-    weapons->weapons.push_back(gun);
-    GameObject* voiceObject = Child("Voice", {0, 1.7f, 0});
-    voice = voiceObject->AddComponent<engine::AudioSource>();
-    voice->playOnAwake = false;
-    health = Child("Health", {0, 0, 0})->AddComponent<engine::Text>();
-    pain = Child("Pain", {0, 0, 0})->AddComponent<engine::RawImage>();
-    rotate->mycamera = camera->transform();
-
-    pc = root->AddComponent<playercontroller>();
-    pc->mycamera = camera->transform();
-    pc->recoilCamera = camera->transform();
-    pc->weaponroot = weaponRoot->transform();
-    pc->head = head->transform();
-    pc->healthtext = health;
-    pc->painflashtexture = pain;
-    pc->myAudioSource = steps;
-    pc->myAudioSource2 = voice;
-    pc->Deadplayer = body->transform();
-    pc->mask = ~((1 << 11) | (1 << 2));
-    pc->walkloop = Clip("walk");
-    pc->runloop = Clip("run");
-    pc->crouchloop = Clip("crouch");
-    pc->climbloop = Clip("climb");
-    pc->jumpclip = Clip("jump");
-    pc->landclip = Clip("land");
-    for (const char* name : {"hurt0", "hurt1", "hurt2"}) pc->hurtsounds.push_back(Clip(name));
-    root->SetActive(true);
+    GameObject* blueprint = engine::World::Current()->LoadPrefab("player/TouchController");
+    if (!blueprint) {
+      ADD_FAILURE() << "player/TouchController does not load";
+      return;
+    }
+    root = engine::Instantiate(blueprint, at, engine::kIdentity);
+    root->SetName("Touch Controller");
+    character = root->GetComponent<engine::CharacterController>();
+    rotate = root->GetComponent<playerrotate>();
+    weapons = root->GetComponent<weaponselector>();
+    steps = root->GetComponent<engine::AudioSource>();
+    pc = root->GetComponent<playercontroller>();
+    camera = root->transform()->Find("Main Camera")->gameObject();
+    recoil = camera->GetComponent<camerarotate>();
+    gun = camera->transform()->Find("Weapon Root/Pistol")->gameObject();
+    voice = root->transform()->Find("Head")->gameObject()->GetComponent<engine::AudioSource>();
+    health = root->transform()->Find("Canvas/Health")->gameObject()->GetComponent<engine::Text>();
+    pain = root->transform()->Find("Canvas/Pain Flash")->gameObject()->GetComponent<engine::RawImage>();
   }
 
-  GameObject* Child(const std::string& name, const Vector3& local) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(root->transform(), false);
-    go->transform()->SetLocalPosition(local);
-    return go;
-  }
-  engine::AudioClip* Clip(const std::string& name) {
-    clips.push_back(std::make_unique<engine::AudioClip>(name, 0.6f));
-    return clips.back().get();
-  }
   engine::InputSystem& In() { return engine::World::Current()->GetSystem<engine::InputSystem>(); }
   Vector3 Feet() const { return root->transform()->position(); }
+  // Plays of any of the controller's hurt clips on its voice.
+  int HurtPlays() const {
+    int n = 0;
+    for (const auto& clip : pc->hurtsounds) n += voice->PlayCount(clip->GetName());
+    return n;
+  }
 
   GameObject* root = nullptr;
-  GameObject* body = nullptr;
   GameObject* camera = nullptr;
   GameObject* gun = nullptr;
   engine::CharacterController* character = nullptr;
@@ -122,7 +83,6 @@ struct TouchRig {
   engine::Text* health = nullptr;
   engine::RawImage* pain = nullptr;
   playercontroller* pc = nullptr;
-  std::vector<std::unique_ptr<engine::AudioClip>> clips;
 };
 
 }  // namespace game::touch_rig

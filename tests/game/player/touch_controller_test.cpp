@@ -29,9 +29,7 @@ class TouchControllerTest : public ::testing::Test {
     rig.In().SetButton(button, false);
     w.StepFrames(1);
   }
-  int HurtPlays() const {
-    return rig.voice->PlayCount("hurt0") + rig.voice->PlayCount("hurt1") + rig.voice->PlayCount("hurt2");
-  }
+  int HurtPlays() const { return rig.HurtPlays(); }
 
   testing_support::TestWorld w;
   TouchRig rig;
@@ -205,7 +203,7 @@ TEST_F(TouchControllerTest, ALongFallHurtsByItsAirTime) {
   ASSERT_TRUE(rig.character->isGrounded());
   EXPECT_GT(air, 2.0f);
   EXPECT_NEAR(rig.pc->hitpoints, 1000 - air * 10 * 2, 0.01f);
-  EXPECT_EQ(rig.voice->PlayCount("land"), 1);
+  EXPECT_EQ(rig.voice->PlayCount(rig.pc->landclip->GetName()), 1);
 }
 
 TEST_F(TouchControllerTest, HurtSoundSkippedWhileFootstepsPlayHealthStillDrops) {
@@ -337,8 +335,8 @@ TEST_F(TouchControllerTest, DeathPlacesTheBodyAndRemovesTheController) {
   rig.pc->regen = 0;
   rig.pc->hitpoints = 0;
   w.StepFrames(1);
-  EXPECT_EQ(GameObject::Find("Controller"), nullptr);
-  GameObject* copy = GameObject::Find("Body(Clone)");
+  EXPECT_EQ(GameObject::Find("Touch Controller"), nullptr);
+  GameObject* copy = GameObject::Find("Dead Player(Clone)");
   ASSERT_NE(copy, nullptr);
   EXPECT_NEAR(glm::length(copy->transform()->position() - Vector3(3, 0.08f, 4)), 0, 0.01f);
   EXPECT_NEAR(copy->transform()->eulerAngles().y, 30, 0.01f);
@@ -346,7 +344,7 @@ TEST_F(TouchControllerTest, DeathPlacesTheBodyAndRemovesTheController) {
   copy->tag = "Finish";
   w.StepFrames(3);
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Finish").size(), 1u);
-  EXPECT_EQ(GameObject::Find("Body(Clone)"), copy);
+  EXPECT_EQ(GameObject::Find("Dead Player(Clone)"), copy);
 }
 
 TEST_F(TouchControllerTest, ClimbsALadderWithItsWeaponsHidden) {

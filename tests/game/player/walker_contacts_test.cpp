@@ -114,7 +114,9 @@ TEST_F(WalkerContactsTest, TheLandingSoundAndFootstepSurfaceComeFromTheGroundsTa
     Build({0, 1.5f, 0});
     footsteps_->metalLand = Clip("metal");
     footsteps_->stoneLand = Clip("stone");
-    footsteps_->dirtLand = Clip("dirt");  // no wood clip: wood keeps the last one
+    footsteps_->dirtLand = Clip("dirt");
+    footsteps_->woodLand = nullptr;  // no wood clip: wood keeps the last one
+    walker_->landfx = Clip("land");
     Block("Deck", {0, 0.25f, 0}, {6, 0.5f, 6}, c.tag);
     Run(1);
     EXPECT_EQ(walker_->landfx->GetName(), c.plays);

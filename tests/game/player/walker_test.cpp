@@ -12,7 +12,8 @@ TEST_F(WalkerTest, InitTakesTheCapsuleAndRescalesTheJump) {
   EXPECT_FLOAT_EQ(walker_->capsule->height, 2);
   EXPECT_NEAR(walker_->playerHeightMod, -0.24f, 1e-6f);
   EXPECT_NEAR(walker_->jumpSpeed, 4 / 1.12f, 1e-5f);
-  EXPECT_FLOAT_EQ(walker_->capsuleCheckRadius, 0.45f);
+  EXPECT_FLOAT_EQ(walker_->capsule->radius, 0.4f);
+  EXPECT_FLOAT_EQ(walker_->capsuleCheckRadius, 0.9f * 0.4f);
   EXPECT_FLOAT_EQ(walker_->capsuleCastHeight, 0.9f);
   EXPECT_FLOAT_EQ(walker_->rayCastHeight, 2.6f);
   EXPECT_FLOAT_EQ(walker_->staminaForSprintAmt, 5);
@@ -56,7 +57,8 @@ TEST_F(WalkerTest, FlatGroundSpeedsWithTheirDirectionFactors) {
 TEST_F(WalkerTest, BodyTurnsToTheCameraYawAndWalksThatWay) {
   Build();
   Run(0.5f);
-  look_->transform()->SetEulerAngles({20, 90, 0});  // pitch stays with the camera
+  look_->rotationX = 90;   // the look's yaw
+  look_->rotationY = -20;  // and a downward pitch, which stays with the camera
   input_->sprintHold = false;
   Walk(0, 1);
   Run(1);
@@ -149,7 +151,7 @@ TEST_F(WalkerTest, JumpRisesByTheJumpSpeedUnderDoubleGravityAndLands) {
     top = std::max(top, Pos().y);
     sawJumping = sawJumping || walker_->jumping;
     if (i == 3) {
-      EXPECT_TRUE(CameraIn("Jump"));
+      EXPECT_TRUE(CameraCued("CamJump"));
     }
   }
   // v = sqrt(2 * 4 / 1.12 * 9.81), risen against twice 9.81.
@@ -160,7 +162,7 @@ TEST_F(WalkerTest, JumpRisesByTheJumpSpeedUnderDoubleGravityAndLands) {
   EXPECT_TRUE(walker_->grounded);
   EXPECT_NEAR(Pos().y, ground, 0.02f);
   EXPECT_EQ(Plays("jump"), 1);
-  EXPECT_EQ(Plays("land"), 1);
+  EXPECT_EQ(Plays(Land()), 1);
 
   // Holding the button through the landing does not jump again.
   Run(1);
@@ -243,7 +245,7 @@ TEST_F(WalkerTest, FallsAboveTheThresholdHurtByTwicePerMetre) {
     const float damage = 100 - player_->hitPoints;
     EXPECT_GE(damage, c.minDamage);
     EXPECT_LE(damage, c.maxDamage);
-    EXPECT_EQ(Plays("land"), c.drop > 2 ? 1 : 0);
+    EXPECT_EQ(Plays(Land()), c.drop > 2 ? 1 : 0);
     EXPECT_TRUE(walker_->grounded);
     EXPECT_FALSE(walker_->falling);
     EXPECT_FLOAT_EQ(walker_->fallingDistance, 0);
@@ -254,7 +256,7 @@ TEST_F(WalkerTest, ALandingFromHighUpPlaysTheCameraLanding) {
   Build({0, 6, 0});
   ASSERT_TRUE(RunUntil([&] { return walker_->grounded; }, 3));
   w_->StepFrames(2);
-  EXPECT_TRUE(CameraIn("Land"));
+  EXPECT_TRUE(CameraCued("CamLand"));
 }
 
 TEST_F(WalkerTest, DeadOrRestartingPlayerGetsNoForceAndLosesTheLook) {

@@ -8,15 +8,6 @@
 namespace game {
 namespace {
 
-// Keeps the view at the walker's camera height, as the camera rig does in play.
-struct ViewAtMidPos : engine::Behaviour {
-  engine::Ref<FPSRigidBodyWalker> walker;
-  engine::Ref<GameObject> pivot;
-  void Update() override {
-    pivot->transform()->SetPosition(walker->transform()->position() + Vector3{0, walker->midPos, 0});
-  }
-};
-
 class WalkerWaterTest : public WalkerTest {
  protected:
   // Water from the floor up to `surface`, `across` metres wide round the start.
@@ -29,11 +20,6 @@ class WalkerWaterTest : public WalkerTest {
                             .With<WaterVolume>()
                             .Build();
     return water->GetComponent<WaterVolume>();
-  }
-  void FollowWithTheView() {
-    auto* follow = Obj("View").With<ViewAtMidPos>().Build()->GetComponent<ViewAtMidPos>();
-    follow->walker = walker_;
-    follow->pivot = look_->gameObject();
   }
   float Now() const { return engine::Time::time; }
 };
@@ -76,7 +62,6 @@ TEST_F(WalkerWaterTest, TheVolumeSetsTheFlagsByHowDeepTheCameraIs) {
 
 TEST_F(WalkerWaterTest, SwimmingFloatsAtTheSurfaceDivesOnCrouchAndRisesOnJump) {
   Build({0, 5.5f, 0});
-  FollowWithTheView();
   Water(6, 60);
   ASSERT_TRUE(RunUntil([&] { return walker_->swimming; }, 1));
   Run(1);
@@ -105,7 +90,10 @@ TEST_F(WalkerWaterTest, SwimmingFloatsAtTheSurfaceDivesOnCrouchAndRisesOnJump) {
   Run(0.1f);
   EXPECT_TRUE(walker_->canWaterJump);
   EXPECT_FALSE(walker_->holdingBreath);
-  EXPECT_NEAR(Pos().y + walker_->midPos, 6, 0.15f);  // the view just out of the water
+  // The view just out of the water: the camera's follow lag carries the body a little past the
+  // point where the view clears the surface.
+  EXPECT_GT(camera_->transform()->position().y, 6);
+  EXPECT_LT(camera_->transform()->position().y, 6.35f);
 
   Walk(0, 1);
   Run(3);

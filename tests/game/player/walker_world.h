@@ -1,7 +1,8 @@
 #pragma once
-// The walker on real physics for the walker tests: a wide flat "Dirt" floor, the body with its
-// input, player and walker, the look pivot with the camera (rig, landing animator and
-// footsteps), a pool for the sounds, and a driver making the player dispatchers' calls.
+// The walker on real physics for the walker tests: the shipped soldier-mode rig
+// (player/SoldierPlayer) placed in a level on a wide flat "Dirt" floor, ticked by its own two
+// dispatchers. The rig's own clips are kept; the player's jump, breath and gasp clips, which the
+// prefab leaves to the level, are set as a level would.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -12,14 +13,12 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Assets.h"
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -32,7 +31,9 @@
 #include "game/player/InputControl.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/player/Footsteps.h"
+#include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
+#include "game/weapons/placed_rig.h"
 
 namespace game {
 namespace {
@@ -41,87 +42,32 @@ using engine::GameObject;
 using engine::Vector3;
 using testing_support::Obj;
 
-// Makes the calls the two player dispatchers make for the body: the Inits on the first frame,
-// input then walker every frame, the walker every physics step.
-struct WalkerDriver : engine::Behaviour {
-  engine::Ref<InputControl> input;
-  engine::Ref<FPSPlayer> player;
-  engine::Ref<FPSRigidBodyWalker> walker;
-  engine::Ref<OrnObjectPool> pool;
-  void Start() override {
-    input->Init();
-    player->Init();
-    walker->Init();
-    pool->Init();
-  }
-  void Update() override {
-    input->Tick();
-    walker->Tick();
-  }
-  void FixedUpdate() override { walker->FixedTick(); }
-};
-
-constexpr const char* kCameraController = R"({
-  "parameters": [ { "name": "CamLand", "type": "trigger" }, { "name": "CamJump", "type": "trigger" } ],
-  "layers": [ { "states": [ { "name": "Idle" }, { "name": "Land", "length": 0.3 }, { "name": "Jump", "length": 0.3 } ],
-    "transitions": [
-      { "from": "Any State", "to": "Land", "conditions": [ { "parameter": "CamLand", "mode": "If" } ] },
-      { "from": "Any State", "to": "Jump", "conditions": [ { "parameter": "CamJump", "mode": "If" } ] },
-      { "from": "Land", "to": "Idle", "hasExitTime": true, "exitTime": 1 },
-      { "from": "Jump", "to": "Idle", "hasExitTime": true, "exitTime": 1 } ] } ] })";
-
 class WalkerTest : public ::testing::Test {
  protected:
-  // The body on a wide flat floor, at `spawn` (it rests at height 1).
+  // The rig on a wide flat floor with the body at `spawn` (it rests at height 1).
   void Build(Vector3 spawn = {0, 1, 0}) {
-    w_->WriteFile("anim/Cam.controller.json", kCameraController);
-    w_->world().CreateScene("1");
-    Obj("Ground").Tag("Dirt").At({0, -0.5f, 0}).With<engine::BoxCollider>([](engine::BoxCollider& b) {
-      b.size = {400, 1, 400};
-    }).Build();
-
-    GameObject* pivot = Obj("Look Pivot").At(spawn + Vector3{0, 0.9f, 0}).With<SmoothMouseLook>().Build();
+    GameObject* rig = PlaceRigOnFloor(*w_, 400);
+    ASSERT_NE(rig, nullptr) << "player/SoldierPlayer does not load";
+    rig->transform()->SetPosition(spawn - Vector3{0, 1, 0});  // the body sits 1 m above the root
+    auto part = [&](const char* path) { return rig->transform()->Find(path)->gameObject(); };
+    body_ = part("FPS Player");
+    GameObject* pivot = part("Look Pivot");
+    camera_ = part("Look Pivot/Main Camera");
     look_ = pivot->GetComponent<SmoothMouseLook>();
-    camera_ = Obj("Main Camera").With<CameraControl>().With<engine::Animator>().With<Footsteps>().Build(
-        pivot->transform());
     footsteps_ = camera_->GetComponent<Footsteps>();
-    camAnimator_ = camera_->GetComponent<engine::Animator>();
-    camAnimator_->controller = engine::Assets::Load<engine::AnimatorController>("anim/Cam");
-    Obj("Level").With<TempGameManager>().Build()->GetComponent<TempGameManager>()->CamObj = camera_;
-
-    weapon_ = Obj("M1911").With<WeaponBehavior>().Build()->GetComponent<WeaponBehavior>();
-
-    GameObject* soundPlayer = Obj("PooledSound").Inactive().With<engine::AudioSource>().With<TempAudioTimer>().Build();
-    soundPlayer->GetComponent<TempAudioTimer>()->aSource = soundPlayer->GetComponent<engine::AudioSource>();
-    pool_ = Obj("Object Pool").At({0, -100, 0}).With<OrnObjectPool>().Build()->GetComponent<OrnObjectPool>();
-    pool_->objRegistry.resize(1);
-    pool_->objRegistry[0].blueprint = soundPlayer;
-    pool_->objRegistry[0].poolSize = 8;
-
-    body_ = Obj("FPS Player").Tag("Player").Layer(11).At(spawn)
-                .With<engine::Rigidbody>()
-                .With<engine::CapsuleCollider>()
-                .With<FPSPlayer>()
-                .With<InputControl>()
-                .With<FPSRigidBodyWalker>()
-                .Build();
+    // The shipped camera has no animator of its own: one here records the walker's camera cues.
+    camAnimator_ = camera_->AddComponent<engine::Animator>();
+    pool_ = part("Object Pool")->GetComponent<OrnObjectPool>();
     rb_ = body_->GetComponent<engine::Rigidbody>();
     player_ = body_->GetComponent<FPSPlayer>();
     input_ = body_->GetComponent<InputControl>();
     walker_ = body_->GetComponent<FPSRigidBodyWalker>();
-    walker_->CameraObj = pivot;
-    walker_->clipMask = ~((1 << 11) | (1 << 2));
-    walker_->landfx = Clip("land");
     player_->jumpfx = Clip("jump");
     player_->catchBreath = Clip("breath");
     player_->gasp = Clip("gasp");
-    player_->WeaponBehaviorComponent = weapon_;
-
-    auto* driver = Obj("Driver").With<WalkerDriver>().Build()->GetComponent<WalkerDriver>();
-    driver->input = input_;
-    driver->player = player_;
-    driver->walker = walker_;
-    driver->pool = pool_;
+    w_->StepFrames(1);  // the dispatchers' Inits; the armoury puts a weapon in hand
+    ASSERT_TRUE(PlayerWeapons::Instance && PlayerWeapons::Instance->CurrentWeaponBehaviorComponent);
+    weapon_ = PlayerWeapons::Instance->CurrentWeaponBehaviorComponent.get();
   }
 
   // A new world for the next case of a table.
@@ -169,7 +115,10 @@ class WalkerTest : public ::testing::Test {
     }
     return false;
   }
-  bool CameraIn(const char* state) { return camAnimator_->GetCurrentAnimatorStateInfo(0).IsName(state); }
+  // Whether the walker asked the camera's animator for this cue.
+  bool CameraCued(const char* trigger) const { return camAnimator_->TriggerCount(trigger) > 0; }
+  // The landing clip the walker plays on the floor: the rig's dirt landing.
+  std::string Land() const { return footsteps_->dirtLand->GetName(); }
 
   testing_support::MemoryPrefs prefs_;
   std::unique_ptr<testing_support::TestWorld> w_ = std::make_unique<testing_support::TestWorld>();

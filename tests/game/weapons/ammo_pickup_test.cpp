@@ -1,5 +1,5 @@
 // The ammunition box: each slot's refill rule and the box's one sound, what becomes of the box once used,
-// the box the HUD's rewarded refill reaches, and the player walking into it.
+// the box the HUD's rewarded refill reaches, and the player walking into the shipped box.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,7 +10,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/input/Input.h"
+#include "game/core/CodeOptimizationManager.h"
 #include "game/weapons/AmmoPickup.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "tests/game/weapons/placed_rig.h"
 #include "tests/game/weapons/pickup_rig.h"
 
 namespace game {
@@ -148,37 +152,45 @@ TEST(AmmoPickup, UsedBeforeTheLevelSetItUpItStillRefills) {
 }
 
 TEST(AmmoPickup, ThePlayerWalkingIntoItsTriggerTakesItAndNothingElseDoes) {
-  AmmoLevel level;
-  level.Fill(0, 10, 10);
-  level.Fill(1, 10, 200, 60);
-  GameObject* boxObj = Obj("Ammo Box").At({0, 0.5f, 6})
-                           .With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {0.5f, 0.35f, 0.35f}; })
-                           .With<engine::BoxCollider>([](engine::BoxCollider& b) {
-                             b.size = {1.2f, 1, 1.2f};
-                             b.isTrigger = true;
-                           })
-                           .With<AmmoPickup>([](AmmoPickup& a) { a.removeOnUse = false; })
-                           .Build();
+  // The shipped box and the shipped player in a level whose world-object dispatcher sets the box
+  // up, as a level scene lists its boxes.
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  ASSERT_NE(PlaceRigOnFloor(w, 60), nullptr);
+  GameObject* boxObj = engine::Instantiate(w.world().LoadPrefab("pickups/Ammo"), {0, 0.175f, 4}, engine::kIdentity);
+  ASSERT_NE(boxObj, nullptr);
+  engine::Ref<GameObject> boxRef = boxObj;
   auto* box = boxObj->GetComponent<AmmoPickup>();
+  auto* manager = Obj("Level Objects").With<CodeOptimizationManager>().Build()->GetComponent<CodeOptimizationManager>();
+  manager->ammoPickupObjs.emplace_back(box);
   auto body = [](engine::Rigidbody& b) { b.useGravity = false; };
   GameObject* crate = Obj("Crate").At({4, 0.5f, 0}).With<engine::Rigidbody>(body).With<engine::BoxCollider>().Build();
-  GameObject* player = level.r.body;
-  player->AddComponent<engine::Rigidbody>()->useGravity = false;
-  auto* capsule = player->AddComponent<engine::CapsuleCollider>();
-  level.r.walker->capsule = capsule;
-  player->transform()->SetPosition({-4, 0.5f, 0});
-  level.w.StepFrames(2);
-  box->Init();
+  w.StepSeconds(1.5f);  // the dispatchers' set-up, then the boxes' a second in
+
+  WeaponBehavior& inHand = *PlayerWeapons::Instance->CurrentWeaponBehaviorComponent;
+  inHand.ammo = 10;
+  inHand.maxAmmo = 200;
+  inHand.AmmoToRefil = 60;
+  auto* capsule = FPSPlayer::Instance->GetComponent<engine::CapsuleCollider>();
+  ASSERT_NE(capsule, nullptr);
   EXPECT_TRUE(engine::Physics::GetIgnoreCollision(boxObj->GetComponent<engine::BoxCollider>(), capsule))
       << "the player passes through the solid box";
 
-  crate->transform()->SetPosition({0, 0.5f, 6});
-  level.w.StepFrames(3);
-  EXPECT_EQ(level.r.Slot(1)->ammo, 10) << "a crate is no player";
+  crate->transform()->SetPosition({0, 0.5f, 4});
+  w.StepFrames(3);
+  EXPECT_EQ(inHand.ammo, 10) << "a crate is no player";
+  EXPECT_TRUE(boxRef);
   crate->transform()->SetPosition({4, 0.5f, 0});
-  player->transform()->SetPosition({0, 0.5f, 6});
-  level.w.StepFrames(3);
-  EXPECT_EQ(level.r.Slot(1)->ammo, 60);
+  w.StepFrames(1);
+
+  auto& input = w.world().GetSystem<engine::InputSystem>();
+  input.SetButton("Forward", true);
+  for (int i = 0; i < 180 && inHand.ammo == 10; ++i) w.StepFrames(1);
+  input.SetButton("Forward", false);
+  EXPECT_EQ(inHand.ammo, 60);
+  w.StepFrames(1);
+  EXPECT_FALSE(boxRef) << "the shipped box goes once used";
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
 }  // namespace

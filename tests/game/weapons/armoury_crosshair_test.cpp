@@ -18,6 +18,14 @@
 #include "game/missions/ModelDestroy.h"
 #include "game/vehicles/DestroyTank1.h"
 #include "game/vehicles/RagdollEnable.h"
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+#include "game/player/SmoothMouseLook.h"
+#include "engine/scene/World.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
 #include "tests/game/weapons/armoury_rig.h"
 
 namespace game {
@@ -219,6 +227,56 @@ TEST_F(Crosshair, StandingOnALayerSevenObjectLowersTheLookSensitivity) {
     l_.Tick();
     EXPECT_EQ(l_.input().lessSensitivity_WhenEnemyDetect, c.after);
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The skirmish as shipped: its second enemy stands 8 m straight ahead of the player's start.
+TEST(CrosshairInTheSkirmish, ItTurnsRedOverTheShippedSoldierAheadAndNotOnceHeIsDead) {
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  w.world().LoadSceneNow("Skirmish");
+  w.StepSeconds(3);
+  PlayerWeapons* armoury = PlayerWeapons::Instance.get();
+  ASSERT_NE(armoury, nullptr);
+  ASSERT_TRUE(armoury->Cursor);
+  engine::Image& cursor = *armoury->Cursor;
+  GameObject* enemy = GameObject::Find("Enemy 2");
+  ASSERT_NE(enemy, nullptr);
+  // Aimed at his chest: the view pitched down onto a point 1.2 m above his feet.
+  const engine::Transform& view = *engine::Camera::main()->transform();
+  const engine::Vector3 chest = enemy->transform()->position() + engine::Vector3{0, 1.2f, 0};
+  const engine::Vector3 to = chest - view.position();
+  GameObject::Find("Look Pivot")->GetComponent<SmoothMouseLook>()->rotationY = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+  w.StepFrames(2);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(view.position(), view.forward(), hit, 50, armoury->_layerMask));
+  ASSERT_EQ(hit.collider->transform()->root(), enemy->transform()) << "the enemy is in the view, not " << hit.collider->GetName();
+  auto reset = [&] {
+    cursor.transform()->SetLocalScale({1, 1, 1});
+    cursor.color = engine::Color(1, 1, 1, 1);
+  };
+  auto seen = [&] {
+    const float scale = cursor.transform()->localScale().x;
+    if (scale == 1 && cursor.color == engine::Color(1, 1, 1, 1)) return Look::Unchanged;
+    if (cursor.color == engine::Color(1, 0, 0, 1) && scale < 1) return Look::Target;
+    if (cursor.color == engine::Color(0, 1, 0, 1) && scale < 1) return Look::Plain;
+    return Look::Other;
+  };
+  ASSERT_TRUE(TempGameManager::CutsceneOver) << "the level-start dialogue has ended";
+  reset();
+  w.StepFrames(1);
+  EXPECT_EQ(seen(), Look::Target);
+
+  // Dead, he is no target any more: what the view meets of him now is the world.
+  enemy->GetComponent<CharacterStats>()->health = 0;
+  reset();
+  w.StepFrames(1);
+  EXPECT_NE(seen(), Look::Target);
 }
 
 }  // namespace

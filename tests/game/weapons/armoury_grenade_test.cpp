@@ -11,7 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/missions/ButtonController.h"
 #include "game/missions/TutorialHandling.h"
+#include "game/player/FPSPlayer.h"
+#include "game/player/FPSRigidBodyWalker.h"
 #include "tests/game/weapons/armoury_rig.h"
+#include "tests/game/weapons/placed_rig.h"
 
 namespace game {
 namespace {
@@ -20,78 +23,86 @@ using engine::GameObject;
 using testing_armoury::ArmouryLevel;
 using testing_support::Obj;
 
+// The shipped rig ticked by its dispatchers, its HUD's grenade button and reward buttons, and the
+// M1Grand (slot 4) in hand; the frag grenades are thrown, not carried as a weapon to select.
 class GrenadeButton : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameObject* hudObj = Obj("HUD").With<ButtonController>()
-                             .Children({Obj("Watch Advert"), Obj("Earn Grenade").Inactive(), Obj("Earn Health")})
-                             .Build();
-    hud_ = hudObj->GetComponent<ButtonController>();
-    hud_->WatchAddButtonObj = hudObj->transform()->GetChild(0)->gameObject();
-    hud_->EarnGrenadeButtonObj = hudObj->transform()->GetChild(1)->gameObject();
-    hud_->EarnHealthButtonObj = hudObj->transform()->GetChild(2)->gameObject();
+    GameObject* rig = PlaceRigOnFloor(w_);
+    ASSERT_NE(rig, nullptr);
+    hud_ = rig->transform()->Find("Canvas")->gameObject()->GetComponent<ButtonController>();
     hud_->EarnGernade_ButtonShow = true;
-    GameObject* buttonObj = Obj("Grenade Button").With<engine::Button>().Children({Obj("Count").With<engine::Text>()}).Build();
-    button_ = buttonObj->GetComponent<engine::Button>();
-    l_.r.armoury->GernadeButton = buttonObj;
-    l_.Start({4}, 4);
+    w_.StepSeconds(2.5f);  // past the level's first switch waits
+    armoury_ = PlayerWeapons::Instance.get();
+    ASSERT_NE(armoury_, nullptr);
+    ASSERT_EQ(armoury_->currentWeapon, 4);
+    input_ = armoury_->InputComponent.get();
+    ASSERT_NE(input_, nullptr);
+    ASSERT_TRUE(armoury_->GernadeButton);
+    button_ = armoury_->GernadeButton->GetComponent<engine::Button>();
+    ASSERT_NE(button_, nullptr);
+    hud_->EarnGrenadeButtonObj->SetActive(false);
     grenades().haveWeapon = false;
   }
-  WeaponBehavior& grenades() { return *l_.r.Slot(0); }
-  // Runs the level with the armoury ticked until `t` seconds after `from`.
+  WeaponBehavior& grenades() { return Slot(0); }
+  WeaponBehavior& Slot(int i) { return *armoury_->weaponOrder.at(i)->GetComponent<WeaponBehavior>(); }
+  // Runs the level until `t` seconds after `from`.
   void RunTo(float from, float t) {
-    while (engine::Time::time < from + t) {
-      l_.w.StepFrames(1);
-      l_.Tick();
-    }
+    while (engine::Time::time < from + t) w_.StepFrames(1);
   }
 
-  ArmouryLevel l_;
+  testing_support::MemoryPrefs prefs_;
+  testing_support::TestWorld w_;
+  PlayerWeapons* armoury_ = nullptr;
+  InputControl* input_ = nullptr;
   ButtonController* hud_ = nullptr;
   engine::Button* button_ = nullptr;
 };
 
 TEST_F(GrenadeButton, WithTwoGrenadesItSwitchesThrowsSwitchesBackAndReArms) {
   grenades().ammo = 2;
-  l_.input().sprintHold = true;
+  input_->sprintHold = true;
   const float pressed = engine::Time::time;
-  l_.r.armoury->GernadeThrow();
+  armoury_->GernadeThrow();
   EXPECT_FALSE(button_->interactable);
-  EXPECT_FALSE(l_.input().sprintHold) << "the run stops for the throw";
-  EXPECT_TRUE(l_.r.armoury->RunningDefault);
+  EXPECT_FALSE(input_->sprintHold) << "the run stops for the throw";
+  EXPECT_TRUE(armoury_->RunningDefault);
 
   RunTo(pressed, 0.3f);
-  EXPECT_EQ(l_.r.armoury->currentWeapon, 0);
-  EXPECT_FALSE(l_.input().firePress);
+  EXPECT_EQ(armoury_->currentWeapon, 0);
+  EXPECT_FALSE(input_->firePress);
+  RunTo(pressed, 0.95f);
+  EXPECT_EQ(grenades().ammo, 2) << "not yet";
   RunTo(pressed, 1.05f);
-  EXPECT_TRUE(l_.input().firePress && l_.input().fireHold && l_.input().fireModePress) << "thrown 1 s after the switch";
-  EXPECT_TRUE(l_.r.armoury->GernadeIsThrowing);
+  // The throw presses fire for the grenade in hand: its ammunition is what shows it went.
+  EXPECT_EQ(grenades().ammo, 1) << "thrown 1 s after the switch";
+  EXPECT_TRUE(armoury_->GernadeIsThrowing);
   RunTo(pressed, 1.75f);
-  EXPECT_EQ(l_.r.armoury->currentWeapon, 0);
+  EXPECT_EQ(armoury_->currentWeapon, 0);
   RunTo(pressed, 2.05f);
-  EXPECT_EQ(l_.r.armoury->currentWeapon, 4) << "back 0.8 s after the throw, once the switch's 0.2 s are over";
-  EXPECT_FALSE(l_.r.armoury->GernadeIsThrowing);
+  EXPECT_EQ(armoury_->currentWeapon, 4) << "back 0.8 s after the throw, once the switch's 0.2 s are over";
+  EXPECT_FALSE(armoury_->GernadeIsThrowing);
   EXPECT_FALSE(button_->interactable);
   RunTo(pressed, 2.75f);
   EXPECT_FALSE(button_->interactable);
   RunTo(pressed, 2.85f);
   EXPECT_TRUE(button_->interactable) << "1 s after the switch back";
-  EXPECT_TRUE(l_.input().sprintHold) << "the run resumes";
+  EXPECT_TRUE(input_->sprintHold) << "the run resumes";
   EXPECT_FALSE(hud_->EarnGrenadeButtonObj->activeSelf());
 }
 
 TEST_F(GrenadeButton, PressesWhileItCoolsDownDoNothing) {
   grenades().ammo = 5;
   const float pressed = engine::Time::time;
-  l_.r.armoury->GernadeThrow();
+  armoury_->GernadeThrow();
   RunTo(pressed, 0.5f);
-  const float switched = l_.r.armoury->switchTime;
-  l_.r.armoury->GernadeThrow();
-  EXPECT_EQ(l_.r.armoury->switchTime, switched) << "no second switch";
+  const float switched = armoury_->switchTime;
+  armoury_->GernadeThrow();
+  EXPECT_EQ(armoury_->switchTime, switched) << "no second switch";
   RunTo(pressed, 2.85f);
-  EXPECT_EQ(l_.r.armoury->currentWeapon, 4);
+  EXPECT_EQ(armoury_->currentWeapon, 4);
   EXPECT_TRUE(button_->interactable);
-  l_.r.armoury->GernadeThrow();
+  armoury_->GernadeThrow();
   EXPECT_FALSE(button_->interactable) << "armed again";
 }
 
@@ -106,32 +117,32 @@ TEST_F(GrenadeButton, FewerThanTwoGrenadesShowTheEarnButtonAndThrowNothing) {
     grenades().ammo = c.ammo;
     hud_->EarnGernade_ButtonShow = c.showFlag;
     hud_->EarnGrenadeButtonObj->SetActive(false);
-    l_.r.armoury->GernadeThrow();
+    armoury_->GernadeThrow();
     RunTo(engine::Time::time, 1.5f);
     EXPECT_EQ(hud_->EarnGrenadeButtonObj->activeSelf(), c.earnShown);
     EXPECT_TRUE(button_->interactable);
-    EXPECT_EQ(l_.r.armoury->currentWeapon, 4);
-    EXPECT_FALSE(l_.input().firePress);
+    EXPECT_EQ(armoury_->currentWeapon, 4);
+    EXPECT_FALSE(input_->firePress);
   }
 }
 
 TEST_F(GrenadeButton, ARefusedSwitchLeavesTheButtonArmed) {
   grenades().ammo = 3;
-  l_.input().sprintHold = true;
-  l_.r.walker->hideWeapon = true;
-  l_.r.armoury->GernadeThrow();
+  input_->sprintHold = true;
+  armoury_->FPSWalkerComponent->hideWeapon = true;
+  armoury_->GernadeThrow();
   EXPECT_TRUE(button_->interactable);
-  EXPECT_TRUE(l_.input().sprintHold);
+  EXPECT_TRUE(input_->sprintHold);
   RunTo(engine::Time::time, 1.5f);
-  EXPECT_EQ(l_.r.armoury->currentWeapon, 4);
-  EXPECT_FALSE(l_.r.armoury->IsInvoking("ThrowGernade"));
+  EXPECT_EQ(armoury_->currentWeapon, 4);
+  EXPECT_FALSE(armoury_->IsInvoking("ThrowGernade"));
 }
 
 TEST_F(GrenadeButton, ThrowingTheLastGrenadeHidesTheRewardButtonsAndTheEarnButtonTenSecondsLater) {
   grenades().ammo = 2;
   hud_->EarnGrenadeButtonObj->SetActive(true);
   const float pressed = engine::Time::time;
-  l_.r.armoury->GernadeThrow();
+  armoury_->GernadeThrow();
   RunTo(pressed, 0.5f);
   grenades().ammo = 0;  // the throw used the last one
   RunTo(pressed, 1.05f);
@@ -145,25 +156,25 @@ TEST_F(GrenadeButton, ThrowingTheLastGrenadeHidesTheRewardButtonsAndTheEarnButto
 }
 
 TEST_F(GrenadeButton, TheSwitchBackRestoresTheFireModeOfTheWeaponBefore) {
-  l_.r.Slot(4)->semiAuto = true;
+  Slot(4).semiAuto = true;
   grenades().ammo = 2;
   const float pressed = engine::Time::time;
-  l_.r.armoury->GernadeThrow();
+  armoury_->GernadeThrow();
   RunTo(pressed, 0.3f);
-  EXPECT_TRUE(l_.r.armoury->semiAuto) << "taken from the weapon put away";
-  l_.r.Slot(4)->semiAuto = false;
+  EXPECT_TRUE(armoury_->semiAuto) << "taken from the weapon put away";
+  Slot(4).semiAuto = false;
   RunTo(pressed, 2.05f);
-  EXPECT_EQ(l_.r.armoury->currentWeapon, 4);
-  EXPECT_TRUE(l_.r.Slot(4)->semiAuto);
-  EXPECT_FALSE(l_.r.armoury->ChangeWeaponAfterGrenade);
-  l_.r.Slot(4)->semiAuto = false;
+  EXPECT_EQ(armoury_->currentWeapon, 4);
+  EXPECT_TRUE(Slot(4).semiAuto);
+  EXPECT_FALSE(armoury_->ChangeWeaponAfterGrenade);
+  Slot(4).semiAuto = false;
   RunTo(pressed, 2.6f);
-  EXPECT_TRUE(l_.r.Slot(4)->semiAuto) << "copied again half a second later";
+  EXPECT_TRUE(Slot(4).semiAuto) << "copied again half a second later";
 }
 
 TEST_F(GrenadeButton, TheRefillAddsThreeAndWritesThree) {
   grenades().ammo = 1;
-  l_.r.armoury->Add3Gernade();
+  armoury_->Add3Gernade();
   EXPECT_EQ(grenades().ammo, 4);
   EXPECT_EQ(button_->GetComponentInChildren<engine::Text>()->text, "3");
 }
@@ -182,10 +193,10 @@ TEST_F(GrenadeButton, TheTutorialsGrenadeStepEndsInTheDogAttackStep) {
   tutorial->Gernade = tutorial->Jump = tutorial->WalkRun = tutorial->ZoomButton = true;
   grenades().ammo = 2;
 
-  l_.r.armoury->GernadeThrow();
+  armoury_->GernadeThrow();
   EXPECT_FALSE(tutorial->TutorialObjs[8]->activeSelf());
   EXPECT_TRUE(tutorial->TutorialObjs[11]->activeSelf()) << "the step runs in a later frame";
-  l_.w.StepFrames(1);
+  w_.StepFrames(1);
   EXPECT_FALSE(tutorial->Gernade || tutorial->Jump || tutorial->WalkRun || tutorial->ZoomButton);
   EXPECT_TRUE(tutorial->GameComplete);
   EXPECT_FALSE(tutorial->TutorialObjs[12]->activeSelf());

@@ -2,6 +2,15 @@
 // sights-down sounds.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/anim/Animator.h"
+#include "game/player/FPSRigidBodyWalker.h"
+#include "game/player/InputControl.h"
+#include "game/weapons/Ironsights.h"
+#include "placed_rig.h"
+#include "support/TempPrefs.h"
 #include "view_model_rig.h"
 
 namespace game {
@@ -18,28 +27,46 @@ void ExpectOnlyBool(engine::Animator& bob, const char* on) {
 }
 
 TEST(IronsightsFeedback, ExactlyOneBobBoolPerPose) {
+  // The shipped rig's view-bob animator, the pose made by the real walker from the input.
   struct Case {
     const char* name;
-    bool moving, grounded, sprinting;
+    bool moving, airborne, runMode;
     const char* on;
   };
-  for (const Case& c : {Case{"standing", false, true, false, "Idle"}, Case{"walking", true, true, false, "Walking"},
-                        Case{"sprinting", true, true, true, "Sprinting"},
-                        Case{"walking in the air", true, false, false, "Idle"},
-                        Case{"sprinting in the air", true, false, true, "Idle"}}) {
+  for (const Case& c : {Case{"standing", false, false, false, "Idle"}, Case{"walking", true, false, false, "Walking"},
+                        Case{"sprinting", true, false, true, "Sprinting"},
+                        Case{"walking in the air", true, true, false, "Idle"},
+                        Case{"sprinting in the air", true, true, true, "Idle"}}) {
     SCOPED_TRACE(c.name);
+    testing_support::MemoryPrefs prefs;
     testing_support::TestWorld w;
-    Rig r = BuildRig();
-    r.walker->proneRisen = true;
-    SettleLevel(w);
+    engine::GameObject* rig = PlaceRigOnFloor(w);
+    ASSERT_NE(rig, nullptr);
+    engine::GameObject* body = rig->transform()->Find("FPS Player")->gameObject();
+    engine::Animator& bob = *rig->transform()->Find("Look Pivot")->gameObject()->GetComponent<engine::Animator>();
+    Ironsights& sights = *body->GetComponent<Ironsights>();
+    FPSRigidBodyWalker& walker = *body->GetComponent<FPSRigidBodyWalker>();
+    InputControl& input = *body->GetComponent<InputControl>();
+    w.StepSeconds(2.5f);
+    auto& keys = w.world().GetSystem<engine::InputSystem>();
+    input.sprintHold = c.runMode;
+    keys.SetButton("Forward", c.moving);
+    if (c.runMode) {
+      for (int i = 0; i < 120 && !walker.sprintActive; ++i) w.StepFrames(1);
+      ASSERT_TRUE(walker.sprintActive);
+    } else {
+      w.StepSeconds(0.5f);
+      ASSERT_EQ(walker.moving, c.moving);
+    }
+    if (c.airborne) {
+      keys.SetButton("Jump", true);
+      for (int i = 0; i < 30 && walker.grounded; ++i) w.StepFrames(1);
+      ASSERT_FALSE(walker.grounded);
+    }
     // Start from another pose so every bool has to change.
-    if (std::string(c.on) == "Idle") r.sights->PlaySprintingAnim(); else r.sights->PlayIdleAnim();
-    r.walker->moving = c.moving;
-    r.walker->grounded = c.grounded;
-    r.walker->sprintActive = c.sprinting;
-    r.input->moveY = c.moving ? 1.0f : 0.0f;
+    if (std::string(c.on) == "Idle") sights.PlaySprintingAnim(); else sights.PlayIdleAnim();
     w.StepFrames(1);
-    ExpectOnlyBool(*r.bob, c.on);
+    ExpectOnlyBool(bob, c.on);
   }
 }
 
@@ -57,26 +84,36 @@ TEST(IronsightsFeedback, PlayAnimMethodsSetExactlyTheNamedBool) {
 }
 
 TEST(IronsightsFeedback, SightsSoundsPlayOnceOnEachChangeOfPose) {
+  // The shipped rig with its own sights clips, zoomed by holding the zoom button.
+  testing_support::MemoryPrefs prefs;
   testing_support::TestWorld w;
-  Rig r = BuildRig();
-  SettleLevel(w);
-  EXPECT_EQ(r.Plays(*r.upSnd) + r.Plays(*r.downSnd), 0);  // the hip pose at start is silent
+  engine::GameObject* rig = PlaceRigOnFloor(w);
+  ASSERT_NE(rig, nullptr);
+  Ironsights& sights = *rig->transform()->Find("FPS Player")->gameObject()->GetComponent<Ironsights>();
+  sights.zoomMode = Ironsights::zoomType::hold;
+  w.StepSeconds(2.5f);  // the weapon in hand once the level's switch waits are over
+  ASSERT_TRUE(sights.aSource && sights.sightsUpSnd && sights.sightsDownSnd);
+  const std::string up = sights.sightsUpSnd->GetName(), down = sights.sightsDownSnd->GetName();
+  engine::AudioSource& source = *sights.aSource;
+  EXPECT_EQ(source.PlayCount(up) + source.PlayCount(down), 0);  // the hip pose at start is silent
 
-  r.player->zoomed = true;
+  auto& input = w.world().GetSystem<engine::InputSystem>();
+  input.SetButton("Zoom", true);
   w.StepSeconds(0.5f);
-  EXPECT_EQ(r.Plays(*r.upSnd), 1);
-  EXPECT_EQ(r.Plays(*r.downSnd), 0);
-  EXPECT_FLOAT_EQ(r.Source().lastPlayed()->pitch, 1);
+  ASSERT_TRUE(FPSPlayer::Instance->zoomed);
+  EXPECT_EQ(source.PlayCount(up), 1);
+  EXPECT_EQ(source.PlayCount(down), 0);
+  EXPECT_FLOAT_EQ(source.lastPlayed()->pitch, 1);
 
-  r.player->zoomed = false;
+  input.SetButton("Zoom", false);
   w.StepSeconds(0.5f);
-  EXPECT_EQ(r.Plays(*r.upSnd), 1);
-  EXPECT_EQ(r.Plays(*r.downSnd), 1);
+  EXPECT_EQ(source.PlayCount(up), 1);
+  EXPECT_EQ(source.PlayCount(down), 1);
 
-  r.player->zoomed = true;
+  input.SetButton("Zoom", true);
   w.StepSeconds(0.5f);
-  EXPECT_EQ(r.Plays(*r.upSnd), 2);
-  EXPECT_EQ(r.Source().spatialBlend, 0);
+  EXPECT_EQ(source.PlayCount(up), 2);
+  EXPECT_EQ(source.spatialBlend, 0);
 }
 
 TEST(IronsightsFeedback, MeleeAndUnarmedWeaponsAimSilently) {

@@ -2,6 +2,9 @@
 // target, the smoothing of each pose, the zoom pose's gates and the sprint bob's fallback.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "placed_rig.h"
+#include "support/TempPrefs.h"
 #include "view_model_rig.h"
 
 namespace game {
@@ -215,22 +218,40 @@ TEST(IronsightsPose, SprintBobNeedsForwardInputWhenSprintingForwardOnly) {
 }
 
 TEST(IronsightsPose, AJumpRaisesTheWeaponThenDropsIt) {
+  // A real jump of the shipped rig: the walker's jump and air time drive the sights.
+  testing_support::MemoryPrefs prefs;
   testing_support::TestWorld w;
-  Rig r = BuildRig();
-  SettleLevel(w);
-  r.walker->jumping = true;
-  r.walker->airTime = engine::Time::time;
+  engine::GameObject* rig = PlaceRigOnFloor(w);
+  ASSERT_NE(rig, nullptr);
+  engine::GameObject* body = rig->transform()->Find("FPS Player")->gameObject();
+  Ironsights& sights = *body->GetComponent<Ironsights>();
+  FPSRigidBodyWalker& walker = *body->GetComponent<FPSRigidBodyWalker>();
+  FPSPlayer& player = *body->GetComponent<FPSPlayer>();
+  sights.zoomMode = Ironsights::zoomType::hold;
+  w.StepSeconds(2.5f);
+  auto& keys = w.world().GetSystem<engine::InputSystem>();
+  keys.SetButton("Jump", true);
+  for (int i = 0; i < 30 && !walker.jumping; ++i) w.StepFrames(1);
+  keys.SetButton("Jump", false);
+  ASSERT_TRUE(walker.jumping);
+  // The raise runs from the first step in the air (the ground cast still finds the floor a
+  // little after the press).
+  for (int i = 0; i < 30 && walker.grounded; ++i) w.StepFrames(1);
+  ASSERT_FALSE(walker.grounded);
   w.StepFrames(1);
-  EXPECT_FLOAT_EQ(r.sights->jumpmove, 0.015f);
+  EXPECT_FLOAT_EQ(sights.jumpmove, 0.015f);
   w.StepSeconds(0.2f);
-  EXPECT_FLOAT_EQ(r.sights->jumpmove, -0.025f);
-  r.player->zoomed = true;
+  ASSERT_TRUE(walker.jumping);
+  EXPECT_FLOAT_EQ(sights.jumpmove, -0.025f);
+  keys.SetButton("Zoom", true);
+  w.StepFrames(2);
+  ASSERT_TRUE(player.zoomed);
+  EXPECT_FLOAT_EQ(sights.jumpmove, -0.01f);
+  keys.SetButton("Zoom", false);
+  for (int i = 0; i < 120 && walker.jumping; ++i) w.StepFrames(1);
+  ASSERT_FALSE(walker.jumping);
   w.StepFrames(1);
-  EXPECT_FLOAT_EQ(r.sights->jumpmove, -0.01f);
-  r.player->zoomed = false;
-  r.walker->jumping = false;
-  w.StepFrames(1);
-  EXPECT_FLOAT_EQ(r.sights->jumpmove, 0);
+  EXPECT_FLOAT_EQ(sights.jumpmove, 0);
 }
 
 }  // namespace

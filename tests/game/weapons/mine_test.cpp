@@ -6,6 +6,8 @@
 
 #include "engine/scene/World.h"
 #include "blast_rig.h"
+#include "engine/input/Input.h"
+#include "placed_rig.h"
 #include "support/SeededRandom.h"
 
 namespace game {
@@ -51,27 +53,53 @@ TEST(Mine, OnlyThePlayerNpcsAndRigidBodiesSetItOff) {
   }
 }
 
-TEST(Mine, ATroddenMineBeepsThenExplodesAndBlastsTogether) {
-  BlastWorld h;
-  BlastWorld::Mine m = h.AddMine(kMineAt);
-  m.body->damageDelay = 0.5f;
-  h.w.StepFrames(1);
-  m.trigger->OnTriggerEnter(h.player->GetComponent<engine::Collider>());
-  EXPECT_TRUE(m.source->isPlaying());  // the beep
+TEST(Mine, TheShippedPlayerWalkingOntoTheShippedMineSetsItOffAndItBlastsAfterItsDelay) {
+  // The shipped rig and the shipped mine on a floor: the physics trigger, not the test, reports
+  // the player, and the rig's own explosion effect shows the blast.
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  GameObject* rig = PlaceRigOnFloor(w, 60);
+  ASSERT_NE(rig, nullptr);
+  auto* fx = rig->transform()->Find("Look Pivot/Main Camera/Weapons")->gameObject()->GetComponent<WeaponEffects>();
+  const Vector3 at{0, 0.04f, 5};
+  GameObject* mineObj = engine::Instantiate(w.world().LoadPrefab("props/Mine"), at, engine::kIdentity);
+  ASSERT_NE(mineObj, nullptr);
+  auto* mine = mineObj->GetComponent<MineExplosion>();
+  auto* source = mineObj->GetComponent<engine::AudioSource>();
+  w.StepSeconds(2.5f);
+  ASSERT_FALSE(mine->triggered);
+  const float health = FPSPlayer::Instance->hitPoints;
+
+  auto& input = w.world().GetSystem<engine::InputSystem>();
+  input.SetButton("Forward", true);
+  for (int i = 0; i < 180 && !mine->triggered; ++i) w.StepFrames(1);
+  input.SetButton("Forward", false);
+  ASSERT_TRUE(mine->triggered) << "the player walked into its trigger";
+  EXPECT_TRUE(mine->detonated);
+  EXPECT_TRUE(source->isPlaying());  // the beep
+  EXPECT_EQ(source->PlayCount(mine->beepFx->GetName()), 1);
   // Made once the mine is set off: a body in the sphere would set it off itself.
-  BreakableObject* crate = h.Prop(kMineAt + Vector3{1.5f, 0, 0});
-  h.w.StepSeconds(0.3f);
-  EXPECT_EQ(h.fire->particleCount(), 0);
+  engine::Ref<GameObject> crateObj = testing_support::Obj("Crate").At(at + Vector3{1.5f, 0.25f, 0})
+      .With<engine::SphereCollider>([](engine::SphereCollider& c) { c.radius = 0.25f; })
+      .With<engine::Rigidbody>([](engine::Rigidbody& b) { b.useGravity = false; })
+      .With<BreakableObject>([](BreakableObject& b) { b.hitPoints = BlastWorld::kPropHitPoints; })
+      .Build();
+  engine::Physics::SyncTransforms();
+  auto* crate = crateObj->GetComponent<BreakableObject>();
+  auto* fireball = fx->explosion->transform()->Find("Fireball")->gameObject()->GetComponent<engine::ParticleSystem>();
+  w.StepSeconds(mine->damageDelay * 0.5f);
+  EXPECT_EQ(fireball->particleCount(), 0);
   EXPECT_FLOAT_EQ(BlastWorld::Taken(crate), 0);
-  EXPECT_TRUE(m.body->GetComponent<engine::MeshRenderer>()->enabled());
-  h.w.StepSeconds(0.3f);
-  EXPECT_EQ(h.fire->particleCount(), 30);
-  EXPECT_EQ(h.explosionFx->transform()->position(), kMineAt);
-  EXPECT_FLOAT_EQ(BlastWorld::Taken(crate), 200);
-  EXPECT_FALSE(m.body->GetComponent<engine::MeshRenderer>()->enabled());
-  EXPECT_TRUE(m.body->audioPlayed);
-  EXPECT_EQ(m.source->clip.get(), m.body->explosionFX.get());
-  EXPECT_FALSE(m.body->GetComponent<engine::BoxCollider>()->enabled());
+  EXPECT_TRUE(mineObj->GetComponent<engine::MeshRenderer>()->enabled());
+  w.StepSeconds(mine->damageDelay);
+  EXPECT_FLOAT_EQ(BlastWorld::Taken(crate), mine->explosionDamage);
+  EXPECT_EQ(fx->explosion->transform()->position(), mineObj->transform()->position());
+  EXPECT_EQ(fireball->particleCount(), static_cast<int>(fireball->emission.rateOverTime.constant));
+  EXPECT_FALSE(mineObj->GetComponent<engine::MeshRenderer>()->enabled());
+  EXPECT_TRUE(mine->audioPlayed);
+  EXPECT_EQ(source->clip.get(), mine->explosionFX.get());
+  EXPECT_FALSE(mineObj->GetComponent<engine::BoxCollider>()->enabled());
+  EXPECT_LT(FPSPlayer::Instance->hitPoints, health) << "the player stood in the blast";
 }
 
 TEST(Mine, ADamagedMineExplodesAtOnceAndBlastsAfterTheDelay) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/ai/DogScript.h"
 #include "game/ai/DogSigth.h"
 #include "game/core/OptimizeCodeForPlayer.h"
@@ -31,6 +32,16 @@ inline engine::GameObject* PlaceRigRoot(testing_support::TestWorld& w) {
   dispatcher->dogScript = dog->GetComponent<DogScript>();
   dispatcher->dogSigth = dog->GetComponent<DogSigth>();
   return rig;
+}
+
+// The rig placed in a new level scene on a flat "Dirt" floor `across` metres wide, the body at
+// (0, 1, 0); returns the rig's root before its first frame, or null when the prefab does not load.
+inline engine::GameObject* PlaceRigOnFloor(testing_support::TestWorld& w, float across = 200) {
+  w.world().CreateScene("1");
+  testing_support::Obj("Ground").Tag("Dirt").At({0, -0.5f, 0}).With<engine::BoxCollider>([across](engine::BoxCollider& b) {
+    b.size = {across, 1, across};
+  }).Build();
+  return PlaceRigRoot(w);
 }
 
 // The rig placed in a new level scene; returns its WeaponEffects once started.

@@ -1,5 +1,6 @@
-// The weapon's own copy of the enemy-removed contract: a dog still after another soldier keeps
-// the removed one in its tracking list.
+// The weapon's own copy of the enemy-removed contract, on the skirmish's shipped dog, its sight,
+// soldiers and the player's weapon in hand: a dog still after another soldier keeps the removed
+// one in its tracking list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,13 +8,16 @@
 #include "game/ai/CharacterStats.h"
 #include "game/ai/DogScript.h"
 #include "game/ai/DogSigth.h"
-#include "game/weapons/effects_rig.h"
+#include "engine/scene/World.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
-using testing_support::Obj;
 
 bool Tracked(const CharacterStats* stats) {
   const auto& list = DogSigth::trackingTargets;
@@ -36,19 +40,22 @@ TEST(WeaponDogRemovalTest, TheTrackingEntryStaysWhileTheDogHasAnotherTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
+    testing_support::MemoryPrefs prefs;
     testing_support::TestWorld w;
-    auto r = testing_rig::BuildEffectsRig();
-    GameObject* soldier = Obj("Enemy").With<CharacterStats>().Build();
-    GameObject* other = Obj("Other enemy").With<CharacterStats>().Build();
-    auto* dog = Obj("Dog").With<DogScript>().With<DogSigth>().Build();
-    DogScript::Instance = dog->GetComponent<DogScript>();
-    DogSigth::Instance = dog->GetComponent<DogSigth>();
+    w.world().LoadSceneNow("Skirmish");
+    w.StepFrames(3);
+    ASSERT_TRUE(DogScript::Instance && DogSigth::Instance);
+    ASSERT_TRUE(PlayerWeapons::Instance && PlayerWeapons::Instance->CurrentWeaponBehaviorComponent);
+    WeaponBehavior* weapon = PlayerWeapons::Instance->CurrentWeaponBehaviorComponent.get();
+    GameObject* soldier = GameObject::Find("Enemy 1");
+    GameObject* other = GameObject::Find("Enemy 2");
+    ASSERT_TRUE(soldier && other);
     DogScript::Instance->Target = c.dogChasesSoldier ? soldier : nullptr;
     DogSigth::Instance->DogTarget = c.sightTarget == Sight::Soldier ? soldier : c.sightTarget == Sight::Other ? other : nullptr;
     auto* stats = soldier->GetComponent<CharacterStats>();
     DogSigth::trackingTargets = {stats, other->GetComponent<CharacterStats>()};
 
-    r.weapon->RemoveFromDogSigth(soldier);
+    weapon->RemoveFromDogSigth(soldier);
     EXPECT_EQ(DogScript::Instance->Target, nullptr);
     EXPECT_NE(DogSigth::Instance->DogTarget.get(), soldier);
     EXPECT_EQ(Tracked(stats), c.stillTracked);

@@ -4,6 +4,9 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/ui/Image.h"
+#include "engine/input/Input.h"
+#include "placed_rig.h"
+#include "support/TempPrefs.h"
 #include "view_model_rig.h"
 
 namespace game {
@@ -142,16 +145,28 @@ TEST(WeaponPivot, TogglesForDeadZoneZoomingAndSwayLeading) {
 }
 
 TEST(WeaponPivot, JumpAndLandingTriggersFollowTheWalkersSetting) {
+  // The shipped rig: a jump on its floor, the walker telling the player's pivot.
   for (bool jumpingAnims : {true, false}) {
     SCOPED_TRACE(jumpingAnims);
+    testing_support::MemoryPrefs prefs;
     testing_support::TestWorld w;
-    Rig r = BuildRig();
-    w.StepFrames(1);
-    r.walker->jumpingAnims = jumpingAnims;
-    r.weaponPivot->PlayJumpAnim();
-    r.weaponPivot->PlayLandAnim();
-    EXPECT_EQ(r.pivotAnimator->TriggerCount("WeaponJump"), jumpingAnims ? 1 : 0);
-    EXPECT_EQ(r.pivotAnimator->TriggerCount("WeaponLand"), jumpingAnims ? 1 : 0);
+    engine::GameObject* rig = PlaceRigOnFloor(w);
+    ASSERT_NE(rig, nullptr);
+    auto* walker = rig->transform()->Find("FPS Player")->gameObject()->GetComponent<FPSRigidBodyWalker>();
+    auto* pivotAnimator =
+        rig->transform()->Find("Look Pivot/Main Camera/Weapons/Weapon Pivot")->gameObject()->GetComponent<engine::Animator>();
+    w.StepSeconds(1);
+    walker->jumpingAnims = jumpingAnims;
+    auto& input = w.world().GetSystem<engine::InputSystem>();
+    input.SetButton("Jump", true);
+    w.StepFrames(2);
+    input.SetButton("Jump", false);
+    w.StepSeconds(0.2f);
+    ASSERT_TRUE(walker->jumping);
+    w.StepSeconds(1.5f);
+    ASSERT_FALSE(walker->jumping);
+    EXPECT_EQ(pivotAnimator->TriggerCount("WeaponJump"), jumpingAnims ? 1 : 0);
+    EXPECT_EQ(pivotAnimator->TriggerCount("WeaponLand"), jumpingAnims ? 1 : 0);
   }
 }
 
