@@ -16,7 +16,6 @@ class CoverFightTest : public Battlefield {
  protected:
   void SetUp() override {
     Battlefield::SetUp();
-    w.WriteFile("anim/SoldierBody.controller.json", kCoverBodyController);
     Obj("Floor").At({0, -0.5f, 0}).With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {100, 1, 40}; }).Build();
     Obj("Surface").With<engine::NavMeshSurface>().Build();
   }
@@ -158,7 +157,7 @@ TEST_F(CoverFightTest, ATargetBehindTheMarkerEndsAFoundCoverButNotAGivenOne) {
       EXPECT_TRUE(s.stats->hasCover);
       EXPECT_FALSE(s.attack->Do_ReEvaluateCover);
     }
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 

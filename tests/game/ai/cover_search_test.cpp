@@ -107,7 +107,7 @@ TEST_F(CoverSearchTest, OneSearchPicksTheNearestFreeMarkerAndItsLastFreeSpotOnTh
         EXPECT_EQ(s.attack->ignorePositions[0].get(), markers.at(static_cast<size_t>(row.ignoredAfter))->transform());
       }
     }
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(CoverSearchTest, HeldSpotsAreRefusedToTheNextSoldier) {
       EXPECT_EQ(third.ai->aiStates, AIstates::attack);
       EXPECT_EQ(third.attack->_curTries, 4);
     }
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -186,7 +186,7 @@ TEST_F(CoverSearchTest, ArrivalIsWithinEightTenthsOrHeldStillWithinOneAndAHalf) 
       EXPECT_TRUE(s.body->GetBool("Alert"));
     }
     EXPECT_EQ(manager->overrideUpdateOrder.back().get(), s.ai) << "stepped every cycle on its way";
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 

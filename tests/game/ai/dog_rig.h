@@ -78,9 +78,6 @@ class DogField : public soldier_rig::WalkingField {
 
   void SetUp() override {
     WalkingField::SetUp();
-    w.WriteFile("anim/Dog.controller.json", kDogController);
-    w.WriteFile("anim/Charge.controller.json", kChargeController);
-    w.WriteFile("anim/SoldierBody.controller.json", kBittenBodyController);
     AddGround(80);
     AddSounds();
   }
@@ -127,7 +124,7 @@ class DogField : public soldier_rig::WalkingField {
     ring = button->transform()->GetChild(0)->gameObject();
     for (int i = 0; i < 3; ++i) cameras[i] = Obj("DogCamera" + std::to_string(i + 1)).Inactive().Build();
     model = Obj("PlayerModelForDogAttack").Inactive().With<engine::Animator>([](engine::Animator& a) {
-      a.controller = engine::Assets::Load<engine::AnimatorController>("anim/Charge");
+      a.controller = engine::Assets::Load<engine::AnimatorController>("anim/PlayerDogAttack");
     }).Build();
     follow = Obj("FollowHandlingObj").Inactive().Build();
     GameObject* s = Obj("DogSight").Inactive().With<DogSigth>().Build();
@@ -151,12 +148,9 @@ class DogField : public soldier_rig::WalkingField {
     spec.name = name;
     spec.position = at;
     spec.team = 2;
-    spec.setup = [](game::EnemyAI& ai) {
-      ai.Head = Obj("Head").At({0, 1.7f, 0}).With<engine::CapsuleCollider>().Build(ai.transform());
-    };
+    spec.everyCycle = false;
     Soldier s = AddSoldier(spec);
-    ticker->soldiers.clear();
-    manager->AllEnemies.push_back(s.ai);
+    manager->Paused = true;  // listed, but the scheduler steps nobody
     manager->overrideUpdateOrder.push_back(s.ai);
     return s;
   }
