@@ -68,7 +68,7 @@ void NavMeshAgent::OnDisable() {
   *s_ = State{};
   s_->dest = dest;
   s_->destSet = destSet;
-  stopped_ = false;
+  // The stop flag is kept: an agent switched off and on again stays stopped until released.
 }
 
 void NavMeshAgent::LeaveCrowd() {

@@ -4,7 +4,7 @@
 // - Enabling the agent (or activating its object) places it at the nearest mesh point within
 //   1 m sideways and 2 m up or down of its transform. With no mesh there it is not on the mesh
 //   (isOnNavMesh false, one warning) and every call is a no-op returning false or zero. Disabling
-//   takes it out of the crowd; its path is gone.
+//   takes it out of the crowd; its path is gone, its isStopped flag stays.
 // - Agents move in the after-update phase (after Update and delayed calls, before LateUpdate) at
 //   `speed`, changing velocity by at most `acceleration` per second, and stop once the path's
 //   remaining distance is within `stoppingDistance`; with `autoBraking` they slow down so as to

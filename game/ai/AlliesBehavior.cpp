@@ -114,6 +114,16 @@ void AlliesBehavior::AlertListedOnce(int level) {
 void AlliesBehavior::AlertEveryoneInsideRange(float range) {
   if (!AlertAlliesbool) return;
   EnemyAI& self = *enAI_main;
+  // An allied soldier's burst alarms nobody around it: its target is an enemy, which neither the
+  // enemies nor their turrets must take up. Its listed soldiers still hear it.
+  if (self.IsEnemy()) AlertNeighboursInsideRange(range);
+  if (!OnlyOnce) return;
+  AlertListedOnce(kNeighbourLevel);
+  OnlyOnce = false;
+}
+
+void AlliesBehavior::AlertNeighboursInsideRange(float range) {
+  EnemyAI& self = *enAI_main;
   const bool inCover = self.charStats->hasCover;
   const bool hasPoint = static_cast<bool>(self.PointOfInterest);
   const bool mayAlert = self.PointOfInterest_Enemy_CanBeAlertedOrSeeEnemies;
@@ -133,10 +143,6 @@ void AlliesBehavior::AlertEveryoneInsideRange(float range) {
     }
     if (Turret* turret = TurretOf(collider)) turret->target = self.target->transform();
   }
-
-  if (!OnlyOnce) return;
-  AlertListedOnce(kNeighbourLevel);
-  OnlyOnce = false;
 }
 
 void AlliesBehavior::AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player) {

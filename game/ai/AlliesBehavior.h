@@ -29,6 +29,8 @@ class AlliesBehavior : public engine::Behaviour {
  private:
   // The listed soldiers without a target take this soldier's target and chase it, once.
   void AlertListedOnce(int level);
+  // The enemy caller's part of AlertEveryoneInsideRange: its neighbours and the turrets in range.
+  void AlertNeighboursInsideRange(float range);
 };
 
 }  // namespace game

@@ -165,7 +165,10 @@ void AttackBehavior::BulletHit() {
   if (ai.IsEnemy() && !sniperMode && engine::Random::Range(0, 10) == 9) spread = {0, 0, 0};
 
   const engine::Vector3 aim = ai.lastKnownPosition + engine::Vector3{0, 0.5f, 0} + spread;
-  if (BulletTrail_Enable && !own.reloading) SpawnBulletTrail(aim, StartingPos_BulletTrail->transform()->position());
+  // The trail is only a look: without a muzzle point the shot still flies, just unseen.
+  if (BulletTrail_Enable && !own.reloading) {
+    if (engine::GameObject* muzzle = StartingPos_BulletTrail.get()) SpawnBulletTrail(aim, muzzle->transform()->position());
+  }
 
   const engine::Vector3 origin = transform()->position() + engine::Vector3{0, 1.1f, 0};
   const int mask = ~engine::LayerMask::GetMask({"Enemies"});
@@ -182,6 +185,9 @@ void AttackBehavior::BulletHit() {
       // A sight sphere is a soldier's sense, not its body: the shot flies through it.
       if (collider->isTrigger && hitObj->GetComponent<EnemySightSphere>()) continue;
       CharacterStats* c = hitObj->GetComponentInParent<CharacterStats>();
+      // A solid body that is nobody (a wall, the ground, cover) stops the bullet: nothing behind
+      // it is hurt, even while a burst aims at a target that has ducked behind it.
+      if (!c && !collider->isTrigger) break;
       if (hitObj->GetName() == "DogSight" || !c) {
         if (--allowance <= 0) break;
         continue;
@@ -207,7 +213,10 @@ void AttackBehavior::ResolveCharacterHit(CharacterStats& c, bool sniperMode) {
   if (ai.PlayerSoldier) {
     // Allied fire hurts the player it passes through.
     if (isPlayer && victim->layer != kSoldierLayer && player) HurtPlayer(player, shooter);
-    if (isPlayer) EnemyAI::PlayerSoldr->GetComponentInChildren<EnemySightSphere>()->RemoveFromPlayerSoldier(victim);
+    // The allied soldier who started last may be gone by now; its sphere then has nothing to drop.
+    if (isPlayer && EnemyAI::PlayerSoldr) {
+      if (auto* sphere = EnemyAI::PlayerSoldr->GetComponentInChildren<EnemySightSphere>()) sphere->RemoveFromPlayerSoldier(victim);
+    }
   } else if (isPlayer && victim->layer != kSoldierLayer && player) {
     if (!sniperMode) {
       HurtPlayer(player, shooter);
@@ -265,8 +274,11 @@ void AttackBehavior::ReloadWeapon() {
 }
 
 void AttackBehavior::SpawnBulletTrail(engine::Vector3 hitPoint, engine::Vector3 shootPoint) {
-  engine::GameObject* trail =
-      OrnObjectPool::instance->SpawnPooledObj(kTrailPoolEntry, shootPoint, engine::Quaternion{1, 0, 0, 0});
+  // A scene without the player's pool, or a pool without the trail entry, draws no trails.
+  OrnObjectPool* pool = OrnObjectPool::instance.get();
+  if (!pool || pool->objRegistry.size() <= static_cast<std::size_t>(kTrailPoolEntry)) return;
+  if (pool->objRegistry.at(kTrailPoolEntry).pooledObjs.empty()) return;
+  engine::GameObject* trail = pool->SpawnPooledObj(kTrailPoolEntry, shootPoint, engine::Quaternion{1, 0, 0, 0});
   if (!trail) return;
   auto* line = trail->GetComponent<engine::LineRenderer>();
   if (!line) return;

@@ -104,7 +104,14 @@ void DogScript::Step() {
   }
 
   FPSPlayer& player = *FPSPlayer::Instance;
-  if (!(player.hitPoints > 0) || !player.isReviving) {
+  // Out of health but still reviving: the revive offer is open. The dog waits where it is and
+  // dies only with the player, so a revive finds it whole.
+  if (!(player.hitPoints > 0) && player.isReviving) {
+    if (a.enabled() && a.isOnNavMesh()) a.SetIsStopped(true);
+    Anim->SetBool("Run", false);
+    return;
+  }
+  if (!player.isReviving) {
     if (OnlyOnceDieAnimation) {
       OnlyOnceDieAnimation = false;
       Anim->Play("Death01");

@@ -22,12 +22,14 @@
 #include "game/ai/EnemySightSphere.h"
 #include "game/ai/FlatTurn.h"
 #include "game/ai/IKHandler.h"
+#include "game/ai/InstantiatingEnemies.h"
 #include "game/ai/MachineGunner_EnemiesManager.h"
 #include "game/ai/SoldierContext.h"
 #include "game/ai/UnitControl.h"
 #include "game/ai/weaponmanager.h"
 #include "game/missions/TempGameManager.h"
 #include "game/player/InputControl.h"
+#include "game/vehicles/TruckEnemyInstantiation.h"
 
 namespace game {
 
@@ -355,11 +357,19 @@ void EnemyAI::LookAtTargetFromCoverIK(engine::Vector3 position) { TurnWithIK(pos
 // ---- animation events and delayed calls ----
 
 void EnemyAI::JumpingFromTruckAnimationComplete() {
+  if (IsDead()) return;  // shot off the truck: the corpse stays where it fell
   charStats->EnableBodyCollidersIfAny();
   auto* agent = GetComponent<engine::NavMeshAgent>();
   if (agent) agent->SetEnabled(false);
-  // The landing point of a truck ride comes with the truck spawner; until then the soldier lands
-  // where its jump ended.
+  // The truck being unloaded names the landing point: the first of its spawn points.
+  if (InstantiatingEnemies* spawner = InstantiatingEnemies::Instance.get()) {
+    if (TruckEnemyInstantiation* truck = spawner->truckEnemyInstantiation.get()) {
+      const auto& points = truck->enemiesInstantiation.PositionsOfInstantiation;
+      if (!points.empty()) {
+        if (engine::GameObject* landing = points.front().get()) transform()->SetPosition(landing->transform()->position());
+      }
+    }
+  }
   if (agent) agent->SetEnabled(true);
   if (AfterJumpFromTruckStateName == AIstates::chase) {
     Invoke("AI_State_Chase", 0);

@@ -200,6 +200,8 @@ class EnemyAI : public engine::Behaviour {
   void HittingMeleeFace2();
 
   bool IsEnemy() const { return !PlayerSoldier; }
+  // Killed: by the scheduler's own death road or by a killer (the death has run).
+  bool IsDead() const;
   // Puts this soldier in the scheduler's every-cycle list, once.
   void JoinEveryCycleList();
 

@@ -27,7 +27,16 @@ void FreshOrders(EnemyAI& ai) {
 
 }  // namespace
 
+// Delayed calls by name and other soldiers' alarms still reach a soldier after its death; a
+// corpse takes no new state (and never gets its agent switched back on as an obstacle).
+bool EnemyAI::IsDead() const {
+  if (aiStates == AIstates::dead) return true;
+  const CharacterStats* stats = charStats.get();
+  return stats && (stats->dead || !stats->KillOnce);
+}
+
 void EnemyAI::AI_State_Normal() {
+  if (IsDead()) return;
   aiStates = AIstates::patrol;
   target = nullptr;
   charStats->alert = false;
@@ -36,6 +45,7 @@ void EnemyAI::AI_State_Normal() {
 }
 
 void EnemyAI::AI_Running_To_Pos() {
+  if (IsDead()) return;
   aiStates = AIstates::patrol;
   target = nullptr;
   charStats->alert = true;
@@ -44,6 +54,7 @@ void EnemyAI::AI_Running_To_Pos() {
 }
 
 void EnemyAI::AI_State_Chase() {
+  if (IsDead()) return;
   if (PlayerSoldier) {
     if (auto* agent = GetComponent<engine::NavMeshAgent>()) agent->SetIsStopped(false);
     if (target) {
@@ -59,6 +70,7 @@ void EnemyAI::AI_State_Chase() {
 }
 
 void EnemyAI::AI_State_Search() {
+  if (IsDead()) return;
   if (TargetOtherthenPlayer) {
     if (CharacterStats* hostage = soldier::HostageStats()) target = hostage;
   } else if (IsEnemy()) {
@@ -70,6 +82,7 @@ void EnemyAI::AI_State_Search() {
 }
 
 void EnemyAI::AI_State_HasTarget() {
+  if (IsDead()) return;
   aiStates = AIstates::hastarget;
   if (engine::Animator* face = Enemy_Face_Animator.get()) face->SetBool("AggressiveFace", true);
   if (PlayerSoldier && !soldier::SniperLevel()) {
@@ -89,6 +102,7 @@ void EnemyAI::AI_State_HasTarget() {
 }
 
 void EnemyAI::AI_State_DecideByStats() {
+  if (IsDead()) return;
   aiStates = AIstates::deciding;
   charStats->run = false;
   FreshOrders(*this);
@@ -96,11 +110,13 @@ void EnemyAI::AI_State_DecideByStats() {
 }
 
 void EnemyAI::AI_State_Attack() {
+  if (IsDead()) return;
   alliesBehavior->AlertAllies();
   aiStates = AIstates::attack;
 }
 
 void EnemyAI::AI_State_Cover() {
+  if (IsDead()) return;
   aiStates = AIstates::cover;
   charStats->run = true;
   FreshOrders(*this);
@@ -108,6 +124,7 @@ void EnemyAI::AI_State_Cover() {
 }
 
 void EnemyAI::AI_State_OnAlert_RunListOfBehaviours() {
+  if (IsDead()) return;
   aiStates = AIstates::onAlertBehaviours;
   charStats->run = true;
   FreshOrders(*this);
@@ -115,6 +132,7 @@ void EnemyAI::AI_State_OnAlert_RunListOfBehaviours() {
 }
 
 void EnemyAI::GoOnAlert(engine::Vector3 poi) {
+  if (IsDead()) return;
   aiStates = AIstates::alert;
   pointOfInterest = poi;
 }

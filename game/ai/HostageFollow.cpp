@@ -38,7 +38,10 @@ void HostageFollow::FollowPlayer() {
   engine::NavMeshAgent& nav = *agent;
   nav.SetEnabled(true);
   const FPSPlayer& player = *FPSPlayer::Instance;
-  if (!(player.hitPoints > 0) || !player.isReviving) {
+  // Out of health but still reviving: the revive offer is open. The hostage dies only with the
+  // player, so a revive finds it whole.
+  if (!(player.hitPoints > 0) && player.isReviving) return;
+  if (!player.isReviving) {
     if (OnlyOnceDieAnimation && !PlayerSoldier) {
       OnlyOnceDieAnimation = false;
       anim->Play("Die");

@@ -271,7 +271,10 @@ void GameOverAndCompleteHandler::CompleteAd() {
 
 void GameOverAndCompleteHandler::GameOverAd() {
   RunSteps("GameOverAd", [this] {
-    if (engine::CanvasGroup* hud = HudGroup()) hud->SetAlpha(1);
+    // The HUD stays hidden under the game-over screen; only a screen that is gone gives it back.
+    if (!EndScreenShown()) {
+      if (engine::CanvasGroup* hud = HudGroup()) hud->SetAlpha(1);
+    }
     try {
       if (AdsManager_Mediation::Instance) {
         AdsManager_Mediation::Instance->ShowInterstitial(1, nullptr);

@@ -39,6 +39,8 @@ class GameOverAndCompleteHandler : public engine::Behaviour {
   void ActivateLevel();
   void DisableObj();
   void EnableObj();
+  // The complete or the game-over screen is up; the HUD stays hidden under it.
+  bool EndScreenShown() const { return shownEnd_ != EndScreen::None; }
 
   void DelayLoadingPanelFunc(float delayNum);
   void DelayLoadingGameOverPanelFunc(float delayNum);

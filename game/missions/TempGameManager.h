@@ -94,6 +94,14 @@ class TempGameManager : public engine::Behaviour {
   engine::GameObject* LevelGroup(int level) const;
 
  private:
+  // Freezes counted by what they take: the HUD, the enemies' fire, the enemies' movement. A
+  // restore's delayed half gives back only what no freeze has taken again since its first half.
+  struct FreezeMarks {
+    int hud = 0, fire = 0, move = 0;
+  };
+  FreezeMarks freezes_;
+  FreezeMarks fullRestore_, quietRestore_;
+
   void SoldierBranch();
   void SniperBranch();
   void TankBranch();

@@ -16,6 +16,7 @@
 #include "game/ai/EnemyVoiceManager.h"
 #include "game/core/OrnObjectPool.h"
 #include "game/core/SoundEffectsHelper.h"
+#include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/missions/TempGameManager.h"
 #include "game/player/CameraControl.h"
 #include "game/player/CameraShake.h"
@@ -95,8 +96,15 @@ void SetVoiceShown(engine::AudioSource& source, bool shown, bool removeClip) {
   source.SetEnabled(false);
 }
 
+// Once the level has ended, its end screen covers everything: no restore brings the HUD back.
+bool EndScreenUp() {
+  GameOverAndCompleteHandler* handler = GameOverAndCompleteHandler::Instance.get();
+  return handler && handler->EndScreenShown();
+}
+
 // One pass over the listed HUD objects; unset entries are skipped.
 void Pass(const std::vector<engine::Ref<engine::GameObject>>& objects, const PassOptions& options, bool shown) {
+  if (shown && EndScreenUp()) return;
   for (const auto& entry : objects) {
     engine::GameObject* obj = entry.get();
     if (!obj) continue;
@@ -223,6 +231,9 @@ void TankRestore(TempGameManager& level) {
 }  // namespace
 
 void TempGameManager::DisableCanvases() {
+  ++freezes_.hud;
+  ++freezes_.fire;
+  ++freezes_.move;
   HideShells();
   SetRifleShown(false);
   TankFreeze(*this);
@@ -244,25 +255,32 @@ void TempGameManager::EnableCanvases() {
   InputOn();
   SetShakeDisabled(false);
   ReselectWeapon();
+  fullRestore_ = freezes_;
   Invoke("_EnableCanvas", 1.0f);
 }
 
+// A freeze that came after EnableCanvases (a second death, a slow-motion shot) is still held:
+// its part stays frozen until that freeze's own restore.
 void TempGameManager::_EnableCanvas() {
-  SetFootsteps(true);
-  HeadShotChildOff();
-  Pass(CanvasesObjs, kFullShow, true);
+  if (freezes_.hud == fullRestore_.hud) {
+    SetFootsteps(true);
+    HeadShotChildOff();
+    Pass(CanvasesObjs, kFullShow, true);
+  }
   if (EnemiesManager::Instance) {
-    EnemiesManager::EnemyCanShoot = true;
+    if (freezes_.fire == fullRestore_.fire) EnemiesManager::EnemyCanShoot = true;
     Invoke("UnFreezeEnemy", 0.5f);
   }
 }
 
 void TempGameManager::UnFreezeEnemy() {
-  EnemiesManager::EnemyCanShoot = true;
-  if (enemiesManager) enemiesManager->UnFreezeEnemies();
+  if (freezes_.fire == fullRestore_.fire) EnemiesManager::EnemyCanShoot = true;
+  if (enemiesManager && freezes_.move == fullRestore_.move) enemiesManager->UnFreezeEnemies();
 }
 
 void TempGameManager::EnemiesNotFreeze_DisableCanvases() {
+  ++freezes_.hud;
+  ++freezes_.fire;
   HideShells();
   SetRifleShown(false);
   if (InputControl::Instance) InputControl::Instance->ActiveInput = false;
@@ -281,16 +299,20 @@ void TempGameManager::EnemiesNotFreeze_EnableCanvases() {
   SetPlayerBodyKinematic(false);
   InputOn();
   ReselectWeapon();
+  quietRestore_ = freezes_;
   Invoke("EnableCanvas_EnemiesNotFreeze", 1.0f);
 }
 
 void TempGameManager::EnableCanvas_EnemiesNotFreeze() {
-  Pass(CanvasesObjs, kQuietShow, true);
-  SetShakeDisabled(false);
-  EnemiesManager::EnemyCanShoot = true;
+  if (freezes_.hud == quietRestore_.hud) {
+    Pass(CanvasesObjs, kQuietShow, true);
+    SetShakeDisabled(false);
+  }
+  if (freezes_.fire == quietRestore_.fire) EnemiesManager::EnemyCanShoot = true;
 }
 
 void TempGameManager::DisableCanvases_ForSlowMooDogAttack() {
+  ++freezes_.hud;
   HideShells();
   InputOff();
   SetRifleShown(false);

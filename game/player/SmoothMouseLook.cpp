@@ -25,13 +25,11 @@ void SmoothMouseLook::Init() {
   FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
   if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>()) body->SetFreezeRotation(true);
   myTransform = transform();
-  // A pivot at the top of the hierarchy looks from the world's own frame.
-  if (const engine::Transform* parent = myTransform->parent()) {
-    const engine::Vector3 e = parent->eulerAngles();
-    originalRotation = engine::Euler(e.x, e.y, 0);
-  } else {
-    originalRotation = engine::kIdentity;
-  }
+  // The view starts where the player body faces. The level set-up turns the body to the level's
+  // start pose after taking it out of the rig, so the rig root (this pivot's parent) no longer
+  // shows it; and the walker turns the body back to the view every frame.
+  const engine::Vector3 e = playerObj->transform()->eulerAngles();
+  originalRotation = engine::Euler(e.x, e.y, 0);
   sensitivityAmt = sensitivity;
   TouchControls::SetCursorVisible(false);
 }

@@ -39,25 +39,35 @@ class AttackHitsTest : public Battlefield {
     s.attack->BulletHit();
   }
 
-  std::vector<GameObject*> Walls(int count) {
-    std::vector<GameObject*> walls;
-    for (int i = 0; i < count; ++i) walls.push_back(AddWall({0, 1, 2.0f + static_cast<float>(i)}, {2, 3, 0.1f}));
-    return walls;
+  // Trigger volumes across the lane: hits of nobody that do not stop the bullet.
+  std::vector<GameObject*> Volumes(int count) {
+    std::vector<GameObject*> volumes;
+    for (int i = 0; i < count; ++i) {
+      GameObject* v = AddWall({0, 1, 2.0f + static_cast<float>(i)}, {2, 3, 0.1f}, "Volume");
+      v->GetComponent<engine::BoxCollider>()->isTrigger = true;
+      volumes.push_back(v);
+    }
+    Sync();
+    return volumes;
   }
 };
 
-TEST_F(AttackHitsTest, FiveHitsWithoutACharacterEndTheShot) {
+// Five hits of nobody end the shot; a solid one (a wall) stops it at once.
+TEST_F(AttackHitsTest, FiveMissesEndTheShotAndAWallStopsIt) {
   struct Row {
-    int walls;
+    int volumes;
     bool dogSight;  // one of the misses is the dog's sight trigger
+    bool wall;      // a solid wall in front of the victim
     bool hit;
   };
-  const Row rows[] = {{0, false, true}, {4, false, true}, {5, false, false}, {3, true, true}, {4, true, false}};
+  const Row rows[] = {{0, false, false, true}, {4, false, false, true}, {5, false, false, false},
+                      {3, true, false, true},  {4, true, false, false}, {0, false, true, false}};
   Shooter();
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.walls + (row.dogSight ? 10 : 0));
+    SCOPED_TRACE(row.volumes + (row.dogSight ? 10 : 0) + (row.wall ? 100 : 0));
     Soldier v = Victim(12);
-    std::vector<GameObject*> lane = Walls(row.walls);
+    std::vector<GameObject*> lane = Volumes(row.volumes);
+    if (row.wall) lane.push_back(AddWall({0, 1, 9}, {2, 3, 0.1f}));
     lane.push_back(v.obj);
     if (row.dogSight) {
       GameObject* dog = Obj("DogSight").At({0, 1, 8}).With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {2, 3, 0.1f}; })
@@ -74,7 +84,7 @@ TEST_F(AttackHitsTest, OwnBodyOnTheRayIsSkippedWithoutUsingTheAllowance) {
   Shooter();
   Obj("Rifle").At({0, 1.1f, 0.7f}).With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {0.2f, 0.2f, 0.2f}; })
       .Build(shooter.obj->transform());
-  Walls(4);
+  Volumes(4);
   Soldier v = Victim(12);
   Fire(shooter);
   EXPECT_FLOAT_EQ(v.stats->health, 50);

@@ -62,11 +62,12 @@ struct DeathCase {
   const char* name;
   float hitPoints;
   bool reviving;
+  bool dies;
 };
 
 class DogDeath : public DogField, public ::testing::WithParamInterface<DeathCase> {};
 
-// The revive offer still open does not save the dog: health at 0 is enough.
+// The dog dies once the player is beyond a revive; while the offer is open it only waits.
 TEST_P(DogDeath, DiesOnceWithThePlayerAndLosesItsAnimatorAndStatsLater) {
   AddPlayerRig();
   AddDog({0, 0, -9});
@@ -74,6 +75,16 @@ TEST_P(DogDeath, DiesOnceWithThePlayerAndLosesItsAnimatorAndStatsLater) {
   fps->hitPoints = GetParam().hitPoints;
   fps->isReviving = GetParam().reviving;
   Frames(1);
+  if (!GetParam().dies) {
+    EXPECT_FALSE(dogAnim->GetCurrentAnimatorStateInfo(0).IsName("Death01"));
+    EXPECT_TRUE(dog->OnlyOnceDieAnimation);
+    EXPECT_FALSE(dogAnim->GetBool("Run"));
+    Seconds(1.5f);
+    EXPECT_TRUE(dog->GetComponent<CharacterStats>());
+    EXPECT_TRUE(dog->GetComponentInChildren<engine::Animator>());
+    EXPECT_FALSE(dog->IsInvoking("DisableObj"));
+    return;
+  }
   EXPECT_TRUE(dogAnim->GetCurrentAnimatorStateInfo(0).IsName("Death01"));
   EXPECT_FALSE(dog->OnlyOnceDieAnimation);
   Seconds(0.95f);
@@ -89,9 +100,10 @@ TEST_P(DogDeath, DiesOnceWithThePlayerAndLosesItsAnimatorAndStatsLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DogDeath,
-                         ::testing::Values(DeathCase{"NoHealthReviveOpen", 0, true},
-                                           DeathCase{"NegativeHealth", -5, true},
-                                           DeathCase{"ReviveDeclined", 100, false}),
+                         ::testing::Values(DeathCase{"NoHealthReviveOpen", 0, true, false},
+                                           DeathCase{"NegativeHealthReviveOpen", -5, true, false},
+                                           DeathCase{"NoHealthDeclined", 0, false, true},
+                                           DeathCase{"ReviveDeclined", 100, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

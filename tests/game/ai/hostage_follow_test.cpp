@@ -149,8 +149,9 @@ TEST_F(HostageFollowTest, ItDiesOnceWithThePlayerAndLosesItsStatsAfterwards) {
     bool playerSoldier;
     bool dies;
   };
-  for (const Row r : {Row{0, true, false, true}, Row{100, false, false, true}, Row{100, true, false, false},
-                      Row{0, true, true, false}}) {
+  // No health while still reviving is the open revive offer: the hostage waits for the choice.
+  for (const Row r : {Row{0, true, false, false}, Row{0, false, false, true}, Row{100, false, false, true},
+                      Row{100, true, false, false}, Row{0, true, true, false}}) {
     SCOPED_TRACE(testing::Message() << r.hitPoints << " " << r.isReviving << " " << r.playerSoldier);
     fps->hitPoints = 100;
     fps->isReviving = true;

@@ -51,7 +51,8 @@ TEST_F(ShippedHostage, TheFollowHostageDiesWithThePlayer) {
   w.StepFrames(3);
   EXPECT_FALSE(follow->anim->GetBool("Idle"));  // 12 m away, walking
 
-  game::FPSPlayer::Instance->hitPoints = 0;
+  game::FPSPlayer::Instance->hitPoints = 0;  // dead for good: no revive to wait for
+  game::FPSPlayer::Instance->isReviving = false;
   w.StepFrames(1);
   EXPECT_TRUE(follow->anim->GetCurrentAnimatorStateInfo(0).IsName("Die"));
   w.StepSeconds(1.4f);

@@ -480,7 +480,7 @@ TEST(EndAdverts, AFailingAdvertNetworkIsIgnored) {
   EXPECT_TRUE(rig.w.Errors().empty());
 }
 
-TEST(EndAdverts, GameOverFadesTheHudAndBringsItBackWithItsAdvert) {
+TEST(EndAdverts, GameOverFadesTheHudAndItsAdvertKeepsItHidden) {
   for (bool withAds : {true, false}) {
     SCOPED_TRACE(withAds ? "advert manager" : "no advert manager");
     EndRig rig(Mode::Soldier, 1);  // the first level's no-advert rule is the complete screen's only
@@ -493,10 +493,9 @@ TEST(EndAdverts, GameOverFadesTheHudAndBringsItBackWithItsAdvert) {
     EXPECT_EQ(engine::AudioListener::volume, 1.0f);
     rig.w.StepSeconds(0.3f);
     EXPECT_TRUE(rig.handler->LoadingAdOver->activeSelf());
-    while (rig.HudAlpha() == 0 && engine::Time::time - shown < 1.0f) rig.w.StepFrames(1);
-    EXPECT_EQ(rig.HudAlpha(), 1.0f);
-    EXPECT_GE(engine::Time::time - shown, 0.7f - 1e-4f);
-    EXPECT_LE(engine::Time::time - shown, 0.7f + 3 * rig.w.dt());
+    // The advert step comes 0.7 s after the panel: its banner or its overlay's end tells it ran.
+    while (engine::Time::time - shown < 0.7f + 3 * rig.w.dt()) rig.w.StepFrames(1);
+    EXPECT_EQ(rig.HudAlpha(), 0.0f) << "no HUD over the game-over screen";
     if (withAds) {
       EXPECT_EQ(rig.ads->Count("interstitial"), 1);
       EXPECT_EQ(rig.ads->Count("banner"), 1);
@@ -504,6 +503,7 @@ TEST(EndAdverts, GameOverFadesTheHudAndBringsItBackWithItsAdvert) {
       rig.w.StepSeconds(0.55f);
     }
     EXPECT_FALSE(rig.handler->LoadingAdOver->activeSelf());
+    EXPECT_EQ(rig.HudAlpha(), 0.0f);
     EXPECT_TRUE(rig.w.Errors().empty());
   }
 }

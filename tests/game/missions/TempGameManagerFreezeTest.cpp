@@ -386,7 +386,7 @@ TEST_F(FullRestoreTest, SecondHalvesRunWithoutPlayerOrEnemies) {
 }
 
 // Two freezes and one restore leave nothing frozen; a second restore changes nothing. A freeze that
-// comes while the restore's second half is pending is undone by it when it fires.
+// comes while the restore's second half is pending stays until a restore of its own.
 TEST_F(FullRestoreTest, NestedFreezesAndAFreezeInsideAPendingRestore) {
   level->DisableCanvases();
   level->DisableCanvases();
@@ -400,12 +400,55 @@ TEST_F(FullRestoreTest, NestedFreezesAndAFreezeInsideAPendingRestore) {
   Run(0.3f);
   level->DisableCanvases();
   EXPECT_EQ(group->alpha(), 0);
-  Run(0.8f);
+  Run(1.3f);
+  EXPECT_EQ(group->alpha(), 0);
+  EXPECT_FALSE(EnemiesManager::EnemyCanShoot);
+  EXPECT_TRUE(enemies->EnemyFreezesOrNot);
+  level->EnableCanvases();
+  Run(1.1f);
   EXPECT_EQ(group->alpha(), 1);
   EXPECT_TRUE(EnemiesManager::EnemyCanShoot);
   Run(0.5f);
   EXPECT_FALSE(enemies->EnemyFreezesOrNot);
 }
+
+struct LaterFreezeCase {
+  const char* name;
+  void (TempGameManager::*freeze)();
+  void (TempGameManager::*restore)();  // the later freeze's own restore
+  bool hudHeld, fireHeld, moveHeld;   // what stays frozen past the earlier restore's late halves
+};
+
+class LaterFreezeTest : public FullRestoreTest, public ::testing::WithParamInterface<LaterFreezeCase> {};
+
+// Each freeze keeps what it took from the full restore pending before it, and gives the rest
+// back with it; its own restore then frees what it held.
+TEST_P(LaterFreezeTest, KeepsWhatItTookFromAPendingFullRestore) {
+  const LaterFreezeCase& c = GetParam();
+  level->DisableCanvases();
+  level->EnableCanvases();
+  Run(0.4f);
+  (level->*c.freeze)();
+  Run(1.3f);
+  EXPECT_EQ(group->alpha(), c.hudHeld ? 0 : 1);
+  EXPECT_EQ(EnemiesManager::EnemyCanShoot, !c.fireHeld);
+  EXPECT_EQ(enemies->EnemyFreezesOrNot, c.moveHeld);
+  (level->*c.restore)();
+  Run(1.6f);
+  EXPECT_EQ(group->alpha(), 1);
+  EXPECT_FALSE(enemies->EnemyFreezesOrNot);
+}
+
+const LaterFreezeCase kLaterFreezes[] = {
+    {"Full", &TempGameManager::DisableCanvases, &TempGameManager::EnableCanvases, true, true, true},
+    {"EnemiesNotFrozen", &TempGameManager::EnemiesNotFreeze_DisableCanvases,
+     &TempGameManager::EnemiesNotFreeze_EnableCanvases, true, true, false},
+    {"DogSlowMotion", &TempGameManager::DisableCanvases_ForSlowMooDogAttack,
+     &TempGameManager::EnableCanvases_ForSlowMooDogAttack, true, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Freezes, LaterFreezeTest, ::testing::ValuesIn(kLaterFreezes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the enemies ----
 

@@ -58,7 +58,7 @@ TEST(DialogueHandling, NextButtonGivesTheCameraItsPlayingDistanceByMode) {
       {"soldier", 1, 0, 120},
       {"sniper", 0, 1, 170},
       {"both keys: sniper first", 1, 1, 170},
-      {"no mode: unchanged", 0, 0, 2},
+      {"no mode (a level scene started by hand): the soldier's", 0, 0, 120},
   };
   for (const Case& c : cases) {
     testing_support::MemoryPrefs prefs;
@@ -107,6 +107,62 @@ TEST(DialogueHandling, NextButtonStartsARunningTutorial) {
   TempGameManager::CutsceneOver = false;
   l.dialogue->NextButton();
   EXPECT_TRUE(TempGameManager::CutsceneOver);
+}
+
+TEST(DialogueHandling, ADialogueEndsOnThePressOnItsLastLineOrAtItsStartWithoutLines) {
+  for (int lines : {0, 1, 3}) {
+    testing_support::MemoryPrefs prefs;
+    testing_support::TestWorld w;
+    Level l = MakeLevel();
+    engine::PlayerPrefs::SetInt("SoldierMode", 1);
+    TempGameManager::CutsceneOver = false;
+    l.dialogue->Text.assign(static_cast<std::size_t>(lines), "line");
+    l.dialogue->Init();
+    auto* second = l.fpsMain->GetComponent<OptimzeCodeForPlayer2>();
+    if (lines == 0) {
+      EXPECT_TRUE(TempGameManager::CutsceneOver) << "no lines: over at once";
+      EXPECT_TRUE(second->enabled());
+      EXPECT_FLOAT_EQ(l.camera->GetComponent<engine::Camera>()->farClipPlane, 120);
+      continue;
+    }
+    for (int press = 1; press < lines; ++press) {
+      l.dialogue->NextButton();
+      EXPECT_FALSE(TempGameManager::CutsceneOver) << lines << " lines, press " << press;
+      EXPECT_FALSE(second->enabled());
+    }
+    l.dialogue->NextButton();
+    EXPECT_TRUE(TempGameManager::CutsceneOver) << lines << " lines";
+    EXPECT_TRUE(second->enabled());
+    EXPECT_EQ(l.dialogue->Counter, lines);
+  }
+}
+
+TEST(DialogueHandling, TheEndGivesTheSecondDispatcherItNamesBackAndTheRigOfTheLevelCountsAsFPSMain) {
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  Level l = MakeLevel();
+  // A rig under another name, named by the level as its `Control` and listed by the dialogue.
+  engine::GameObject* weapons = Obj("Weapons2").With<PlayerWeapons>([](PlayerWeapons& p) { p.CanPlayChangeSnd = false; }).Build();
+  engine::GameObject* body = Obj("FPS Player").With<OptimizeCodeForPlayer>().With<OptimzeCodeForPlayer2>().Build();
+  body->GetComponent<OptimizeCodeForPlayer>()->playerWeapons = weapons->GetComponent<PlayerWeapons>();
+  auto* second = body->GetComponent<OptimzeCodeForPlayer2>();
+  second->SetEnabled(false);
+  OptimzeCodeForPlayer2::RunUpdate = false;
+  TempGameManager::Instance->Control = body;
+  l.dialogue->ObjectWhichYouWantToDisable = {body};
+  l.dialogue->NextButton();
+  EXPECT_TRUE(second->enabled());
+  EXPECT_TRUE(weapons->GetComponent<PlayerWeapons>()->CanPlayChangeSnd);
+
+  // The field alone reaches the dispatcher and lets it run again.
+  second->SetEnabled(false);
+  OptimzeCodeForPlayer2::RunUpdate = false;
+  l.dialogue->ObjectWhichYouWantToDisable.clear();
+  l.dialogue->optimizeCodeForPlayer2 = second;
+  l.dialogue->Counter = 0;
+  l.dialogue->NextButton();
+  EXPECT_TRUE(second->enabled());
+  EXPECT_TRUE(OptimzeCodeForPlayer2::RunUpdate);
 }
 
 }  // namespace
