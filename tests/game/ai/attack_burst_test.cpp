@@ -1,5 +1,6 @@
 // The attack in the open: aiming, bursts, the shoot gate, the neighbours' alarm, the spread, the
 // magazine and the reload.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -87,7 +88,6 @@ TEST_F(AttackTest, BurstsOfOneToFourShotsWithAimingBetween) {
 }
 
 TEST_F(AttackTest, LastShotOfABurstIsDroppedWhenTheNextStepComesWithinATenth) {
-  GTEST_SKIP() << "pending: the 0.15 s row through the scheduler's rotation resolves 20 shots of 218";
   struct Row {
     const char* name;
     int crowd;  // soldiers sharing the scheduler's rotation with the attacker; 0: stepped every cycle
@@ -114,7 +114,21 @@ TEST_F(AttackTest, LastShotOfABurstIsDroppedWhenTheNextStepComesWithinATenth) {
     Frames(1);
     s.attack->attackRate = row.attackRate;
     s.attack->shootRate = row.shootRate;
+    auto listed = [&] {
+      const auto& every = manager->overrideUpdateOrder;
+      return std::any_of(every.begin(), every.end(), [&](const engine::Ref<EnemyAI>& r) { return r == s.ai; });
+    };
+    if (row.crowd > 0) {
+      // Its first aim moves the aim helper to the player, which puts the soldier on the every-cycle
+      // list; taken off it, it aims at the still player steadily and stays in the rotation.
+      for (int i = 0; i < 120 && !listed(); ++i) Frames(1);
+      ASSERT_TRUE(listed());
+      std::erase_if(manager->overrideUpdateOrder, [&](const engine::Ref<EnemyAI>& r) { return r == s.ai; });
+    }
     const Record r = Watch(s, 12);
+    if (row.crowd > 0) {
+      EXPECT_FALSE(listed()) << "stepped by the rotation only";
+    }
     ASSERT_GE(r.bursts, 3);
     StepByHand();
     Seconds(0.2f);  // the shots still pending land, with nobody stepping the soldier
