@@ -42,7 +42,6 @@ class ChaseTest : public WalkingField {
 };
 
 TEST_F(ChaseTest, ChaserRunsToTheExactSpotWhereTheTargetVanishedThenTurnsToThePlayer) {
-  GTEST_SKIP() << "pending: on the shipped soldier the chaser is attacking, not in has-target, three frames after the stop";
   AddWall({0, 1, 6}, {6, 4, 0.2f});
   AddPlayer({0, 0, 12});
   Soldier s = AddWalker({.name = "Chaser", .state = AIstates::chase}, 4);
@@ -71,8 +70,15 @@ TEST_F(ChaseTest, ChaserRunsToTheExactSpotWhereTheTargetVanishedThenTurnsToThePl
   EXPECT_LT(engine::Distance(Legs(s)->destPosition, s.obj->transform()->position()), 0.1f) << "told to stop";
   EXPECT_FALSE(s.ai->goToPos);
   EXPECT_TRUE(s.stats->run);
-  Frames(3);
-  EXPECT_EQ(s.ai->aiStates, AIstates::hastarget) << "the player is in view";
+  // Stepped by hand from here, so the has-target a sighting leads to is seen before the next step
+  // goes on to decide how to fight.
+  StepByHand();
+  bool inView = false;
+  for (int i = 0; i < 3 && !inView; ++i) {
+    Step(s);
+    inView = s.ai->aiStates == AIstates::hastarget;
+  }
+  EXPECT_TRUE(inView) << "the player is in view";
 }
 
 TEST_F(ChaseTest, WithoutAPlayerTheChaserSearchesThreeSecondsAfterReachingTheSpot) {

@@ -222,6 +222,15 @@ class Battlefield : public ::testing::Test {
         if (EnemyAI* ai = r.get()) ai->RunUpdate = run;
     }
   }
+  // Steps a soldier taken off the scheduler (StepByHand) once per frame, before the frame runs its
+  // delayed calls: the state a delayed change leads to can be seen before the next step acts on it
+  // (on the scheduler the next step runs in the same frame as the change).
+  void Step(const Soldier& s, int steps = 1) {
+    for (int i = 0; i < steps; ++i) {
+      s.ai->Tick();
+      Frames(1);
+    }
+  }
   // Whole frames until that much time passed, as the world counts them.
   void Seconds(float s) { Frames(static_cast<int>(std::ceil((s - 1e-6f) / w.dt()))); }
 

@@ -114,17 +114,20 @@ TEST_F(EnemyAIStateTest, AllyWithATargetChasesStraightIntoHasTarget) {
 }
 
 TEST_F(EnemyAIStateTest, PatrolThatSeesItsTargetIsInHasTargetOnTheNextStep) {
-  GTEST_SKIP() << "pending: the shipped soldier is already deciding on the second step, not in has-target";
   AddPlayer({0, 0, 10});
   Soldier s = AddSoldier({});
   s.ai->target = playerStats;
-  Frames(1);
+  StepByHand();
+  Frames(1);  // its first frame
+  s.ai->Tick();
   EXPECT_EQ(s.ai->aiStates, AIstates::patrol) << "the change comes through a delayed call";
   EXPECT_FLOAT_EQ(s.ai->alertMultiplier, 1);
   Frames(1);
   EXPECT_EQ(s.ai->aiStates, AIstates::hastarget);
   EXPECT_TRUE(s.stats->alert);
   EXPECT_TRUE(s.face->GetBool("AggressiveFace"));
+  Step(s);
+  EXPECT_EQ(s.ai->aiStates, AIstates::deciding) << "still in sight, the next step decides how to fight";
 }
 
 TEST_F(EnemyAIStateTest, PatrolBehindAWallStaysOnPatrol) {
@@ -354,40 +357,42 @@ namespace {
 class EnemyAITransitionTest : public Battlefield {};
 
 TEST_F(EnemyAITransitionTest, StepsLeadFromStateToState) {
-  GTEST_SKIP() << "pending: the shipped soldier goes on from has-target to deciding within the same steps";
   struct Row {
     const char* name;
     AIstates from;
     std::function<void(EnemyAI&)> setup;
-    float seconds;
+    int steps;
     AIstates to;
+    bool atOnce = false;  // seen right after the last step, before the frame's delayed calls
   };
-  // A sighting becomes hastarget through a delayed call, one frame after the step that saw.
-  constexpr float kOneFrame = 0.01f, kTwoFrames = 0.03f, kFiveFrames = 0.08f;
+  // Each soldier is stepped by hand, each step followed by a frame's delayed calls, so the state a
+  // delayed change leads to is seen before the next step acts on it. A sighting becomes hastarget
+  // through such a call.
   GameObject* farPoint = Obj("Far point").At({0, 0, -20}).Build();
   GameObject* nearPoint = Obj("Near point").At({0, 0, 3}).Build();
   const Row rows[] = {
-      {"specified cover without a spot chases", AIstates::specifiedcover, {}, kOneFrame, AIstates::chase},
-      {"cover without markers fights in the open after four searches", AIstates::cover, {}, kFiveFrames, AIstates::attack},
-      {"chasing enemy that sees its target", AIstates::chase, {}, kTwoFrames, AIstates::hastarget},
+      {"specified cover without a spot chases", AIstates::specifiedcover, {}, 1, AIstates::chase},
+      {"cover without markers fights in the open after four searches", AIstates::cover, {}, 5, AIstates::attack},
+      {"chasing enemy that sees its target", AIstates::chase, {}, 1, AIstates::hastarget},
+      // The switch comes in the step itself (the sighting's delayed call of that step follows it).
       {"chase with the bayonet from the start", AIstates::chase,
-       [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, kOneFrame, AIstates::onlymeeleattack},
+       [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, 1, AIstates::onlymeeleattack, true},
       {"attack with the bayonet from the start", AIstates::attack,
-       [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, kOneFrame, AIstates::onlymeeleattack},
+       [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, 1, AIstates::onlymeeleattack},
       {"going to a point while watching", AIstates::moveToPos,
-       [farPoint](EnemyAI& ai) { ai.PointOfInterest = farPoint; }, kTwoFrames, AIstates::hastarget},
+       [farPoint](EnemyAI& ai) { ai.PointOfInterest = farPoint; }, 1, AIstates::hastarget},
       {"going to a point, eyes down", AIstates::moveToPos,
        [farPoint](EnemyAI& ai) {
          ai.PointOfInterest = farPoint;
          ai.PointOfInterest_Enemy_CanBeAlertedOrSeeEnemies = false;
        },
-       kTwoFrames, AIstates::moveToPos},
+       2, AIstates::moveToPos},
       {"arriving within 3.5 m of the point searches", AIstates::moveToPos,
        [nearPoint](EnemyAI& ai) {
          ai.PointOfInterest = nearPoint;
          ai.PointOfInterest_Enemy_CanBeAlertedOrSeeEnemies = false;
        },
-       kOneFrame, AIstates::chase},
+       1, AIstates::chase},
   };
   AddPlayer({0, 0, 10});
   float x = 0;
@@ -399,7 +404,11 @@ TEST_F(EnemyAITransitionTest, StepsLeadFromStateToState) {
     nearPoint->transform()->SetPosition({x, 0, 3});
     Soldier s = AddSoldier({.name = row.name, .position = {x, 0, 0}, .state = row.from, .setup = row.setup});
     s.ai->target = playerStats;
-    Seconds(row.seconds);
+    StepByHand();
+    Frames(1);  // its first frame
+    Step(s, row.steps - 1);
+    s.ai->Tick();
+    if (!row.atOnce) Frames(1);
     EXPECT_EQ(s.ai->aiStates, row.to);
     s.obj->SetActive(false);
     x += 20;
