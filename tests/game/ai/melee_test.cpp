@@ -348,13 +348,28 @@ TEST_F(MeleeTest, FaceEventsSetTheFaceAndPlayTheirSound) {
 }
 
 TEST_F(MeleeTest, TheStabLandsThroughTheMeleeClipsEvent) {
-  GTEST_SKIP() << "FAULT: the shipped soldier's melee clip has no MeeleHitFromAnimation event, so a stab never hurts";
   Melee m = Bayonet(2);
   Frames(1);
   EXPECT_TRUE(m.s.body->GetBool("MeeleAttack"));
   Seconds(0.6f);
   EXPECT_FLOAT_EQ(fps->hitPoints, 99) << "the Stab clip's event at 0.4 s";
   EXPECT_EQ(Played("MeleeAttack1"), 1);
+}
+
+// The ally's model has no blow in its stab: the blows always land on the player.
+TEST_F(MeleeTest, AnAllysStabAtItsEnemyLeavesThePlayerUnhurt) {
+  AddMeleePlayer({0, 0, -8});
+  Soldier enemy = AddSoldier({.name = "Enemy", .position = {0, 0, 1.5f}, .state = AIstates::onAlertBehaviours});
+  Soldier ally = AddSoldier({.name = "Ally", .team = 0, .ally = true, .state = AIstates::hastarget});
+  ally.ai->target = enemy.stats;
+  bool stabbed = false;
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    stabbed = stabbed || ally.body->GetCurrentAnimatorStateInfo(0).IsName("MeleeAttack");
+  }
+  ASSERT_TRUE(stabbed) << "within 2 m the ally fights with the bayonet";
+  EXPECT_FLOAT_EQ(fps->hitPoints, 100);
+  EXPECT_EQ(Played("MeleeAttack1"), 0);
 }
 
 TEST_F(MeleeTest, ADogBitePausesBothMeleeStepsForAsLongAsItLasts) {
