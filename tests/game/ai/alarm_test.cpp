@@ -26,7 +26,7 @@ class AlarmTest : public Battlefield {
   // Soldiers are built first and then left alone: each test calls the alarms itself.
   void Settle() {
     Frames(1);
-    ticker->soldiers.clear();
+    StepByHand();
     Sync();
   }
 
@@ -209,7 +209,7 @@ TEST_F(AlarmTest, AHitSendsSoldiersOfTheLayerAfterThePlayerAndAllLayersInSniperM
   GameObject* rifle = Obj("Sniper rifle").With<game::Gun>().Build();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ticker->soldiers.clear();
+    StepByHand();
     game::Gun::Instance = row.sniper ? rifle->GetComponent<game::Gun>() : nullptr;
     Soldier victim = AddSoldier({.name = "Victim", .setup = [&](EnemyAI& ai) {
                                    if (row.hasPoint) ai.PointOfInterest = pointOfInterest;
@@ -290,7 +290,7 @@ TEST_F(AlarmTest, ListedSoldiersWithoutATargetAreSentOnceByTheFirstAlarm) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ticker->soldiers.clear();
+    StepByHand();
     Soldier caller = AddSoldier({.name = "Caller"});
     Soldier free = AddSoldier({.name = "Free", .position = {30, 0, 0}});
     Soldier busy = AddSoldier({.name = "Busy", .position = {-30, 0, 0}});

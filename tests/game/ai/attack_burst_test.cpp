@@ -1,5 +1,6 @@
 // The attack in the open: aiming, bursts, the shoot gate, the neighbours' alarm, the spread, the
 // magazine and the reload.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -14,7 +15,7 @@ namespace {
 class AttackTest : public Battlefield {
  protected:
   int lanes = 0;
-  // A soldier attacking the player 10 m ahead, stepped every frame by the ticker.
+  // A soldier attacking the player 10 m ahead, stepped on every cycle of the scheduler (each frame).
   // Each call takes a lane of its own, 20 m to the side of the previous one.
   Soldier Attacker(std::function<void(EnemyAI&)> setup = {}, bool ally = false) {
     const float x = 20.0f * static_cast<float>(lanes++);
@@ -89,52 +90,89 @@ TEST_F(AttackTest, BurstsOfOneToFourShotsWithAimingBetween) {
 TEST_F(AttackTest, LastShotOfABurstIsDroppedWhenTheNextStepComesWithinATenth) {
   struct Row {
     const char* name;
-    float interval;  // of the ticker
+    int crowd;  // soldiers sharing the scheduler's rotation with the attacker; 0: stepped every cycle
     float attackRate, shootRate;
     bool lastDropped;
   };
-  // Clocks count the frame time per step, so a slower ticker gets smaller rates for the same pace.
-  const Row rows[] = {{"stepped every frame", 0, 0.1f, 0.3f, true}, {"stepped every 0.15 s", 0.15f, 0.02f, 0.02f, false}};
+  // Clocks count the frame time per step, so a slower pace gets smaller rates for the same rhythm.
+  // Forty soldiers in the rotation, five a cycle, and one empty cycle: each is stepped every
+  // ninth frame, 0.15 s.
+  const Row rows[] = {{"stepped every frame", 0, 0.1f, 0.3f, true}, {"stepped every 0.15 s", 40, 0.02f, 0.02f, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     testing_support::SeededRandom seeded(3);
     Soldier s = Attacker();
-    ticker->interval = row.interval;
+    std::vector<GameObject*> crowd;
+    if (row.crowd > 0) {
+      manager->overrideUpdateOrder.clear();
+      for (int i = 1; i < row.crowd; ++i) {
+        crowd.push_back(
+            AddSoldier({.name = "Crowd", .position = {-500.0f - 5.0f * static_cast<float>(i), 0, 0}, .everyCycle = false}).obj);
+      }
+    }
     s.attack->MagazineCapacity = 1000;
     Frames(1);
     s.attack->attackRate = row.attackRate;
     s.attack->shootRate = row.shootRate;
+    auto listed = [&] {
+      const auto& every = manager->overrideUpdateOrder;
+      return std::any_of(every.begin(), every.end(), [&](const engine::Ref<EnemyAI>& r) { return r == s.ai; });
+    };
+    if (row.crowd > 0) {
+      // Its first aim moves the aim helper to the player, which puts the soldier on the every-cycle
+      // list; taken off it, it aims at the still player steadily and stays in the rotation.
+      for (int i = 0; i < 120 && !listed(); ++i) Frames(1);
+      ASSERT_TRUE(listed());
+      std::erase_if(manager->overrideUpdateOrder, [&](const engine::Ref<EnemyAI>& r) { return r == s.ai; });
+    }
     const Record r = Watch(s, 12);
+    if (row.crowd > 0) {
+      EXPECT_FALSE(listed()) << "stepped by the rotation only";
+    }
     ASSERT_GE(r.bursts, 3);
-    ticker->soldiers.clear();
+    StepByHand();
     Seconds(0.2f);  // the shots still pending land, with nobody stepping the soldier
     const int resolved = static_cast<int>(std::lround(s.attack->MagazineCapacity_DefaultValue - s.attack->MagazineCapacity));
     EXPECT_EQ(resolved, row.lastDropped ? r.shots - r.bursts : r.shots);
-    ticker->interval = 0;
     game::FPSPlayer::Instance = nullptr;
+    engine::Destroy(s.obj);
+    engine::Destroy(player);
+    for (GameObject* c : crowd) engine::Destroy(c);
+    Frames(1);
   }
 }
 
 TEST_F(AttackTest, BurstAlertsNeighboursAtItsSecondToLastShot) {
   for (int burst : {1, 2, 3, 4}) {
     SCOPED_TRACE(burst);
+    // Two patrolling neighbours of the attacker's side, one inside the 10 m of the alarm, one
+    // outside; they stand still, only the attacker is stepped.
+    const float x = 20.0f * static_cast<float>(lanes);
+    Soldier near = AddSoldier({.name = "Near", .position = {x + 6, 0, 0}});
+    Soldier far = AddSoldier({.name = "Far", .position = {x - 12, 0, 0}});
+    StepByHand();
     Soldier s = Attacker();
     Frames(1);
+    ASSERT_EQ(near.ai->aiStates, AIstates::patrol);
     s.attack->startShooting = true;
     s.attack->timesToShoot = burst;
     s.attack->timesShot = 0;
-    for (int i = 0; i < 600 && s.attack->startShooting; ++i) Frames(1);
+    int alertedAtShot = -1;
+    for (int i = 0; i < 600 && s.attack->startShooting; ++i) {
+      Frames(1);
+      if (alertedAtShot < 0 && near.ai->aiStates == AIstates::hastarget) alertedAtShot = s.attack->timesShot;
+    }
     ASSERT_FALSE(s.attack->startShooting);
     if (burst == 1) {
-      EXPECT_TRUE(s.allies->rangeAlerts.empty());
+      EXPECT_EQ(alertedAtShot, -1);
     } else {
-      ASSERT_EQ(s.allies->rangeAlerts.size(), 1u);
-      EXPECT_EQ(s.allies->rangeAlerts[0], burst - 1);
-      EXPECT_FLOAT_EQ(s.allies->ranges[0], 10);
+      EXPECT_EQ(alertedAtShot, burst - 1);
+      EXPECT_EQ(near.ai->target.get(), playerStats);
     }
-    ticker->soldiers.clear();
-    player->SetActive(false);
-    s.obj->SetActive(false);
+    EXPECT_EQ(far.ai->aiStates, AIstates::patrol) << "outside the 10 m of the alarm";
+    StepByHand();
+    for (GameObject* o : {player, s.obj, near.obj, far.obj}) engine::Destroy(o);
+    Frames(1);
   }
 }
 
@@ -201,7 +239,7 @@ TEST_F(AttackTest, SpreadByShooterAndMode) {
                             .state = AIstates::onAlertBehaviours, .setup = [&](EnemyAI& ai) {
                               ai.GetComponent<AttackBehavior>()->MP40_Enemy = row.mp40;
                             }});
-    ticker->soldiers.clear();
+    StepByHand();
     Frames(1);
     s.attack->MagazineCapacity = 100000;
     s.attack->BulletTrail_Enable = true;
@@ -240,7 +278,7 @@ TEST_F(AttackTest, MagazineGivesOneShotMoreThanItsRoundsThenReloadsUntilTheAnima
     ai.meleeWeaponPos.Gun = rifle;
     ai.meleeWeaponPos.Reloading_GunPos.Positin = {0, 0.3f, 0.1f};
   });
-  ticker->soldiers.clear();
+  StepByHand();
   Frames(1);
   ASSERT_FLOAT_EQ(s.attack->MagazineCapacity_DefaultValue, 3);
   for (int shot = 1; shot <= 3; ++shot) {

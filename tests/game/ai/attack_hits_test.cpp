@@ -20,7 +20,7 @@ class AttackHitsTest : public Battlefield {
   void Shooter(bool ally = false) {
     shooter = AddSoldier({.name = "Shooter", .team = ally ? 0 : 1, .ally = ally, .state = AIstates::onAlertBehaviours});
     shooter.attack->MagazineCapacity = 100;
-    ticker->soldiers.clear();
+    StepByHand();
     Frames(1);
     shooter.ai->lastKnownPosition = {0, 0.6f, 30};
   }
@@ -29,7 +29,7 @@ class AttackHitsTest : public Battlefield {
     Soldier v = AddSoldier({.name = "Victim", .position = {0, 0, z}, .team = team, .state = AIstates::onAlertBehaviours,
                             .sightRadius = 1, .setup = setup});
     v.obj->layer = layer;
-    ticker->soldiers.clear();
+    StepByHand();
     Frames(1);
     return v;
   }
@@ -130,7 +130,7 @@ TEST_F(AttackHitsTest, ASightSphereOnTheRayIsNoHit) {
   Soldier bystander = AddSoldier({.name = "Bystander", .position = {6, 0, 40}, .team = 0,
                                   .state = AIstates::onAlertBehaviours, .sightRadius = 20});
   bystander.obj->GetComponentInChildren<engine::SphereCollider>()->SetEnabled(true);
-  ticker->soldiers.clear();
+  StepByHand();
   Frames(1);
   Soldier v = Victim(20);
   Fire(shooter);
@@ -213,7 +213,7 @@ TEST_F(AttackHitsTest, PlayerOnTheRayIsHurtOncePerShot) {
     player->transform()->SetPosition({x, 0, 1.5f});
     Soldier s = AddSoldier({.name = "Shooter", .position = {x, 0, 0}, .team = row.allyShooter ? 0 : 1, .ally = row.allyShooter,
                             .state = AIstates::onAlertBehaviours});
-    ticker->soldiers.clear();
+    StepByHand();
     Frames(1);
     s.ai->lastKnownPosition = {x, 0.6f, 40};
     walker->sprintActive = row.sprinting;

@@ -70,8 +70,15 @@ TEST_F(ChaseTest, ChaserRunsToTheExactSpotWhereTheTargetVanishedThenTurnsToThePl
   EXPECT_LT(engine::Distance(Legs(s)->destPosition, s.obj->transform()->position()), 0.1f) << "told to stop";
   EXPECT_FALSE(s.ai->goToPos);
   EXPECT_TRUE(s.stats->run);
-  Frames(3);
-  EXPECT_EQ(s.ai->aiStates, AIstates::hastarget) << "the player is in view";
+  // Stepped by hand from here, so the has-target a sighting leads to is seen before the next step
+  // goes on to decide how to fight.
+  StepByHand();
+  bool inView = false;
+  for (int i = 0; i < 3 && !inView; ++i) {
+    Step(s);
+    inView = s.ai->aiStates == AIstates::hastarget;
+  }
+  EXPECT_TRUE(inView) << "the player is in view";
 }
 
 TEST_F(ChaseTest, WithoutAPlayerTheChaserSearchesThreeSecondsAfterReachingTheSpot) {
@@ -126,7 +133,7 @@ TEST_F(ChaseTest, AStuckRunEndsAfterHalfASecondWithANewTargetAndAStop) {
   float x = -15;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ticker->soldiers.clear();
+    StepByHand();
     engine::PlayerPrefs::SetInt("SniperMode", row.sniperMode);
     Mission::Instance = nullptr;
     if (row.missionTarget) AddMission(hostage->gameObject());
@@ -194,7 +201,7 @@ TEST_F(ChaseTest, GoingBehindThePlayerRunsOnlyFromAfarAndTurnsToThePlayer) {
   AddPlayer({10, 0, 0});
   for (const auto& row : rows) {
     SCOPED_TRACE(row.fromBack);
-    ticker->soldiers.clear();
+    StepByHand();
     Soldier s = AddWalker({.name = "Follower", .state = AIstates::onAlertBehaviours});
     auto* chase = s.obj->GetComponent<ChaseBehavior>();
     chase->PlayerBack = Marker("PlayerBack", {0, 0, row.fromBack})->gameObject();

@@ -16,7 +16,6 @@ class CoverFightTest : public Battlefield {
  protected:
   void SetUp() override {
     Battlefield::SetUp();
-    w.WriteFile("anim/SoldierBody.controller.json", kCoverBodyController);
     Obj("Floor").At({0, -0.5f, 0}).With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {100, 1, 40}; }).Build();
     Obj("Surface").With<engine::NavMeshSurface>().Build();
   }
@@ -53,7 +52,7 @@ class CoverFightTest : public Battlefield {
 TEST_F(CoverFightTest, TheSoldierRunsToItsSpotAndIsPlacedOnItWhenItStopsClose) {
   Vector3 origin;
   Soldier s = Seeker(origin, {0, 0, 12});
-  CoverPosition* marker = AddMarker({.position = origin + Vector3{0, 0, 8}});
+  CoverPosition* marker = AddMarker(w, {.position = origin + Vector3{0, 0, 8}});
   Frames(1);
   CoverBase& spot = marker->FrontPositions[1];
   ASSERT_EQ(s.attack->currentCoverPosition, &spot);
@@ -77,7 +76,7 @@ TEST_F(CoverFightTest, FromCoverTheFirstBurstComesAtOnceAndTheNextTwoAndAHalfSec
   testing_support::SeededRandom seeded(11);
   Vector3 origin;
   Soldier s = Seeker(origin);
-  AddMarker({.position = origin + Vector3{0, 0, 1.5f}});
+  AddMarker(w, {.position = origin + Vector3{0, 0, 1.5f}});
   ASSERT_TRUE(StepUntil([&] { return s.ai->aiStates == AIstates::attack; }, 1));
   const float arrived = engine::Time::time;
 
@@ -125,7 +124,7 @@ TEST_F(CoverFightTest, ATargetBehindTheMarkerEndsAFoundCoverButNotAGivenOne) {
     SCOPED_TRACE(row.label);
     Vector3 origin;
     Soldier s = Seeker(origin, {0, 0, 10}, row.given ? AIstates::specifiedcover : AIstates::cover);
-    CoverPosition* marker = AddMarker({.position = origin + Vector3{0, 0, 1.5f}});
+    CoverPosition* marker = AddMarker(w, {.position = origin + Vector3{0, 0, 1.5f}});
     CoverBase& held = marker->FrontPositions[1];
     if (row.given) {
       s.attack->currentCoverPosition = &held;
@@ -158,14 +157,14 @@ TEST_F(CoverFightTest, ATargetBehindTheMarkerEndsAFoundCoverButNotAGivenOne) {
       EXPECT_TRUE(s.stats->hasCover);
       EXPECT_FALSE(s.attack->Do_ReEvaluateCover);
     }
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
 TEST_F(CoverFightTest, NobodyInSightAfterSteppingOutGivesTheCoverUp) {
   Vector3 origin;
   Soldier s = Seeker(origin);
-  CoverPosition* marker = AddMarker({.position = origin + Vector3{0, 0, 1.5f}});
+  CoverPosition* marker = AddMarker(w, {.position = origin + Vector3{0, 0, 1.5f}});
   ASSERT_TRUE(StepUntil([&] { return s.ai->aiStates == AIstates::attack; }, 1));
   AddWall(origin + Vector3{0, 1, 6}, {4, 4, 0.2f});
   ASSERT_TRUE(StepUntil([&] { return s.ai->aiStates != AIstates::attack; }, 2));

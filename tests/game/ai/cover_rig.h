@@ -1,6 +1,6 @@
 #pragma once
-// Cover markers for the soldier tests: a trigger on the ignore-raycast layer with its spots two
-// levels below it (marker / side / spot), front spots on the marker's back face by default.
+// Cover markers for the soldier tests: the shipped marker, a trigger on the ignore-raycast layer
+// with its spots two levels below it (marker / side / spot), front spots on its back face.
 #include <string>
 #include <vector>
 
@@ -11,15 +11,7 @@
 
 namespace soldier_rig {
 
-// The body animator with what fighting from cover and the melee write.
-inline const char* kCoverBodyController = R"({
-  "parameters": [
-    { "name": "Cover", "type": "bool" }, { "name": "Alert", "type": "bool" }, { "name": "DisableIK", "type": "bool" },
-    { "name": "MeeleAttack", "type": "bool" }, { "name": "MeleeAway", "type": "bool" }, { "name": "Aim", "type": "bool" },
-    { "name": "Reloading", "type": "bool" }, { "name": "InCover", "type": "float" }, { "name": "Forward", "type": "float" },
-    { "name": "Stance", "type": "float" }, { "name": "Reload", "type": "trigger" }, { "name": "Shoot", "type": "trigger" } ],
-  "layers": [ { "states": [ { "name": "Idle", "length": 1, "loop": true } ] } ] })";
-
+// Where a placed marker's spots stand; the defaults are the shipped marker's own.
 struct MarkerSpec {
   Vector3 position{0, 0, 0};
   float yaw = 0;  // degrees; the marker's front is its forward direction
@@ -27,25 +19,30 @@ struct MarkerSpec {
   std::vector<Vector3> back{{-0.6f, 0, 1}, {0.6f, 0, 1}};
 };
 
-inline game::CoverPosition* AddMarker(const MarkerSpec& spec, const std::string& name = "Cover") {
-  std::vector<Obj> fronts, backs;
-  for (size_t i = 0; i < spec.front.size(); ++i) fronts.push_back(Obj("Front " + std::to_string(i)).Layer(2).At(spec.front[i]));
-  for (size_t i = 0; i < spec.back.size(); ++i) backs.push_back(Obj("Back " + std::to_string(i)).Layer(2).At(spec.back[i]));
-  GameObject* marker = Obj(name).Layer(2).At(spec.position)
-                           .With<engine::BoxCollider>([](engine::BoxCollider& b) {
-                             b.size = {2, 1.2f, 0.6f};
-                             b.isTrigger = true;
-                           })
-                           .With<game::CoverPosition>()
-                           .Children({Obj("FrontPositions").Layer(2).Children(fronts),
-                                      Obj("BackPositions").Layer(2).Children(backs)})
-                           .Build();
-  marker->transform()->SetRotation(engine::Euler(0, spec.yaw, 0));
+// The shipped cover marker (cover/CoverMarker), its spots moved or taken out as a level edits its
+// copy of the marker.
+inline game::CoverPosition* AddMarker(testing_support::TestWorld& w, const MarkerSpec& spec,
+                                      const std::string& name = "Cover") {
+  GameObject* marker = engine::Instantiate(w.world().LoadPrefab("cover/CoverMarker"), spec.position,
+                                           engine::Euler(0, spec.yaw, 0));
+  EXPECT_NE(marker, nullptr);
+  marker->SetName(name);
   auto* cover = marker->GetComponent<game::CoverPosition>();
-  engine::Transform* frontSide = marker->transform()->GetChild(0);
-  engine::Transform* backSide = marker->transform()->GetChild(1);
-  for (int i = 0; i < frontSide->childCount(); ++i) cover->FrontPositions.push_back({false, frontSide->GetChild(i), false});
-  for (int i = 0; i < backSide->childCount(); ++i) cover->BackPositions.push_back({false, backSide->GetChild(i), false});
+  auto edit = [](std::vector<game::CoverBase>& spots, engine::Transform* side, const std::vector<Vector3>& at) {
+    while (spots.size() > at.size()) {
+      engine::DestroyImmediate(spots.back().positionObject->gameObject());
+      spots.pop_back();
+    }
+    for (size_t i = 0; i < at.size(); ++i) {
+      if (i >= spots.size()) {
+        GameObject* spot = Obj("Spot " + std::to_string(i)).Layer(2).Build(side);
+        spots.push_back({false, spot->transform(), false});
+      }
+      spots[i].positionObject->SetLocalPosition(at[i]);
+    }
+  };
+  edit(cover->FrontPositions, marker->transform()->Find("FrontPositions"), spec.front);
+  edit(cover->BackPositions, marker->transform()->Find("BackPositions"), spec.back);
   engine::Physics::SyncTransforms();
   return cover;
 }

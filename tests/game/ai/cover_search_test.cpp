@@ -80,7 +80,7 @@ TEST_F(CoverSearchTest, OneSearchPicksTheNearestFreeMarkerAndItsLastFreeSpotOnTh
     for (const SearchMarker& m : row.markers) {
       MarkerSpec spec = m.spec;
       spec.position += origin;
-      CoverPosition* marker = AddMarker(spec);
+      CoverPosition* marker = AddMarker(w, spec);
       for (size_t i = 0; i < m.frontHeld.size(); ++i) marker->FrontPositions[i].occupied = m.frontHeld[i];
       for (size_t i = 0; i < m.backHeld.size(); ++i) marker->BackPositions[i].occupied = m.backHeld[i];
       if (m.ignored) s.attack->ignorePositions.push_back(marker->transform());
@@ -107,7 +107,7 @@ TEST_F(CoverSearchTest, OneSearchPicksTheNearestFreeMarkerAndItsLastFreeSpotOnTh
         EXPECT_EQ(s.attack->ignorePositions[0].get(), markers.at(static_cast<size_t>(row.ignoredAfter))->transform());
       }
     }
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -137,8 +137,8 @@ TEST_F(CoverSearchTest, HeldSpotsAreRefusedToTheNextSoldier) {
     Soldier first = Seeker(origin, "First");
     Soldier second = Another(origin + Vector3{1, 0, 0}, "Second");
     Soldier third = Another(origin + Vector3{-1, 0, 0}, "Third");
-    CoverPosition* near = AddMarker({.position = origin + Vector3{0, 0, 3}});
-    CoverPosition* far = row.secondMarker ? AddMarker({.position = origin + Vector3{0, 0, 7}}) : nullptr;
+    CoverPosition* near = AddMarker(w, {.position = origin + Vector3{0, 0, 3}});
+    CoverPosition* far = row.secondMarker ? AddMarker(w, {.position = origin + Vector3{0, 0, 7}}) : nullptr;
     Frames(1);
 
     EXPECT_EQ(first.attack->currentCoverPosition, &near->FrontPositions[1]);
@@ -152,7 +152,7 @@ TEST_F(CoverSearchTest, HeldSpotsAreRefusedToTheNextSoldier) {
       EXPECT_EQ(third.ai->aiStates, AIstates::attack);
       EXPECT_EQ(third.attack->_curTries, 4);
     }
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -167,7 +167,7 @@ TEST_F(CoverSearchTest, ArrivalIsWithinEightTenthsOrHeldStillWithinOneAndAHalf) 
     SCOPED_TRACE(row.label);
     Vector3 origin;
     Soldier s = Seeker(origin);
-    CoverPosition* marker = AddMarker({.position = origin + Vector3{0, 0, row.spotDistance + 1}, .front = {{0, 0, -1}}});
+    CoverPosition* marker = AddMarker(w, {.position = origin + Vector3{0, 0, row.spotDistance + 1}, .front = {{0, 0, -1}}});
     const Vector3 spot = origin + Vector3{0, 0, row.spotDistance};
     int arrived = 0;
     for (int step = 1; step <= 20 && !arrived; ++step) {
@@ -186,14 +186,14 @@ TEST_F(CoverSearchTest, ArrivalIsWithinEightTenthsOrHeldStillWithinOneAndAHalf) 
       EXPECT_TRUE(s.body->GetBool("Alert"));
     }
     EXPECT_EQ(manager->overrideUpdateOrder.back().get(), s.ai) << "stepped every cycle on its way";
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
 TEST_F(CoverSearchTest, AGivenCoverWithoutItsSpotSendsTheSoldierChasing) {
   Vector3 origin;
   Soldier s = Seeker(origin);
-  CoverPosition* marker = AddMarker({.position = origin + Vector3{0, 0, 3}});
+  CoverPosition* marker = AddMarker(w, {.position = origin + Vector3{0, 0, 3}});
   marker->FrontPositions[0].positionObject = nullptr;
   s.ai->aiStates = AIstates::specifiedcover;
   s.attack->currentCoverPosition = &marker->FrontPositions[0];
@@ -205,7 +205,7 @@ TEST_F(CoverSearchTest, AGivenCoverWithoutItsSpotSendsTheSoldierChasing) {
 TEST_F(CoverSearchTest, AMarkerThatGoesTakesItsSoldiersClaimsWithIt) {
   Vector3 origin;
   Soldier s = Seeker(origin);
-  CoverPosition* marker = AddMarker({.position = origin + Vector3{0, 0, 3}});
+  CoverPosition* marker = AddMarker(w, {.position = origin + Vector3{0, 0, 3}});
   Frames(1);
   ASSERT_EQ(s.attack->currentCoverPosition, &marker->FrontPositions[1]);
   engine::DestroyImmediate(marker->gameObject());

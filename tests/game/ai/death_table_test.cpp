@@ -1,5 +1,5 @@
-// Which death animation, sound and face each kind of death plays, and the two shared cycles that
-// choose among them.
+// Which death animation, sound and face each kind of death plays on the shipped soldier, and the
+// two shared cycles that choose among them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,17 +100,17 @@ int Next(int v) { return v + 1 >= 3 ? 0 : v + 1; }
 TEST(DeathTable, EachKindOfDeathPlaysItsAnimationSoundAndFace) {
   for (const DeathCase& c : Cases()) {
     SCOPED_TRACE(c.label);
-    SoldierWorld rig;
+    SoldierWorld rig{ai_rig::ShippedContent{}};
     engine::PlayerPrefs::SetInt("SniperMode", c.sniper ? 1 : 0);
     engine::PlayerPrefs::SetInt("LevelSelected", c.level);
     auto* bullets = engine::GameObject::Create("BulletTime")->AddComponent<game::BulletTimeController>();
     bullets->RandomRangeForDieAnimation = c.bulletPick;
-    Soldier s = rig.Make("Enemy");
+    Soldier s = rig.Shipped("Enemy");
     s.stats->BlastDeath = c.blast;
     s.stats->KilledByHeadShoot = c.headShot;
     s.stats->SlowMooKill = c.slowMotion;
     s.stats->Enable_death_impact = c.deathImpact;
-    s.ai->SlowMooSequence2 = c.sequence2;
+    s.brain->SlowMooSequence2 = c.sequence2;
     CharacterStats::randomAnim = c.randomAnim;
     CharacterStats::blastdeath = c.blastdeath;
     rig.w.StepFrames(1);
@@ -135,8 +135,8 @@ TEST(DeathTable, EachKindOfDeathPlaysItsAnimationSoundAndFace) {
 }
 
 TEST(DeathTable, TheCustomClipReplacesTheServiceSound) {
-  SoldierWorld rig;
-  Soldier s = rig.Make("Enemy");
+  SoldierWorld rig{ai_rig::ShippedContent{}};
+  Soldier s = rig.Shipped("Enemy");
   auto* voice = s.root->AddComponent<engine::AudioSource>();
   engine::AudioClip scream("Scream", 1);
   s.stats->DieSound = voice;
@@ -151,9 +151,9 @@ TEST(DeathTable, TheCustomClipReplacesTheServiceSound) {
 
 // Deaths that show nothing still turn the animation cycle, whoever dies.
 TEST(DeathTable, CyclesRunAcrossCharactersAndSilentDeaths) {
-  SoldierWorld rig;
+  SoldierWorld rig{ai_rig::ShippedContent{}};
   std::vector<Soldier> soldiers;
-  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) soldiers.push_back(rig.Make(name));
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) soldiers.push_back(rig.Shipped(name));
   soldiers[1].stats->DogAttacking = true;
   soldiers[5].stats->BlastDeath = true;
   soldiers[6].stats->BlastDeath = true;
@@ -199,8 +199,8 @@ TEST(DeathTable, StealthAndSilentDeathsPlayNothing) {
                       {"without an animator", false, false, false, true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.label);
-    SoldierWorld rig;
-    Soldier s = rig.Make("Enemy");
+    SoldierWorld rig{ai_rig::ShippedContent{}};
+    Soldier s = rig.Shipped("Enemy");
     s.stats->DogAttacking = r.dogBiting;
     s.stats->NoDeadSound = r.noDeadSound;
     rig.w.StepFrames(1);

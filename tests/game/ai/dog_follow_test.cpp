@@ -33,7 +33,7 @@ TEST_F(DogFollow, KeepsTheRunAnimationHalfASecondAfterItStops) {
   AddDog({0, 0, -4});
   Seconds(1);
   EXPECT_FALSE(dogAnim->GetBool("Run")) << "a dog that never ran is idle after the grace";
-  player->transform()->SetPosition({0, 0, 4});
+  MovePlayer({0, 0, 4});
   ASSERT_TRUE(StepUntil([&] { return engine::Magnitude(dog->agent->velocity()) > 0.5f; }, 2));
   Frames(1);  // the animation follows the speed the agent had at the dog's step
   EXPECT_TRUE(dogAnim->GetBool("Run"));

@@ -1,7 +1,7 @@
 #pragma once
-// The dog companion on a real walkable mesh: the player with its back point and camera, the dog
-// with its agent and animator, the player's dog sight with the attack button and dog cameras, the
-// sound service, and a dispatcher stand-in that ticks the dog and its sight as the player does.
+// The dog companion on a real walkable mesh: the shipped player rig (player/SoldierPlayer) with
+// its dog sight, attack button and dog cameras, and the shipped dog (companions/Dog), wired as a
+// level wires them and ticked by the player's own dispatcher; the sound service.
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ai/DogScript.h"
 #include "game/ai/DogSigth.h"
+#include "game/core/OptimizeCodeForPlayer.h"
 #include "game/core/SoundEffectsHelper.h"
 #include "game/missions/EnemyCount.h"
 #include "walking_rig.h"
@@ -23,37 +24,6 @@ using game::DogSigth;
 using soldier_rig::Soldier;
 using soldier_rig::SoldierSpec;
 using testing_support::Obj;
-
-inline const char* kDogController = R"({
-  "parameters": [ { "name": "Run", "type": "bool" } ],
-  "layers": [ { "states": [ { "name": "Idle", "length": 2, "loop": true }, { "name": "Run", "length": 0.6, "loop": true },
-                            { "name": "Death01", "length": 1 }, { "name": "New_Add_Attack", "length": 8.75 },
-                            { "name": "New_Add_Attack2", "length": 4.1 } ] } ] })";
-
-// The soldier's body with the two states a bitten soldier plays.
-inline const char* kBittenBodyController = R"({
-  "parameters": [
-    { "name": "Cover", "type": "bool" }, { "name": "Alert", "type": "bool" },
-    { "name": "DisableIK", "type": "bool" }, { "name": "MeeleAttack", "type": "bool" },
-    { "name": "Airborne", "type": "bool" }, { "name": "Reloading", "type": "bool" },
-    { "name": "Reload", "type": "trigger" }, { "name": "Shoot", "type": "trigger" } ],
-  "layers": [ { "states": [ { "name": "Idle", "length": 1, "loop": true },
-                            { "name": "DogAttackResponse", "length": 8.75 },
-                            { "name": "DogAttackResponse2", "length": 4.1 } ] } ] })";
-
-inline const char* kChargeController = R"({ "layers": [ { "states": [ { "name": "Idle" }, { "name": "Charge" } ] } ] })";
-
-// The player's dispatcher, for the dog's two calls.
-class DogDriver : public engine::Behaviour {
- public:
-  engine::Ref<DogScript> dog;
-  engine::Ref<DogSigth> sight;
-  void Start() override { dog->Init(); }
-  void Update() override {
-    dog->Tick();
-    sight->Tick();
-  }
-};
 
 class SpyCount : public game::EnemyCount {
  public:
@@ -78,71 +48,66 @@ class DogField : public soldier_rig::WalkingField {
 
   void SetUp() override {
     WalkingField::SetUp();
-    w.WriteFile("anim/Dog.controller.json", kDogController);
-    w.WriteFile("anim/Charge.controller.json", kChargeController);
-    w.WriteFile("anim/SoldierBody.controller.json", kBittenBodyController);
     AddGround(80);
     AddSounds();
   }
 
-  // The player at `at` facing +z, with its back point, its camera and its level manager.
+  GameObject* rig = nullptr;
+
+  // The shipped player rig with its feet at `at`, facing +z, and the level manager that knows it.
   void AddPlayerRig(Vector3 at = {0, 0, 0}) {
-    AddPlayer(at);
-    back = Obj("Player Back").At({0, 0, -1.5f}).Build(player->transform());
-    GameObject* cam = Obj("Main Camera").Tag("MainCamera").At({0, 1.6f, 0}).With<engine::Camera>().Build(player->transform());
+    rig = engine::Instantiate(w.world().LoadPrefab("player/SoldierPlayer"), at, engine::Quaternion{1, 0, 0, 0});
+    ASSERT_NE(rig, nullptr);
+    player = Find("FPS Player");
+    fps = player->GetComponent<game::FPSPlayer>();
+    game::FPSPlayer::Instance = fps;
+    playerStats = player->GetComponent<CharacterStats>();
+    back = Find("FPS Player/Player Back");
+    GameObject* cam = Find("Look Pivot/Main Camera");
     camera = cam->GetComponent<engine::Camera>();
-    Obj("Level").With<game::TempGameManager>([cam](game::TempGameManager& g) { g.CamObj = cam; }).Build();
+    sight = Find("FPS Player/DogSight")->GetComponent<DogSigth>();
+    button = sight->DogAttackButton.get();
+    ring = sight->ButtonRotatingImage->gameObject();
+    for (int i = 0; i < 3; ++i) cameras[i] = sight->DogCameras.at(static_cast<size_t>(i)).get();
+    model = sight->PlayerModelForDogAttack.get();
+    follow = sight->FollowHandlingObj.get();
+    GameObject* control = player;
+    GameObject* canvas = Find("Canvas");
+    Obj("Level").With<game::TempGameManager>([cam, control, canvas](game::TempGameManager& g) {
+      g.CamObj = cam;
+      g.Control = control;
+      g.MainCanvas = canvas;
+      g.CanvasesObjs = {canvas};
+    }).Build();
+    Sync();
   }
 
-  // The dog at `at`, following the player; its sight with the HUD pieces; the dispatcher.
+  // The shipped dog at `at`, following the player: the fields a level sets on the dog, the
+  // player's dispatcher and its dog sight.
   void AddDog(Vector3 at) {
-    GameObject* d = Obj("Dog").At(at)
-                        .With<engine::NavMeshAgent>([](engine::NavMeshAgent& a) {
-                          a.speed = 6;
-                          a.acceleration = 40;  // brakes within half a metre
-                          a.angularSpeed = 360;
-                          a.stoppingDistance = 4;
-                          a.radius = 0.3f;
-                        })
-                        .With<engine::CapsuleCollider>([](engine::CapsuleCollider& c) { c.SetEnabled(false); })
-                        .With<CharacterStats>([](CharacterStats& s) {
-                          s.team = 1;
-                          s.CanDogKill = false;
-                        })
-                        .With<DogScript>()
-                        .Children({Obj("Model").With<engine::Animator>([](engine::Animator& a) {
-                                     a.controller = engine::Assets::Load<engine::AnimatorController>("anim/Dog");
-                                   }),
-                                   Obj("BloodEffect").With<engine::ParticleSystem>()})
-                        .Build();
+    GameObject* d = engine::Instantiate(w.world().LoadPrefab("companions/Dog"), at, engine::Quaternion{1, 0, 0, 0});
+    ASSERT_NE(d, nullptr);
     dog = d->GetComponent<DogScript>();
     dog->Player = player;
     dog->PlayerBack = back;
-    dog->Target = player;
-    dog->Anim = d->GetComponentInChildren<engine::Animator>();
-    dog->BloodEffect = d->GetComponentInChildren<engine::ParticleSystem>();
+    dog->Target = player;  // its creation takes the level's player as its target
     dogAnim = dog->Anim.get();
-
-    button = Obj("DogAttackButton").Inactive().Children({Obj("Ring").Inactive().With<engine::RectTransform>()}).Build();
-    ring = button->transform()->GetChild(0)->gameObject();
-    for (int i = 0; i < 3; ++i) cameras[i] = Obj("DogCamera" + std::to_string(i + 1)).Inactive().Build();
-    model = Obj("PlayerModelForDogAttack").Inactive().With<engine::Animator>([](engine::Animator& a) {
-      a.controller = engine::Assets::Load<engine::AnimatorController>("anim/Charge");
-    }).Build();
-    follow = Obj("FollowHandlingObj").Inactive().Build();
-    GameObject* s = Obj("DogSight").Inactive().With<DogSigth>().Build();
-    sight = s->GetComponent<DogSigth>();
+    player->GetComponent<game::OptimizeCodeForPlayer>()->dogScript = dog;
     sight->Dogs = {d};
-    sight->DogAttackButton = button;
-    sight->ButtonRotatingImage = ring->GetComponent<engine::RectTransform>();
-    sight->DogCameras = {cameras[0], cameras[1], cameras[2]};
-    sight->PlayerModelForDogAttack = model;
-    sight->FollowHandlingObj = follow;
-    s->SetActive(true);  // its first frame picks the dog
-    Obj("Dispatcher").With<DogDriver>([this](DogDriver& dd) {
-      dd.dog = dog;
-      dd.sight = sight;
-    }).Build();
+    Sync();
+  }
+
+  // Moves the player's body to stand at `at` (its root stands above the feet).
+  void MovePlayer(Vector3 at) {
+    const Vector3 p = player->transform()->position();
+    player->transform()->SetPosition({at.x, p.y + at.y, at.z});
+    Sync();
+  }
+
+  GameObject* Find(const std::string& path) const {
+    engine::Transform* t = rig->transform()->Find(path);
+    EXPECT_NE(t, nullptr) << path;
+    return t ? t->gameObject() : nullptr;
   }
 
   // A soldier that stands where it is put (the scheduler does not tick it), with a head.
@@ -151,12 +116,9 @@ class DogField : public soldier_rig::WalkingField {
     spec.name = name;
     spec.position = at;
     spec.team = 2;
-    spec.setup = [](game::EnemyAI& ai) {
-      ai.Head = Obj("Head").At({0, 1.7f, 0}).With<engine::CapsuleCollider>().Build(ai.transform());
-    };
+    spec.everyCycle = false;
     Soldier s = AddSoldier(spec);
-    ticker->soldiers.clear();
-    manager->AllEnemies.push_back(s.ai);
+    manager->Paused = true;  // listed, but the scheduler steps nobody
     manager->overrideUpdateOrder.push_back(s.ai);
     return s;
   }

@@ -169,6 +169,7 @@ TEST_P(DogCameras, RunFromTheOrderToTheKillAndGiveTheCameraBackItsRange) {
   engine::PlayerPrefs::SetInt(GetParam().mode, 1);
   AddPlayerRig();
   AddDog({-1.5f, 0, -2});
+  Frames(1);  // the rig's first frame sets up its pools, which the slow motion empties
   sight->ActiveSlowMoo();
   EXPECT_FALSE(camera->enabled());
   EXPECT_FLOAT_EQ(camera->farClipPlane, 2);

@@ -1,6 +1,9 @@
 #pragma once
-// A small battlefield for the soldier tests: a player, soldiers with every behaviour component,
-// walls, the voice channel and a stand-in for the scheduler that ticks the listed soldiers.
+// A small battlefield for the soldier tests: the shipped soldier prefabs placed in a bare level,
+// stepped by the level's own soldier scheduler (the enemy manager with its voice channel), with
+// a player and walls.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +25,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/ai/AlliesBehavior.h"
 #include "game/ai/AttackBehavior.h"
 #include "game/ai/CharacterStats.h"
@@ -52,54 +56,18 @@ using game::EnemyAI;
 using AIstates = game::EnemyAI::AIstates;
 using testing_support::Obj;
 
-// Counts the alarms a burst raises, with the shot count at each.
-class SpyAllies : public game::AlliesBehavior {
- public:
-  std::vector<int> rangeAlerts;  // timesShot when each AlertEveryoneInsideRange came
-  std::vector<float> ranges;
-  void AlertEveryoneInsideRange(float range) override {
-    ranges.push_back(range);
-    auto* attack = GetComponent<AttackBehavior>();
-    rangeAlerts.push_back(attack ? attack->timesShot : -1);
-  }
-};
-
-// The scheduler's stand-in: ticks the listed soldiers every `interval` seconds (0: every frame).
-class Ticker : public engine::Behaviour {
- public:
-  std::vector<engine::Ref<EnemyAI>> soldiers;
-  float interval = 0;
-  float clock = 0;
-  void Update() override {
-    clock += engine::Time::deltaTime;
-    if (clock + 1e-5f < interval) return;
-    clock = 0;
-    for (auto& s : soldiers)
-      if (EnemyAI* ai = s.get()) ai->Tick();
-  }
-};
-
-inline const char* kBodyController = R"({
-  "parameters": [
-    { "name": "Cover", "type": "bool" }, { "name": "Alert", "type": "bool" },
-    { "name": "DisableIK", "type": "bool" }, { "name": "MeeleAttack", "type": "bool" },
-    { "name": "Airborne", "type": "bool" }, { "name": "Reloading", "type": "bool" },
-    { "name": "Reload", "type": "trigger" }, { "name": "Shoot", "type": "trigger" } ],
-  "layers": [ { "states": [ { "name": "Idle", "length": 1, "loop": true },
-                            { "name": "JumpingFromTruck", "length": 1 } ] } ] })";
-
-inline const char* kFaceController = R"({
-  "parameters": [ { "name": "MeleeAttack", "type": "bool" }, { "name": "AggressiveFace", "type": "bool" } ],
-  "layers": [ { "states": [ { "name": "Face", "length": 1, "loop": true } ] } ] })";
-
 struct SoldierSpec {
   std::string name = "Soldier";
   Vector3 position{0, 0, 0};
   int team = 1;
-  bool ally = false;
+  bool ally = false;  // the ally prefab instead of the enemy one
   AIstates state = AIstates::patrol;
-  bool face = true;          // a face animator
+  bool face = true;          // the model's face animator is used
   float sightRadius = 20;
+  bool liveSight = false;
+  // On the scheduler's every-cycle list (stepped each frame, as the level steps a soldier in cover);
+  // otherwise only in its rotation of five soldiers a cycle.
+  bool everyCycle = true;    // the sight sphere's trigger finds targets itself; else each test hands them over
   std::function<void(EnemyAI&)> setup = {};  // editor values, before the first frame
 };
 
@@ -108,17 +76,16 @@ struct Soldier {
   EnemyAI* ai = nullptr;
   CharacterStats* stats = nullptr;
   AttackBehavior* attack = nullptr;
-  SpyAllies* allies = nullptr;
+  game::AlliesBehavior* allies = nullptr;
   engine::Animator* body = nullptr;
   engine::Animator* face = nullptr;
 };
 
 class Battlefield : public ::testing::Test {
  protected:
-  testing_support::TestWorld w;
+  testing_support::TestWorld w;  // the source tree's content
   testing_support::MemoryPrefs prefs;
   std::vector<std::unique_ptr<engine::AudioClip>> clips;
-  Ticker* ticker = nullptr;
   game::EnemiesManager* manager = nullptr;
   game::EnemyVoiceManager* voice = nullptr;
   GameObject* player = nullptr;
@@ -126,16 +93,31 @@ class Battlefield : public ::testing::Test {
   game::FPSPlayer* fps = nullptr;
 
   void SetUp() override {
-    w.WriteFile("anim/SoldierBody.controller.json", kBodyController);
-    w.WriteFile("anim/SoldierFace.controller.json", kFaceController);
+    w.world().CreateScene("level");
     game::TempGameManager::CutsceneOver = true;
-    manager = Obj("Enemy Manager").With<game::EnemiesManager>().Build()->GetComponent<game::EnemiesManager>();
-    manager->Paused = true;  // the ticker below steps the soldiers, at the pace each test sets
-    GameObject* v = Obj("Voice").With<game::EnemyVoiceManager>().Build();
-    voice = v->GetComponent<game::EnemyVoiceManager>();
+    // The level's soldier scheduler, as the shipped scenes hold it: the manager with its voice channel.
+    GameObject* m = Obj("Enemy Manager").With<game::EnemiesManager>().With<engine::AudioSource>()
+                        .With<game::EnemyVoiceManager>().Build();
+    manager = m->GetComponent<game::EnemiesManager>();
+    voice = m->GetComponent<game::EnemyVoiceManager>();
     voice->Init();
-    ticker = Obj("Scheduler").With<Ticker>().Build()->GetComponent<Ticker>();
+    w.StepFrames(1);  // the manager's first frame starts its stepping cycle
   }
+
+  // The soldiers placed so far are stepped by the test from now on, not by the scheduler
+  // (soldiers placed later still are).
+  void StepByHand() {
+    for (const auto& ai : placed_) byHand_.push_back(ai);
+    placed_.clear();
+  }
+  // Back to the scheduler's every-cycle list.
+  void Reschedule(const Soldier& s) {
+    std::erase_if(byHand_, [&](const engine::Ref<EnemyAI>& r) { return r == s.ai; });
+    EveryCycle(s);
+  }
+  // Steps `s` on every cycle of the scheduler (as the level does for a soldier in cover), so it is
+  // stepped every frame whatever else the scheduler holds.
+  void EveryCycle(const Soldier& s) { manager->overrideUpdateOrder.push_back(s.ai); }
 
   // The player: layer 11, tagged, a capsule, its character record on the other side (team 0).
   void AddPlayer(Vector3 at) {
@@ -150,51 +132,33 @@ class Battlefield : public ::testing::Test {
     Sync();
   }
 
+  // The shipped soldier (the ally prefab for an ally) with the spec's values set as a scene would.
   Soldier AddSoldier(const SoldierSpec& spec) {
-    GameObject* sight = nullptr;
-    GameObject* obj = Obj(spec.name).Layer(15).At(spec.position)
-                          .With<engine::CapsuleCollider>([](engine::CapsuleCollider& c) { c.center = {0, 1, 0}; })
-                          .With<engine::Animator>()
-                          .With<engine::NavMeshAgent>()
-                          .With<game::UnitControl>()
-                          .With<CharacterStats>()
-                          .With<game::AI::IKHandler>()
-                          .With<game::CommonBehavior>()
-                          .With<game::ChaseBehavior>()
-                          .With<AttackBehavior>()
-                          .With<SpyAllies>()
-                          .With<EnemyAI>()
-                          .Build();
-    sight = Obj("SightSphere").Layer(2)
-                .With<engine::SphereCollider>([&spec](engine::SphereCollider& c) {
-                  c.radius = spec.sightRadius;
-                  c.isTrigger = true;
-                  // Targets are handed over by each test; the sphere only gives the sight distance.
-                  c.SetEnabled(false);
-                })
-                .With<game::EnemySightSphere>()
-                .Build(obj->transform());
-    (void)sight;
+    GameObject* obj = engine::Instantiate(
+        w.world().LoadPrefab(spec.ally ? "soldiers/AllySoldier" : "soldiers/EnemySoldier"), spec.position,
+        engine::Quaternion{1, 0, 0, 0});
+    EXPECT_NE(obj, nullptr);
+    obj->SetName(spec.name);
     Soldier s;
     s.obj = obj;
     s.ai = obj->GetComponent<EnemyAI>();
     s.stats = obj->GetComponent<CharacterStats>();
     s.stats->team = spec.team;
     s.attack = obj->GetComponent<AttackBehavior>();
-    s.allies = obj->GetComponent<SpyAllies>();
+    s.allies = obj->GetComponent<game::AlliesBehavior>();
     s.body = obj->GetComponent<engine::Animator>();
-    s.body->controller = engine::Assets::Load<engine::AnimatorController>("anim/SoldierBody");
-    if (spec.face) {
-      GameObject* faceObj = Obj("Face").With<engine::Animator>().Build(obj->transform());
-      s.face = faceObj->GetComponent<engine::Animator>();
-      s.face->controller = engine::Assets::Load<engine::AnimatorController>("anim/SoldierFace");
-      s.ai->Enemy_Face_Animator = s.face;
+    auto* sphere = obj->GetComponentInChildren<engine::SphereCollider>();
+    sphere->radius = spec.sightRadius;
+    if (!spec.liveSight) sphere->SetEnabled(false);
+    s.face = s.ai->Enemy_Face_Animator.get();
+    if (!spec.face) {
+      s.ai->Enemy_Face_Animator = nullptr;
+      s.face = nullptr;
     }
-    s.ai->PlayerSoldier = spec.ally;
     s.ai->aiStates = spec.state;
-    s.ai->excludeLayers = engine::LayerMask::FromLayers({0, 11, 15});
     if (spec.setup) spec.setup(*s.ai);
-    ticker->soldiers.push_back(s.ai);
+    if (spec.everyCycle) EveryCycle(s);
+    placed_.push_back(s.ai);
     Sync();
     return s;
   }
@@ -242,8 +206,38 @@ class Battlefield : public ::testing::Test {
   // query at once apply them first.
   void Sync() { engine::Physics::SyncTransforms(); }
 
-  void Frames(int n = 1) { w.StepFrames(n); }
-  void Seconds(float s) { w.StepSeconds(s); }
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      // The soldiers stepped by hand stay on the scheduler's lists, as the level keeps them, but
+      // refuse its steps while the frame runs.
+      std::vector<std::pair<engine::Ref<EnemyAI>, bool>> held;
+      for (const auto& r : byHand_) {
+        if (EnemyAI* ai = r.get()) {
+          held.emplace_back(r, ai->RunUpdate);
+          ai->RunUpdate = false;
+        }
+      }
+      w.StepFrames(1);
+      for (auto& [r, run] : held)
+        if (EnemyAI* ai = r.get()) ai->RunUpdate = run;
+    }
+  }
+  // Steps a soldier taken off the scheduler (StepByHand) once per frame, before the frame runs its
+  // delayed calls: the state a delayed change leads to can be seen before the next step acts on it
+  // (on the scheduler the next step runs in the same frame as the change).
+  void Step(const Soldier& s, int steps = 1) {
+    for (int i = 0; i < steps; ++i) {
+      s.ai->Tick();
+      Frames(1);
+    }
+  }
+  // Whole frames until that much time passed, as the world counts them.
+  void Seconds(float s) { Frames(static_cast<int>(std::ceil((s - 1e-6f) / w.dt()))); }
+
+ private:
+  std::vector<engine::Ref<EnemyAI>> placed_;
+  std::vector<engine::Ref<EnemyAI>> byHand_;
+
 };
 
 }  // namespace soldier_rig

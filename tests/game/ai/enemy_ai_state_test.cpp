@@ -46,7 +46,7 @@ TEST_F(EnemyAIStateTest, StateOperationsEnterTheirStateWithTheirFlags) {
   for (const OperationRow& row : rows) {
     soldiers.push_back(AddSoldier({.name = row.name, .state = AIstates::onAlertBehaviours}));
   }
-  ticker->soldiers.clear();
+  StepByHand();
   Frames(1);
 
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -117,13 +117,17 @@ TEST_F(EnemyAIStateTest, PatrolThatSeesItsTargetIsInHasTargetOnTheNextStep) {
   AddPlayer({0, 0, 10});
   Soldier s = AddSoldier({});
   s.ai->target = playerStats;
-  Frames(1);
+  StepByHand();
+  Frames(1);  // its first frame
+  s.ai->Tick();
   EXPECT_EQ(s.ai->aiStates, AIstates::patrol) << "the change comes through a delayed call";
   EXPECT_FLOAT_EQ(s.ai->alertMultiplier, 1);
   Frames(1);
   EXPECT_EQ(s.ai->aiStates, AIstates::hastarget);
   EXPECT_TRUE(s.stats->alert);
   EXPECT_TRUE(s.face->GetBool("AggressiveFace"));
+  Step(s);
+  EXPECT_EQ(s.ai->aiStates, AIstates::deciding) << "still in sight, the next step decides how to fight";
 }
 
 TEST_F(EnemyAIStateTest, PatrolBehindAWallStaysOnPatrol) {
@@ -157,7 +161,7 @@ TEST_F(EnemyAIStateTest, RangeGateStepsOnlyTheSoldiersItShould) {
   // One battlefield; each row moves the soldier and sets the level's flags.
   AddPlayer({0, 0, 0});
   Soldier s = AddSoldier({.position = {0, 0, 59}, .state = AIstates::onAlertBehaviours});
-  ticker->soldiers.clear();
+  StepByHand();
   Frames(1);
   GameObject* waves = Obj("Waves").With<game::MachineGunner_EnemiesManager>().Build();
   for (const RangeRow& row : rows) {
@@ -195,8 +199,8 @@ TEST_F(EnemyAIStateTest, FarSoldierIsSwitchedBackOnWhenItComesInRange) {
 
 TEST_F(EnemyAIStateTest, NearSoldierWithoutTargetJoinsTheEveryCycleListOnce) {
   AddPlayer({0, 0, 0});
-  Soldier near = AddSoldier({.name = "Near", .position = {0, 0, 8}, .state = AIstates::onAlertBehaviours});
-  Soldier far = AddSoldier({.name = "Far", .position = {0, 0, 12}, .state = AIstates::onAlertBehaviours});
+  Soldier near = AddSoldier({.name = "Near", .position = {0, 0, 8}, .state = AIstates::onAlertBehaviours, .everyCycle = false});
+  Soldier far = AddSoldier({.name = "Far", .position = {0, 0, 12}, .state = AIstates::onAlertBehaviours, .everyCycle = false});
   Frames(3);
   ASSERT_EQ(manager->overrideUpdateOrder.size(), 1u);
   EXPECT_EQ(manager->overrideUpdateOrder[0].get(), near.ai);
@@ -238,7 +242,7 @@ TEST_F(EnemyAIStateTest, TruckJumpEndsInChaseOnlyWhenAskedFor) {
       EXPECT_TRUE(s.stats->run);
       EXPECT_TRUE(s.body->GetBool("Alert"));
     }
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -266,7 +270,7 @@ TEST_F(EnemyAIStateTest, NoGermanSoldierPreferenceDressesTheOtherModel) {
     EXPECT_EQ(japaneseGun->activeSelf(), japanese == 1);
     EXPECT_EQ(s.ai->Enemy_Face_Animator.get() == otherFace->GetComponent<engine::Animator>(), japanese == 1);
     EXPECT_EQ(s.ai->meleeWeaponPos.Default_GunPos.Positin == Vector3(1, 2, 3), japanese == 1);
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -307,7 +311,7 @@ TEST_F(EnemyAIStateTest, OptimizationGroupTicksItsSoldiersAfterASecond) {
   Soldier b = AddSoldier({.name = "B", .position = {0, 0, 30}, .state = AIstates::onAlertBehaviours});
   a.obj->transform()->SetParent(group->transform(), true);
   b.obj->transform()->SetParent(group->transform(), true);
-  ticker->soldiers.clear();
+  manager->Paused = true;  // only the group steps them
   Frames(1);
   a.ai->aiStates = b.ai->aiStates = AIstates::patrol;
   Seconds(0.9f);
@@ -357,47 +361,54 @@ TEST_F(EnemyAITransitionTest, StepsLeadFromStateToState) {
     const char* name;
     AIstates from;
     std::function<void(EnemyAI&)> setup;
-    float seconds;
+    int steps;
     AIstates to;
+    bool atOnce = false;  // seen right after the last step, before the frame's delayed calls
   };
-  // A sighting becomes hastarget through a delayed call, one frame after the step that saw.
-  constexpr float kOneFrame = 0.01f, kTwoFrames = 0.03f, kFiveFrames = 0.08f;
+  // Each soldier is stepped by hand, each step followed by a frame's delayed calls, so the state a
+  // delayed change leads to is seen before the next step acts on it. A sighting becomes hastarget
+  // through such a call.
   GameObject* farPoint = Obj("Far point").At({0, 0, -20}).Build();
   GameObject* nearPoint = Obj("Near point").At({0, 0, 3}).Build();
   const Row rows[] = {
-      {"specified cover without a spot chases", AIstates::specifiedcover, {}, kOneFrame, AIstates::chase},
-      {"cover without markers fights in the open after four searches", AIstates::cover, {}, kFiveFrames, AIstates::attack},
-      {"chasing enemy that sees its target", AIstates::chase, {}, kTwoFrames, AIstates::hastarget},
+      {"specified cover without a spot chases", AIstates::specifiedcover, {}, 1, AIstates::chase},
+      {"cover without markers fights in the open after four searches", AIstates::cover, {}, 5, AIstates::attack},
+      {"chasing enemy that sees its target", AIstates::chase, {}, 1, AIstates::hastarget},
+      // The switch comes in the step itself (the sighting's delayed call of that step follows it).
       {"chase with the bayonet from the start", AIstates::chase,
-       [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, kOneFrame, AIstates::onlymeeleattack},
+       [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, 1, AIstates::onlymeeleattack, true},
       {"attack with the bayonet from the start", AIstates::attack,
-       [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, kOneFrame, AIstates::onlymeeleattack},
+       [](EnemyAI& ai) { ai.MeeleAttack_From_Start = true; }, 1, AIstates::onlymeeleattack},
       {"going to a point while watching", AIstates::moveToPos,
-       [farPoint](EnemyAI& ai) { ai.PointOfInterest = farPoint; }, kTwoFrames, AIstates::hastarget},
+       [farPoint](EnemyAI& ai) { ai.PointOfInterest = farPoint; }, 1, AIstates::hastarget},
       {"going to a point, eyes down", AIstates::moveToPos,
        [farPoint](EnemyAI& ai) {
          ai.PointOfInterest = farPoint;
          ai.PointOfInterest_Enemy_CanBeAlertedOrSeeEnemies = false;
        },
-       kTwoFrames, AIstates::moveToPos},
+       2, AIstates::moveToPos},
       {"arriving within 3.5 m of the point searches", AIstates::moveToPos,
        [nearPoint](EnemyAI& ai) {
          ai.PointOfInterest = nearPoint;
          ai.PointOfInterest_Enemy_CanBeAlertedOrSeeEnemies = false;
        },
-       kOneFrame, AIstates::chase},
+       1, AIstates::chase},
   };
   AddPlayer({0, 0, 10});
   float x = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ticker->soldiers.clear();
+    StepByHand();
     player->transform()->SetPosition({x, 0, 10});
     farPoint->transform()->SetPosition({x, 0, -20});
     nearPoint->transform()->SetPosition({x, 0, 3});
     Soldier s = AddSoldier({.name = row.name, .position = {x, 0, 0}, .state = row.from, .setup = row.setup});
     s.ai->target = playerStats;
-    Seconds(row.seconds);
+    StepByHand();
+    Frames(1);  // its first frame
+    Step(s, row.steps - 1);
+    s.ai->Tick();
+    if (!row.atOnce) Frames(1);
     EXPECT_EQ(s.ai->aiStates, row.to);
     s.obj->SetActive(false);
     x += 20;
@@ -444,7 +455,7 @@ class EnemyAICallsTest : public Battlefield {};
 
 TEST_F(EnemyAICallsTest, ChangeBehaviourByNameIgnoresItsDelayAndAlertComesAfterAFifth) {
   Soldier s = AddSoldier({.state = AIstates::onAlertBehaviours});
-  ticker->soldiers.clear();
+  StepByHand();
   Frames(1);
   s.ai->ChangeAIBehaviour("AI_State_Chase", 5);
   EXPECT_EQ(s.ai->aiStates, AIstates::onAlertBehaviours) << "never inline";

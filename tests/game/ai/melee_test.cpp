@@ -18,23 +18,6 @@
 namespace soldier_rig {
 namespace {
 
-const char* kMeleeBody = R"({
-  "parameters": [
-    { "name": "Cover", "type": "bool" }, { "name": "Alert", "type": "bool" }, { "name": "DisableIK", "type": "bool" },
-    { "name": "MeeleAttack", "type": "bool" }, { "name": "MeleeAway", "type": "bool" }, { "name": "Aim", "type": "bool" },
-    { "name": "Forward", "type": "float" }, { "name": "Stance", "type": "float" }, { "name": "Shoot", "type": "trigger" } ],
-  "layers": [ { "states": [
-      { "name": "Idle", "length": 1, "loop": true },
-      { "name": "Stab", "length": 1, "events": [ { "time": 0.4, "function": "MeeleHitFromAnimation" } ] } ],
-    "transitions": [
-      { "from": "Idle", "to": "Stab", "conditions": [ { "parameter": "MeeleAttack", "mode": "If" } ] },
-      { "from": "Stab", "to": "Idle", "conditions": [ { "parameter": "MeeleAttack", "mode": "IfNot" } ] } ] } ] })";
-
-const char* kMeleeFace = R"({
-  "parameters": [ { "name": "MeleeAttack", "type": "bool" }, { "name": "AggressiveFace", "type": "bool" },
-                  { "name": "AaaMelee", "type": "bool" }, { "name": "HittingMeleeFace1", "type": "bool" } ],
-  "layers": [ { "states": [ { "name": "Face", "length": 1, "loop": true } ] } ] })";
-
 // Rifle poses told apart by height.
 game::Pos Pose(float y) { return {{0, y, 0}, {0, 0, 0}, {1, 1, 1}}; }
 constexpr float kDefaultY = 0.1f, kRunY = 0.2f, kStabY = 0.3f;
@@ -61,8 +44,6 @@ class MeleeTest : public Battlefield {
 
   void SetUp() override {
     Battlefield::SetUp();
-    w.WriteFile("anim/SoldierBody.controller.json", kMeleeBody);
-    w.WriteFile("anim/SoldierFace.controller.json", kMeleeFace);
     Obj("Floor").At({0, -0.5f, 0}).With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {100, 1, 30}; }).Build();
     Obj("Surface").With<engine::NavMeshSurface>().Build();
     shakeSwitch = Obj("Camera").With<game::CameraShake>().Build()->GetComponent<game::CameraShake>();
@@ -157,7 +138,7 @@ TEST_F(MeleeTest, TheMeleeAtATargetEndsBeyondThreeMetresWithTheRifleBackInItsDef
       EXPECT_FALSE(m.s.stats->run);
       EXPECT_FALSE(m.s.ai->goToPos);
     }
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -219,7 +200,7 @@ TEST_F(MeleeTest, TheBayonetRunRunsInStabsStepsBackAndHoldsStillBetween) {
       EXPECT_FALSE(m.s.body->GetBool("MeleeAway"));
       EXPECT_FALSE(m.s.body->GetBool("MeeleAttack"));
     }
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -244,9 +225,10 @@ TEST_F(MeleeTest, TheWarCryComesOnceWhileRunningInBetweenFourAndSixMetres) {
       Frames(1);
     }
     EXPECT_EQ(Played("AaaMelee") - before, row.cries);
-    EXPECT_EQ(m.s.face->GetBool("AaaMelee"), row.cries > 0);
+    // The shipped face takes the cry's flag at once and plays it.
+    EXPECT_EQ(m.s.face->GetCurrentAnimatorStateInfo(1).IsName("AaaMelee"), row.cries > 0);
     EXPECT_EQ(m.s.ai->OnlyOnceMeleeAaaSound, row.cries == 0);
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -305,7 +287,7 @@ TEST_F(MeleeTest, EachBlowHurtsFlashesShakesAndSounds) {
     EXPECT_GT(bombFade->GetComponent<engine::Image>()->color.a, 1) << "the flash starts white-hot";
     Seconds(1);
     EXPECT_FALSE(bombFade->activeSelf()) << "the flash has faded and put itself away";
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -338,7 +320,7 @@ TEST_F(MeleeTest, NoBlowLandsDuringACinematicOrOnADeadPlayer) {
     EXPECT_TRUE(m.s.face->GetBool("HittingMeleeFace1")) << "the face reacts all the same";
     game::CameraShake::Instance = shakeSwitch;
     shakeSwitch->DisableCameraShake = false;
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -361,7 +343,7 @@ TEST_F(MeleeTest, FaceEventsSetTheFaceAndPlayTheirSound) {
     const std::string played = sfx->played().front().clip;
     EXPECT_TRUE(std::find(row.sounds.begin(), row.sounds.end(), played) != row.sounds.end()) << played;
     EXPECT_FLOAT_EQ(fps->hitPoints, 100) << "a face event hurts nobody";
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 
@@ -372,6 +354,22 @@ TEST_F(MeleeTest, TheStabLandsThroughTheMeleeClipsEvent) {
   Seconds(0.6f);
   EXPECT_FLOAT_EQ(fps->hitPoints, 99) << "the Stab clip's event at 0.4 s";
   EXPECT_EQ(Played("MeleeAttack1"), 1);
+}
+
+// The ally's model has no blow in its stab: the blows always land on the player.
+TEST_F(MeleeTest, AnAllysStabAtItsEnemyLeavesThePlayerUnhurt) {
+  AddMeleePlayer({0, 0, -8});
+  Soldier enemy = AddSoldier({.name = "Enemy", .position = {0, 0, 1.5f}, .state = AIstates::onAlertBehaviours});
+  Soldier ally = AddSoldier({.name = "Ally", .team = 0, .ally = true, .state = AIstates::hastarget});
+  ally.ai->target = enemy.stats;
+  bool stabbed = false;
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    stabbed = stabbed || ally.body->GetCurrentAnimatorStateInfo(0).IsName("MeleeAttack");
+  }
+  ASSERT_TRUE(stabbed) << "within 2 m the ally fights with the bayonet";
+  EXPECT_FLOAT_EQ(fps->hitPoints, 100);
+  EXPECT_EQ(Played("MeleeAttack1"), 0);
 }
 
 TEST_F(MeleeTest, ADogBitePausesBothMeleeStepsForAsLongAsItLasts) {
@@ -398,7 +396,7 @@ TEST_F(MeleeTest, ADogBitePausesBothMeleeStepsForAsLongAsItLasts) {
       EXPECT_TRUE(m.s.body->GetBool("MeeleAttack"));
     }
     sfx->ClearPlayed();
-    ticker->soldiers.clear();
+    StepByHand();
   }
 }
 

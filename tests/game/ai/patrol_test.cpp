@@ -64,7 +64,7 @@ TEST_F(PatrolTest, StopsAreVisitedInTheOrderOfTheList) {
   };
   for (const RouteRow& row : rows) {
     SCOPED_TRACE(row.name);
-    ticker->soldiers.clear();
+    StepByHand();
     std::vector<engine::Transform*> marks;
     std::vector<WaypointsBase> route;
     for (int i = 0; i < row.count; ++i) {
@@ -111,7 +111,7 @@ TEST_F(PatrolTest, TurnRateAtAStopIsTheWaypointsOrTwoWhenBelowATenth) {
   } rows[] = {{0.05f, 2}, {0, 2}, {0.1f, 0.1f}, {4, 4}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.speedToLook);
-    ticker->soldiers.clear();
+    StepByHand();
     engine::Transform* stop = Marker("Stop", {0, 0, 0});
     engine::Transform* lookAt = Marker("Look", {5, 0, 0});  // a quarter turn to the right
     Soldier s = AddWalker({.name = "Looker", .setup = [&](EnemyAI& ai) {
@@ -160,7 +160,7 @@ TEST_F(PatrolTest, ActionsAtAStopRunOnceInTheirOrder) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.routines.front() + " ... " + row.routines.back());
-    ticker->soldiers.clear();
+    StepByHand();
     engine::Transform* stop = Marker("Stop", {0, 0, 0});
     Soldier s = AddWalker({.name = "Actor", .position = {0, 0, -3}, .setup = [&](EnemyAI& ai) {
                              WaypointsBase wp = Stop(stop, 100);
@@ -195,7 +195,7 @@ TEST_F(PatrolTest, AlertRoutineFacesThePointThenRunsItsFirstOperationAfterThreeS
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ticker->soldiers.clear();
+    StepByHand();
     w.ClearLogs();
     Soldier s = AddSoldier({.name = "Alerted", .position = {10, 0, 0}, .state = AIstates::onAlertBehaviours});
     auto* routine = s.obj->AddComponent<AlertBehaviorMain>();
@@ -250,7 +250,7 @@ TEST_F(PatrolTest, AlertLevelFallsOneStepPerTwoIncrementsAndEndsInPatrol) {
   Soldier s = AddSoldier({.name = "Calming", .position = {10, 0, 0}, .state = AIstates::alert, .setup = [](EnemyAI& ai) {
                             ai.alertTimerIncrement = 1;
                           }});
-  ticker->soldiers.clear();  // only the decay runs
+  StepByHand();  // only the decay runs
   auto* driver = Obj("Driver").With<RoutineDriver>().Build()->GetComponent<RoutineDriver>();
   Frames(1);
   auto* patrol = s.obj->GetComponent<CommonBehavior>();

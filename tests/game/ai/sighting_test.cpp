@@ -17,7 +17,7 @@ class SightingTest : public Battlefield {
   int lanes = 0;
 
   // A soldier looking down +z at a character of the player's layer `distance` away, in a lane of
-  // its own; the ticker steps nobody.
+  // its own; the scheduler steps nobody.
   Soldier Lookout(float distance, bool ally = false) {
     const float x = 12.0f * static_cast<float>(lanes++);
     GameObject* t = Obj("Target").Tag("Player").Layer(11).At({x, 0, distance})
@@ -31,7 +31,7 @@ class SightingTest : public Battlefield {
     }
     Soldier s = AddSoldier({.name = "Lookout", .position = {x, 0, 0}, .ally = ally, .state = AIstates::onAlertBehaviours,
                             .setup = [](EnemyAI& ai) { ai.ActiveDiyingEnemy = true; }});
-    ticker->soldiers.clear();
+    StepByHand();
     Frames(1);
     s.ai->target = target;
     return s;
@@ -176,7 +176,7 @@ TEST_F(SightingTest, NormalSniperLevelSeesEveryoneUntilTheAttackOnThePlayer) {
 TEST_F(SightingTest, HasTargetGivesUpAfterThreeAccumulatedSecondsAtLowAlert) {
   Soldier s = Lookout(10);
   GameObject* wall = AddWall({0, 1, 5}, {4, 4, 0.2f});
-  ticker->soldiers.push_back(s.ai);
+  Reschedule(s);
   s.ai->AI_State_HasTarget();
   s.stats->alertLevel = 5;
   Seconds(2.0f);

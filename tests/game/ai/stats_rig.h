@@ -65,6 +65,7 @@ struct Soldier {
   engine::GameObject* root = nullptr;
   game::CharacterStats* stats = nullptr;
   TestSoldierAI* ai = nullptr;  // null for a character without the soldier AI
+  game::EnemyAI* brain = nullptr;  // the soldier AI, the test double's or the shipped soldier's
   engine::Animator* anim = nullptr;
   engine::Animator* face = nullptr;
   engine::Animator* model = nullptr;  // gone once the movement is set up
@@ -75,11 +76,20 @@ struct Soldier {
   engine::CapsuleCollider* capsule = nullptr;
 };
 
+// Tag for a world on the source tree's content, for the shipped soldiers only (Shipped).
+struct ShippedContent {};
+
 class SoldierWorld {
  public:
   explicit SoldierWorld(float dt = 1.0f / 60.0f) : w(dt) {
     w.WriteFile("anim/SoldierBody.controller.json", kBodyController);
     w.WriteFile("anim/SoldierFace.controller.json", kFaceController);
+    Setup();
+  }
+  explicit SoldierWorld(ShippedContent) { Setup(); }
+
+ private:
+  void Setup() {
     w.world().CreateScene("level");
     engine::GameObject* sfx = engine::GameObject::Create("SoundEffects");
     sfxSource = sfx->AddComponent<engine::AudioSource>();
@@ -90,6 +100,8 @@ class SoldierWorld {
     sounds->Die2 = clips[1].get();
     sounds->Die3 = clips[2].get();
   }
+
+ public:
 
   // A soldier at `position`; `withAI` false builds a character hosted without the soldier AI.
   Soldier Make(const std::string& name, engine::Vector3 position = {0, 0, 0}, bool withAI = true) {
@@ -110,6 +122,7 @@ class SoldierWorld {
     s.model = model->AddComponent<engine::Animator>();
     if (withAI) {
       s.ai = s.root->AddComponent<TestSoldierAI>();
+      s.brain = s.ai;
       s.ai->charStats = s.stats;
       s.ai->plControl = s.unit;
       s.ai->anim = s.anim;
@@ -124,6 +137,25 @@ class SoldierWorld {
     weaponObj->transform()->SetParent(s.root->transform(), false);
     s.weapons = weaponObj->AddComponent<game::AI::weaponmanager>();
     s.weapons->HoldWeapon = false;  // no weapon model to hold
+    return s;
+  }
+
+  // The shipped enemy soldier (soldiers/EnemySoldier) at `position`, with its own brain, body and
+  // face; nobody steps it here (there is no player), it only lives its first frame and dies.
+  Soldier Shipped(const std::string& name, engine::Vector3 position = {0, 0, 0}) {
+    Soldier s;
+    s.root = engine::Instantiate(w.world().LoadPrefab("soldiers/EnemySoldier"), position, engine::Quaternion{1, 0, 0, 0});
+    EXPECT_NE(s.root, nullptr);
+    s.root->SetName(name);
+    s.brain = s.root->GetComponent<game::EnemyAI>();
+    s.stats = s.root->GetComponent<game::CharacterStats>();
+    s.anim = s.root->GetComponent<engine::Animator>();
+    s.face = s.brain->Enemy_Face_Animator.get();
+    s.agent = s.root->GetComponent<engine::NavMeshAgent>();
+    s.unit = s.root->GetComponent<game::UnitControl>();
+    s.ik = s.root->GetComponent<game::AI::IKHandler>();
+    s.weapons = s.root->GetComponentInChildren<game::AI::weaponmanager>();
+    s.capsule = s.root->GetComponent<engine::CapsuleCollider>();
     return s;
   }
 

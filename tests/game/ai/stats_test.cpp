@@ -82,6 +82,8 @@ TEST(CharacterInit, StopsAtTheFirstMissingPart) {
 
 // ---- the death by the character's own tick ----
 
+// The shipped enemy soldier, registered by its first frame with the level's manager and put on
+// its other two lists as a soldier near the player is; nobody steps it (there is no player).
 class CharacterDeathTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,14 +91,13 @@ class CharacterDeathTest : public ::testing::Test {
     counter = GameObject::Create("Counter")->AddComponent<game::EnemyCount>();
     counter->KillAllEnemies = true;
     counter->Counter = 3;
-    s = rig.Make("Enemy");
+    s = rig.Shipped("Enemy");
     rig.w.StepFrames(1);
-    s.stats->Init();
-    manager->AllEnemies.push_back(s.ai);
-    manager->overrideUpdateOrder.push_back(s.ai);
-    manager->toTick.push_back(s.ai);
+    ASSERT_EQ(manager->AllEnemies.size(), 1u);
+    manager->overrideUpdateOrder.push_back(s.brain);
+    manager->toTick.push_back(s.brain);
   }
-  SoldierWorld rig;
+  SoldierWorld rig{ai_rig::ShippedContent{}};
   EnemiesManager* manager = nullptr;
   game::EnemyCount* counter = nullptr;
   Soldier s;
@@ -110,7 +111,7 @@ TEST_F(CharacterDeathTest, TickKillsAtZeroHealthAndLeavesTheSchedulerButCountsNo
   s.stats->Tick();
   EXPECT_TRUE(s.stats->dead);
   EXPECT_EQ(s.stats->health, 0);
-  EXPECT_EQ(s.ai->aiStates, game::EnemyAI::AIstates::dead);
+  EXPECT_EQ(s.brain->aiStates, game::EnemyAI::AIstates::dead);
   EXPECT_FALSE(s.stats->KillOnce);
   EXPECT_TRUE(manager->AllEnemies.empty());
   EXPECT_TRUE(manager->overrideUpdateOrder.empty());
@@ -131,7 +132,7 @@ TEST_F(CharacterDeathTest, ImmortalBlocksOnlyTheTickRoad) {
   EXPECT_FALSE(s.stats->KillOnce);
   EXPECT_TRUE(s.stats->dead) << "a direct kill is a death too";
   EXPECT_EQ(s.stats->health, -10) << "health already spent stays as it is";
-  EXPECT_FALSE(s.ai->enabled());
+  EXPECT_FALSE(s.brain->enabled());
 }
 
 TEST_F(CharacterDeathTest, ASecondDeathDoesNothing) {
@@ -150,14 +151,13 @@ TEST_F(CharacterDeathTest, ASecondDeathDoesNothing) {
 }
 
 TEST_F(CharacterDeathTest, ABossLeavesTheSchedulerAtItsDeath) {
-  Soldier boss = rig.Make("Boss");
-  boss.stats->Init();
+  Soldier boss = rig.Shipped("Boss");
+  rig.w.StepFrames(1);
   EXPECT_EQ(boss.stats->health, 200);
-  manager->AllEnemies.push_back(boss.ai);
-  manager->overrideUpdateOrder.push_back(boss.ai);
+  manager->overrideUpdateOrder.push_back(boss.brain);
   boss.stats->KillCharacter();
   ASSERT_EQ(manager->AllEnemies.size(), 1u);
-  EXPECT_EQ(manager->AllEnemies[0], static_cast<game::EnemyAI*>(s.ai));
+  EXPECT_EQ(manager->AllEnemies[0], static_cast<game::EnemyAI*>(s.brain));
   EXPECT_EQ(manager->overrideUpdateOrder.size(), 1u);
 }
 
@@ -175,8 +175,7 @@ TEST_F(CharacterDeathTest, TheDeathSwitchesTheCharacterOffAndTidiesUp) {
   body->transform()->SetParent(s.root->transform(), false);
   game::CoverBase spot;
   spot.occupied = true;
-  auto* attack = s.root->AddComponent<game::AttackBehavior>();
-  s.ai->attackBehavior = attack;
+  auto* attack = s.root->GetComponent<game::AttackBehavior>();
   attack->currentCoverPosition = &spot;
   s.stats->HUD = hud;
   s.stats->EnablePoint = point;
@@ -184,7 +183,7 @@ TEST_F(CharacterDeathTest, TheDeathSwitchesTheCharacterOffAndTidiesUp) {
   s.stats->SlowAimProcessCollider = aimAssist;
   s.stats->DisableCollider = true;
   s.stats->BodyColliders = {arm, nullptr};
-  s.ai->enemiesInstantiation.Truck = truck;
+  s.brain->enemiesInstantiation.Truck = truck;
   rig.w.StepFrames(1);  // the dead-body marker registers and waits switched off
   ASSERT_EQ(s.stats->enableOnDeath, body);
 
@@ -194,11 +193,11 @@ TEST_F(CharacterDeathTest, TheDeathSwitchesTheCharacterOffAndTidiesUp) {
   EXPECT_TRUE(speak->activeSelf());
   EXPECT_FALSE(aimAssist->activeSelf());
   EXPECT_TRUE(truck->activeSelf());
-  EXPECT_FALSE(s.ai->enemiesInstantiation.Truck);
+  EXPECT_FALSE(s.brain->enemiesInstantiation.Truck);
   EXPECT_FALSE(arm->enabled());
   EXPECT_FALSE(spot.occupied);
   // Scripts off except the stats; the platform's animator plays on; collider and agent off.
-  EXPECT_FALSE(s.ai->enabled());
+  EXPECT_FALSE(s.brain->enabled());
   EXPECT_FALSE(s.unit->enabled());
   EXPECT_FALSE(s.ik->enabled());
   EXPECT_FALSE(attack->enabled());
@@ -210,7 +209,7 @@ TEST_F(CharacterDeathTest, TheDeathSwitchesTheCharacterOffAndTidiesUp) {
 
   // Eyes close after two seconds; the body goes after DestroyTime.
   rig.w.StepSeconds(1.9f);
-  EXPECT_EQ(SoldierWorld::State(s.face), "Neutral");
+  EXPECT_EQ(SoldierWorld::State(s.face), "Die1") << "the death's face until then";
   rig.w.StepSeconds(0.2f);
   EXPECT_EQ(SoldierWorld::State(s.face), "EyeClosed");
   EXPECT_EQ(s.face->GetLayerWeight(1), 0);
@@ -238,12 +237,13 @@ TEST_F(CharacterDeathTest, TheHeadMarkerGoesAndASniperHeadShotAsksForTheVoiceLin
     auto* mission = GameObject::Create("Mission")->AddComponent<game::KillAllEnemies_EnemiesInstantiatingMission>();
     GameObject* line = Shown("HeadShotLine", false);
     if (r.speechListed) mission->PlayerSpeakObj_HeadShoot = {line};
-    Soldier v = rig.Make("Victim");
+    Soldier v = rig.Shipped("Victim");
+    rig.w.StepFrames(1);
     GameObject* head = GameObject::Create("Head");
     head->transform()->SetParent(v.root->transform(), false);
     auto* marker = head->AddComponent<game::EnemyHead>();
     marker->HitOnHead = r.hitOnHead;
-    v.ai->Head = head;
+    v.brain->Head = head;
     Ref<game::EnemyHead> kept = marker;
     v.stats->KillCharacter();
     rig.w.StepFrames(1);
