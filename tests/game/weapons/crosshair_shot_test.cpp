@@ -1,0 +1,69 @@
+// In the shipped level the first shot goes where the crosshair is: the recoil kick throws off the
+// next shot, not the one that caused it. A soldier 14 m off, aimed at the chest, is hit.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/ai/CharacterStats.h"
+#include "game/player/SmoothMouseLook.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+// The weapons of the selection table, each with a kick strong enough to lift a kicked ray over a
+// soldier's head at this range.
+struct Case {
+  int selected;  // "WeaponSelectedIndex"
+};
+
+class CrosshairShot : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CrosshairShot, TheFirstShotAtTheChestHitsTheSoldier) {
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  engine::PlayerPrefs::SetInt("SoldierMode", 1);
+  engine::PlayerPrefs::SetInt("LevelSelected", 5);
+  engine::PlayerPrefs::SetInt("WeaponSelectedIndex", GetParam().selected);
+  w.world().LoadSceneNow("1");
+  w.StepSeconds(1);
+  GameObject* enemy = GameObject::Find("Level_5")->transform()->Find("Enemies/Enemy 1")->gameObject();
+  auto* stats = enemy->GetComponent<CharacterStats>();
+  GameObject* pivot = GameObject::Find("SoldierPlayer")->transform()->Find("Look Pivot")->gameObject();
+  ASSERT_TRUE(stats && pivot && PlayerWeapons::Instance);
+  WeaponBehavior& weapon = *PlayerWeapons::Instance->CurrentWeaponBehaviorComponent;
+  ASSERT_GT(weapon.kickUp, 2) << weapon.GetName();
+
+  // Turn the view at the chest, as the player would with the crosshair, and press fire once.
+  SmoothMouseLook& look = *pivot->GetComponent<SmoothMouseLook>();
+  const engine::Vector3 d = enemy->transform()->position() + engine::Vector3{0, 1.2f, 0} - look.transform()->position();
+  constexpr float kDegrees = 57.29578f;
+  look.ResetLook(std::atan2(d.x, d.z) * kDegrees, std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees);
+  w.StepSeconds(0.4f);  // the look eases onto its new aim
+  const float health = stats->health;
+  const int bullets = weapon.bulletsLeft;
+  engine::InputSystem& input = w.world().GetSystem<engine::InputSystem>();
+  input.SetButton("Fire", true);
+  w.StepFrames(1);
+  input.SetButton("Fire", false);
+  w.StepFrames(2);
+  ASSERT_EQ(weapon.bulletsLeft, bullets - 1) << "one shot, from " << weapon.GetName();
+  EXPECT_LT(stats->health, health) << weapon.GetName() << " shot over the crosshair";
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, CrosshairShot, ::testing::Values(Case{3}, Case{0}),
+                         [](const auto& info) { return "Selection" + std::to_string(info.param.selected); });
+
+}  // namespace
+}  // namespace game
