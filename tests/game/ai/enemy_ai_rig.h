@@ -132,7 +132,7 @@ class Battlefield : public ::testing::Test {
     Sync();
   }
 
-  // The shipped soldier (the ally prefab for an ally) with the spec's values set as a scene would.
+  // The shipped soldier (the ally prefab for an ally) with the values a scene would set.
   Soldier AddSoldier(const SoldierSpec& spec) {
     GameObject* obj = engine::Instantiate(
         w.world().LoadPrefab(spec.ally ? "soldiers/AllySoldier" : "soldiers/EnemySoldier"), spec.position,
