@@ -562,6 +562,11 @@ void Animator::OnDisable() {
 }
 
 void Animator::AdvanceAnimation(float dt) {
+  // Without a controller there is nothing to play; only a script's call on it is worth a warning.
+  if (!controller) {
+    rt_.reset();
+    return;
+  }
   Runtime* rt = Rt();
   if (!rt) return;
   const double d = static_cast<double>(dt) * speed;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <cctype>
 #include <map>
 #include <string>
@@ -28,6 +29,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"skirmish.json", {"Skirmish", {}}},
     {"convoy.json", {"Convoy", {"--seed", "1"}}},
     {"controller.json", {"Controller", {}}},
+    {"waves.json", {"Waves", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
@@ -65,6 +67,14 @@ TEST(ShippedScripts, TheTableMatchesTheFolder) {
   for (const auto& [name, run] : kScenes)
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is in the table, not the folder";
   EXPECT_GE(names.size(), kScenes.size() + 2) << "the two level scripts";
+  // Every scene of the build list is played by some script.
+  std::ifstream in(fs::path(kContent) / "build.json");
+  const Json build = Json::parse(in);
+  for (const Json& scene : build.at("scenes")) {
+    bool played = scene == "1";
+    for (const auto& [name, run] : kScenes) played = played || run.scene == scene;
+    EXPECT_TRUE(played) << "no script plays scene " << scene;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ShippedScript, ::testing::ValuesIn(ShippedScriptNames()),

@@ -117,6 +117,18 @@ TEST_F(AnimatorTest, ParametersOfTheFourKindsAndNamesThatDoNotExist) {
   EXPECT_TRUE(w.Errors().empty());
 }
 
+// A model's animator with only a rig and no controller is stepped quietly; a call on it warns once.
+TEST_F(AnimatorTest, WithoutAControllerOnlyACallOnItWarns) {
+  w.UseTempContent();
+  Animator* a = GameObject::Create("Model")->AddComponent<Animator>();
+  w.StepFrames(30);
+  EXPECT_EQ(Warnings("is not playing an AnimatorController"), 0);
+  a->SetBool("Walking", true);
+  a->Play("Idle");
+  EXPECT_FALSE(a->GetBool("Walking"));
+  EXPECT_EQ(Warnings("is not playing an AnimatorController"), 1);
+}
+
 TEST_F(AnimatorTest, ATriggerWaitsForATransitionThatUsesItAndIsConsumedByIt) {
   Animator* a = Make("Soldier", kSoldier);
   a->SetBool("Walking", true);
