@@ -64,6 +64,8 @@ class DeathPlayer {
   DeathPlayer(CharacterStats& stats, engine::Animator& anim) : s_(stats), anim_(anim) {}
 
   void Play() {
+    // A hit reaction still pending would take the body out of its death and stand it up again.
+    anim_.SetBool("BulletHit", false);
     if (s_.BlastDeath) {
       anim_.applyRootMotion = true;
       if (CharacterStats::blastdeath % 2 != 0) {

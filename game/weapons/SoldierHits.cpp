@@ -124,7 +124,8 @@ void Damage(const SoldierHit& hit, GameObject& soldier) {
 void HitReaction(GameObject& soldier) {
   EnemyAI& ai = Need(soldier.GetComponent<EnemyAI>(), "brain of the soldier hit");
   CharacterStats& stats = Need(ai.charStats, "stats of the soldier's brain");
-  if (stats.MeleeAttack) return;
+  // A body does not flinch: the reaction would stand it up out of its death.
+  if (stats.MeleeAttack || stats.dead || !stats.KillOnce) return;
   if (ai.meleeWeaponPos.Gun) ai.meleeWeaponPos.Apply(ai.meleeWeaponPos.Default_GunPos);
   stats.BulletHit = true;
   engine::Animator& animator = Need(soldier.GetComponent<engine::Animator>(), "animator of the soldier hit");

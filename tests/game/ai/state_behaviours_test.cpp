@@ -2,6 +2,8 @@
 // controllers (the reload, the hit reaction, the paratrooper's landing) and small ones of their own.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Transform.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +51,12 @@ Soldier MakeSoldier(const std::string& controller, bool withAI = true) {
     s.stats = s.go->AddComponent<CharacterStats>();
     s.ai = s.go->AddComponent<AskedAI>();
     s.ai->charStats = s.stats;
+  }
+  // The models' placeholder bodies, which the shipped death clips lay down.
+  for (const char* model : {"GermanSoldier", "JapaneseSoldier"}) {
+    GameObject* m = GameObject::Create(model);
+    m->transform()->SetParent(s.go->transform(), false);
+    GameObject::Create("Body")->transform()->SetParent(m->transform(), false);
   }
   s.anim = s.go->AddComponent<Animator>();
   s.anim->controller = engine::Assets::Load<AnimatorController>(controller);

@@ -62,6 +62,45 @@ TEST_P(CrosshairShot, TheFirstShotAtTheChestHitsTheSoldier) {
   EXPECT_LT(stats->health, health) << weapon.GetName() << " shot over the crosshair";
 }
 
+// Shot by the player until dead, a soldier falls and stays down, also when its body is shot again:
+// the hit that killed it, or a later one, must not play the flinch that stands it up.
+TEST(ShotSoldier, FallsAndStaysDownWhenShotAgain) {
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  engine::PlayerPrefs::SetInt("SoldierMode", 1);
+  engine::PlayerPrefs::SetInt("LevelSelected", 5);
+  engine::PlayerPrefs::SetInt("WeaponSelectedIndex", 3);
+  w.world().LoadSceneNow("1");
+  w.StepSeconds(1);
+  GameObject* enemy = GameObject::Find("Level_5")->transform()->Find("Enemies/Enemy 1")->gameObject();
+  auto* stats = enemy->GetComponent<CharacterStats>();
+  GameObject* pivot = GameObject::Find("SoldierPlayer")->transform()->Find("Look Pivot")->gameObject();
+  ASSERT_TRUE(stats && pivot);
+  SmoothMouseLook& look = *pivot->GetComponent<SmoothMouseLook>();
+  engine::InputSystem& input = w.world().GetSystem<engine::InputSystem>();
+  auto shoot = [&](float height) {
+    const engine::Vector3 d = enemy->transform()->position() + engine::Vector3{0, height, 0} - look.transform()->position();
+    constexpr float kDegrees = 57.29578f;
+    look.ResetLook(std::atan2(d.x, d.z) * kDegrees, std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees);
+    w.StepSeconds(0.4f);
+    input.SetButton("Fire", true);
+    w.StepFrames(1);
+    input.SetButton("Fire", false);
+    w.StepSeconds(0.3f);
+  };
+  for (int i = 0; i < 12 && !stats->dead; ++i) shoot(1.2f);
+  ASSERT_TRUE(stats->dead) << "twelve shots at the chest";
+  engine::Transform* body = enemy->transform()->Find("GermanSoldier/Body");
+  ASSERT_NE(body, nullptr);
+  w.StepSeconds(1);
+  EXPECT_LT(std::fabs(body->up().y), 0.2f) << "the body lies flat";
+  shoot(0.3f);  // the corpse on the ground
+  shoot(0.3f);
+  w.StepSeconds(2);
+  EXPECT_LT(std::fabs(body->up().y), 0.2f) << "a shot body stays down";
+  EXPECT_LT(body->position().y, 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Weapons, CrosshairShot, ::testing::Values(Case{3}, Case{0}),
                          [](const auto& info) { return "Selection" + std::to_string(info.param.selected); });
 

@@ -1,6 +1,7 @@
 // Player hits on the soldiers of the shipped level scene "1" (level 5, whose soldiers stand in the
 // "Level_5" group): kills by body part and by head shot reach the enemies-left counter, and a
 // dead soldier stays dead whatever hits it next.
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,32 @@ TEST_F(LevelFiveHits, TakingADeadSoldiersWeaponLeavesTheBodyAndTheWeaponCanBeSee
     EXPECT_TRUE(enemy->GetComponent<CharacterStats>()->dead);
   }
   EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A killed soldier falls: its body lies down within a second, whichever death it dies, and stays
+// down.
+TEST_F(LevelFiveHits, AKilledSoldiersBodyLiesDown) {
+  for (const char* part : {kHead, kChest}) {
+    SCOPED_TRACE(part);
+    stats->health = 1;
+    ASSERT_TRUE(Shoot(part));
+    engine::Transform* body = enemy->transform()->Find("GermanSoldier/Body");
+    ASSERT_NE(body, nullptr);
+    w.StepSeconds(1);
+    const engine::Vector3 up = body->up();
+    EXPECT_LT(std::fabs(up.y), 0.2f) << "the body's long axis lies flat, not upright";
+    EXPECT_LT(body->position().y, 0.5f);
+    w.StepSeconds(3);
+    EXPECT_LT(std::fabs(body->up().y), 0.2f) << "and stays down";
+    enemy = GameObject::Find("Level_5")->transform()->Find("Enemies/Enemy 2")->gameObject();
+    stats = enemy->GetComponent<CharacterStats>();
+  }
 }
 
 }  // namespace
