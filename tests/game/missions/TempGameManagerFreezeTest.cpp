@@ -414,8 +414,8 @@ TEST_F(FullRestoreTest, NestedFreezesAndAFreezeInsideAPendingRestore) {
 
 struct LaterFreezeCase {
   const char* name;
-  void (TempGameManager::*freeze)();
-  void (TempGameManager::*restore)();  // the later freeze's own restore
+  Member freeze;
+  Member restore;  // the later freeze's own restore
   bool hudHeld, fireHeld, moveHeld;   // what stays frozen past the earlier restore's late halves
 };
 
@@ -428,23 +428,24 @@ TEST_P(LaterFreezeTest, KeepsWhatItTookFromAPendingFullRestore) {
   level->DisableCanvases();
   level->EnableCanvases();
   Run(0.4f);
-  (level->*c.freeze)();
+  c.freeze(*level);
   Run(1.3f);
   EXPECT_EQ(group->alpha(), c.hudHeld ? 0 : 1);
   EXPECT_EQ(EnemiesManager::EnemyCanShoot, !c.fireHeld);
   EXPECT_EQ(enemies->EnemyFreezesOrNot, c.moveHeld);
-  (level->*c.restore)();
+  c.restore(*level);
   Run(1.6f);
   EXPECT_EQ(group->alpha(), 1);
   EXPECT_FALSE(enemies->EnemyFreezesOrNot);
 }
 
 const LaterFreezeCase kLaterFreezes[] = {
-    {"Full", &TempGameManager::DisableCanvases, &TempGameManager::EnableCanvases, true, true, true},
-    {"EnemiesNotFrozen", &TempGameManager::EnemiesNotFreeze_DisableCanvases,
-     &TempGameManager::EnemiesNotFreeze_EnableCanvases, true, true, false},
-    {"DogSlowMotion", &TempGameManager::DisableCanvases_ForSlowMooDogAttack,
-     &TempGameManager::EnableCanvases_ForSlowMooDogAttack, true, false, false},
+    {"Full", [](TempGameManager& l) { l.DisableCanvases(); }, [](TempGameManager& l) { l.EnableCanvases(); }, true,
+     true, true},
+    {"EnemiesNotFrozen", [](TempGameManager& l) { l.EnemiesNotFreeze_DisableCanvases(); },
+     [](TempGameManager& l) { l.EnemiesNotFreeze_EnableCanvases(); }, true, true, false},
+    {"DogSlowMotion", [](TempGameManager& l) { l.DisableCanvases_ForSlowMooDogAttack(); },
+     [](TempGameManager& l) { l.EnableCanvases_ForSlowMooDogAttack(); }, true, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Freezes, LaterFreezeTest, ::testing::ValuesIn(kLaterFreezes),
