@@ -45,8 +45,10 @@ TEST_F(Executable, AWindowWithoutADisplayIsRefusedUnlessTheDriverIsNamed) {
 
   // Asked for by name, the offscreen driver is the user's choice (it may still lack a GL context,
   // which is its own one-line refusal, never the missing display).
+  // The offscreen GL driver keeps allocations of its own past exit, which a sanitizer build
+  // would report as leaks of ours.
   RunResult named = RunExecutable(dir.Args({"--window", "--frames", "1"}), dir.root(),
-                                  noDisplay + " SDL_VIDEODRIVER=offscreen");
+                                  noDisplay + " SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
   EXPECT_EQ(named.err.find("no display"), std::string::npos) << named.err;
   if (named.code == 0) EXPECT_FALSE(named.OfType("exit").empty());
   else EXPECT_EQ(named.code, 2) << named.err;

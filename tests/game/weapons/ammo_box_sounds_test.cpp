@@ -60,11 +60,13 @@ TEST(AmmoBoxSounds, OneBoxPlaysOneSound) {
     pickup->fullSound = engine::Resources::Load<engine::AudioClip>("audio/weapons/weapon_pickup");
     ASSERT_TRUE(pickup->pickupSound && pickup->fullSound);
     engine::Ref<GameObject> alive(box);
+    // The clips, kept apart from the box, which a taken pick-up destroys.
+    const engine::Ref<engine::AudioClip> pickupSound = pickup->pickupSound, fullSound = pickup->fullSound;
     w.StepFrames(1);
     pickup->PickUpItem();
     w.StepFrames(1);
-    EXPECT_EQ(Playing(pickup->pickupSound), c.allFull ? 0 : 1);
-    EXPECT_EQ(Playing(pickup->fullSound), c.allFull ? 1 : 0);
+    EXPECT_EQ(Playing(pickupSound), c.allFull ? 0 : 1);
+    EXPECT_EQ(Playing(fullSound), c.allFull ? 1 : 0);
     EXPECT_EQ(bool(alive), c.allFull) << "a used box goes, a box with nothing to give stays";
     if (!c.allFull) {
       EXPECT_EQ(armoury.weaponOrder.at(1)->GetComponent<WeaponBehavior>()->ammo, 60);
