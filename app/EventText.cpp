@@ -9,8 +9,6 @@ namespace {
 
 using OJson = nlohmann::ordered_json;
 
-// A value as JSON (strings quoted, so an empty one shows), numbers in their shortest spelling
-// (100, not 100.0) and lists spaced for reading.
 std::string Value(const OJson& v) {
   if (v.is_number_float()) {
     char buf[64];
@@ -103,5 +101,7 @@ std::string EventText(const OJson& event, bool filtered) {
                 type.c_str());
   return clock + OneLine(Details(type, event, filtered));
 }
+
+std::string ValueText(const OJson& value) { return Value(value); }
 
 }  // namespace app

@@ -11,4 +11,8 @@ namespace app {
 // `filtered` prints its fields as `path.Type.field = value`; without, a summary of the object.
 std::string EventText(const nlohmann::ordered_json& event, bool filtered);
 
+// A value as a person reads it: JSON (strings quoted), numbers in their shortest spelling (100,
+// not 100.0), lists and objects spaced for reading.
+std::string ValueText(const nlohmann::ordered_json& value);
+
 }  // namespace app

@@ -1,9 +1,9 @@
 #include "app/Expect.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "app/EventText.h"
 #include "app/Events.h"
 #include "app/FindByType.h"
 #include "app/ObjectPath.h"
@@ -18,22 +18,7 @@ namespace {
 
 using OJson = nlohmann::ordered_json;
 
-// A value as a script would write it: numbers in their shortest spelling (100, not 100.0).
-std::string Shown(const OJson& v) {
-  if (v.is_number_float()) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v.get<double>());
-    return std::string(buf, res.ptr);
-  }
-  if (v.is_array()) {
-    std::string out = "[";
-    for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + Shown(v[i]);
-    return out + "]";
-  }
-  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string NumberText(double d) { return Shown(TidyFloats(OJson(d))); }
+std::string NumberText(double d) { return ValueText(TidyFloats(OJson(d))); }
 
 // The engine's floats come out as doubles; a script's 0.1 matches a float 0.1.
 bool SameValue(const OJson& found, const OJson& wanted) {
@@ -66,7 +51,7 @@ bool Compare(const ExpectStep& e, const OJson& value) {
 
 std::string Wanted(const ExpectStep& e) {
   if (e.active) return *e.active ? "active" : "inactive";
-  if (e.equals) return "= " + Shown(OJson(*e.equals));
+  if (e.equals) return "= " + ValueText(OJson(*e.equals));
   if (e.above && e.below) return "between " + NumberText(*e.above) + " and " + NumberText(*e.below);
   if (e.above) return "> " + NumberText(*e.above);
   return "< " + NumberText(*e.below);
@@ -83,7 +68,7 @@ bool Holds(engine::GameObject& go, const ExpectStep& e, OJson& value, std::strin
   if (e.field.type.empty()) {
     const engine::Vector3 v = e.field.field == "position" ? go.transform()->position() : go.transform()->eulerAngles();
     value = TidyFloats(e.axis < 0 ? OJson::array({v.x, v.y, v.z}) : OJson(e.axis == 0 ? v.x : e.axis == 1 ? v.y : v.z));
-    found = Shown(value);
+    found = ValueText(value);
     return Compare(e, value);
   }
   engine::Component* comp = go.GetComponent(e.field.type);
@@ -99,7 +84,7 @@ bool Holds(engine::GameObject& go, const ExpectStep& e, OJson& value, std::strin
     return false;
   }
   value = TidyFloats(OJson(field->write(static_cast<const void*>(comp))));
-  found = Shown(value) + (!e.equals && !value.is_number() ? ", not a number" : "");
+  found = ValueText(value) + (!e.equals && !value.is_number() ? ", not a number" : "");
   return Compare(e, value);
 }
 
@@ -136,7 +121,7 @@ bool CheckExpect(engine::World& world, const Step& step) {
   OJson value;
   std::string found;
   if (!Holds(*go, e, value, found)) return fail(found);
-  engine::Log::Info("script " + step.where + ": " + wanted + " as expected" + (e.active || e.equals ? "" : " (" + Shown(value) + ")"));
+  engine::Log::Info("script " + step.where + ": " + wanted + " as expected" + (e.active || e.equals ? "" : " (" + ValueText(value) + ")"));
   return true;
 }
 
