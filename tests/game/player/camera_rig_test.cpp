@@ -52,22 +52,12 @@ class CameraRig : public ::testing::Test {
 };
 
 // The shipped rig on a floor, ticked by its dispatchers: the camera rig follows the real walker.
-class ShippedCameraRig : public ::testing::Test {
+class ShippedCameraRig : public ::testing::Test, protected ShippedRigParts {
  protected:
   void SetUp() override {
     GameObject* rig = PlaceRigOnFloor(w);
     ASSERT_NE(rig, nullptr);
-    auto part = [&](const char* path) { return rig->transform()->Find(path)->gameObject(); };
-    body = part("FPS Player");
-    camera = part("Look Pivot/Main Camera");
-    walker = body->GetComponent<FPSRigidBodyWalker>();
-    input = body->GetComponent<InputControl>();
-    player = body->GetComponent<FPSPlayer>();
-    sights = body->GetComponent<Ironsights>();
-    mover = body->GetComponent<MovePlayerAndCamera>();
-    look = part("Look Pivot")->GetComponent<SmoothMouseLook>();
-    anims = part("Look Pivot")->GetComponent<CamAndWeapAnims>();
-    rigControl = camera->GetComponent<CameraControl>();
+    FindParts(*rig);
     w.StepSeconds(1.5f);  // past the first second's fast roll return and the settling of the follow
   }
   Vector3 Camera() const { return camera->transform()->position(); }
@@ -86,16 +76,6 @@ class ShippedCameraRig : public ::testing::Test {
 
   testing_support::MemoryPrefs prefs;
   testing_support::TestWorld w;
-  GameObject* body = nullptr;
-  GameObject* camera = nullptr;
-  FPSRigidBodyWalker* walker = nullptr;
-  InputControl* input = nullptr;
-  FPSPlayer* player = nullptr;
-  Ironsights* sights = nullptr;
-  MovePlayerAndCamera* mover = nullptr;
-  SmoothMouseLook* look = nullptr;
-  CamAndWeapAnims* anims = nullptr;
-  CameraControl* rigControl = nullptr;
 };
 
 TEST_F(ShippedCameraRig, FollowsTheBodyWithLagButSnapsForThreeQuartersOfASecondAfterATeleport) {

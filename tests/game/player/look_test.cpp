@@ -173,40 +173,18 @@ TEST_F(Look, PausingFreesTheCursorAndResumingLocksIt) {
 }
 
 // The shipped rig on a floor, ticked by its dispatchers, with the weapon in hand.
-class ShippedTeleport : public ::testing::Test {
+class ShippedTeleport : public ::testing::Test, protected ShippedRigParts {
  protected:
   void SetUp() override {
     GameObject* rig = PlaceRigOnFloor(w);
     ASSERT_NE(rig, nullptr);
-    auto part = [&](const char* path) { return rig->transform()->Find(path)->gameObject(); };
-    body = part("FPS Player");
-    pivot = part("Look Pivot");
-    camera = part("Look Pivot/Main Camera");
-    weapons = part("Look Pivot/Main Camera/Weapons");
-    walker = body->GetComponent<FPSRigidBodyWalker>();
-    player = body->GetComponent<FPSPlayer>();
-    sights = body->GetComponent<Ironsights>();
-    mover = body->GetComponent<MovePlayerAndCamera>();
-    look = pivot->GetComponent<SmoothMouseLook>();
-    rigControl = camera->GetComponent<CameraControl>();
-    armoury = weapons->GetComponent<PlayerWeapons>();
+    FindParts(*rig);
     w.StepSeconds(2.5f);  // past the level's first switch waits: the weapon is in hand
     ASSERT_TRUE(armoury->CurrentWeaponBehaviorComponent);
     weapon = armoury->CurrentWeaponBehaviorComponent.get();
   }
   testing_support::MemoryPrefs prefs;
   testing_support::TestWorld w;
-  GameObject* body = nullptr;
-  GameObject* pivot = nullptr;
-  GameObject* camera = nullptr;
-  GameObject* weapons = nullptr;
-  FPSRigidBodyWalker* walker = nullptr;
-  FPSPlayer* player = nullptr;
-  Ironsights* sights = nullptr;
-  MovePlayerAndCamera* mover = nullptr;
-  SmoothMouseLook* look = nullptr;
-  CameraControl* rigControl = nullptr;
-  PlayerWeapons* armoury = nullptr;
   WeaponBehavior* weapon = nullptr;
 };
 

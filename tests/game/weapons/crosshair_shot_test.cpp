@@ -22,6 +22,41 @@ namespace {
 
 using engine::GameObject;
 
+// Soldier level 5 of scene "1" with the weapon of selection `selected` in hand, and the player's
+// view and fire as the crosshair gives them.
+struct LevelFive {
+  explicit LevelFive(int selected) {
+    engine::PlayerPrefs::SetInt("SoldierMode", 1);
+    engine::PlayerPrefs::SetInt("LevelSelected", 5);
+    engine::PlayerPrefs::SetInt("WeaponSelectedIndex", selected);
+    w.world().LoadSceneNow("1");
+    w.StepSeconds(1);
+    enemy = GameObject::Find("Level_5")->transform()->Find("Enemies/Enemy 1")->gameObject();
+    stats = enemy->GetComponent<CharacterStats>();
+    GameObject* pivot = GameObject::Find("SoldierPlayer")->transform()->Find("Look Pivot")->gameObject();
+    look = pivot->GetComponent<SmoothMouseLook>();
+  }
+  // Turns the view at the soldier, `height` above his feet, and lets the look ease onto it.
+  void AimAt(float height) {
+    const engine::Vector3 d = enemy->transform()->position() + engine::Vector3{0, height, 0} - look->transform()->position();
+    constexpr float kDegrees = 57.29578f;
+    look->ResetLook(std::atan2(d.x, d.z) * kDegrees, std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees);
+    w.StepSeconds(0.4f);
+  }
+  void PressFire() {
+    engine::InputSystem& input = w.world().GetSystem<engine::InputSystem>();
+    input.SetButton("Fire", true);
+    w.StepFrames(1);
+    input.SetButton("Fire", false);
+  }
+
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  GameObject* enemy = nullptr;
+  CharacterStats* stats = nullptr;
+  SmoothMouseLook* look = nullptr;
+};
+
 // The weapons of the selection table, each with a kick strong enough to lift a kicked ray over a
 // soldier's head at this range.
 struct Case {
@@ -31,72 +66,39 @@ struct Case {
 class CrosshairShot : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CrosshairShot, TheFirstShotAtTheChestHitsTheSoldier) {
-  testing_support::TestWorld w;
-  testing_support::MemoryPrefs prefs;
-  engine::PlayerPrefs::SetInt("SoldierMode", 1);
-  engine::PlayerPrefs::SetInt("LevelSelected", 5);
-  engine::PlayerPrefs::SetInt("WeaponSelectedIndex", GetParam().selected);
-  w.world().LoadSceneNow("1");
-  w.StepSeconds(1);
-  GameObject* enemy = GameObject::Find("Level_5")->transform()->Find("Enemies/Enemy 1")->gameObject();
-  auto* stats = enemy->GetComponent<CharacterStats>();
-  GameObject* pivot = GameObject::Find("SoldierPlayer")->transform()->Find("Look Pivot")->gameObject();
-  ASSERT_TRUE(stats && pivot && PlayerWeapons::Instance);
+  LevelFive level(GetParam().selected);
+  ASSERT_TRUE(level.stats && level.look && PlayerWeapons::Instance);
   WeaponBehavior& weapon = *PlayerWeapons::Instance->CurrentWeaponBehaviorComponent;
   ASSERT_GT(weapon.kickUp, 2) << weapon.GetName();
 
-  // Turn the view at the chest, as the player would with the crosshair, and press fire once.
-  SmoothMouseLook& look = *pivot->GetComponent<SmoothMouseLook>();
-  const engine::Vector3 d = enemy->transform()->position() + engine::Vector3{0, 1.2f, 0} - look.transform()->position();
-  constexpr float kDegrees = 57.29578f;
-  look.ResetLook(std::atan2(d.x, d.z) * kDegrees, std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees);
-  w.StepSeconds(0.4f);  // the look eases onto its new aim
-  const float health = stats->health;
+  level.AimAt(1.2f);
+  const float health = level.stats->health;
   const int bullets = weapon.bulletsLeft;
-  engine::InputSystem& input = w.world().GetSystem<engine::InputSystem>();
-  input.SetButton("Fire", true);
-  w.StepFrames(1);
-  input.SetButton("Fire", false);
-  w.StepFrames(2);
+  level.PressFire();
+  level.w.StepFrames(2);
   ASSERT_EQ(weapon.bulletsLeft, bullets - 1) << "one shot, from " << weapon.GetName();
-  EXPECT_LT(stats->health, health) << weapon.GetName() << " shot over the crosshair";
+  EXPECT_LT(level.stats->health, health) << weapon.GetName() << " shot over the crosshair";
 }
 
 // Shot by the player until dead, a soldier falls and stays down, also when its body is shot again:
 // the hit that killed it, or a later one, must not play the flinch that stands it up.
 TEST(ShotSoldier, FallsAndStaysDownWhenShotAgain) {
-  testing_support::TestWorld w;
-  testing_support::MemoryPrefs prefs;
-  engine::PlayerPrefs::SetInt("SoldierMode", 1);
-  engine::PlayerPrefs::SetInt("LevelSelected", 5);
-  engine::PlayerPrefs::SetInt("WeaponSelectedIndex", 3);
-  w.world().LoadSceneNow("1");
-  w.StepSeconds(1);
-  GameObject* enemy = GameObject::Find("Level_5")->transform()->Find("Enemies/Enemy 1")->gameObject();
-  auto* stats = enemy->GetComponent<CharacterStats>();
-  GameObject* pivot = GameObject::Find("SoldierPlayer")->transform()->Find("Look Pivot")->gameObject();
-  ASSERT_TRUE(stats && pivot);
-  SmoothMouseLook& look = *pivot->GetComponent<SmoothMouseLook>();
-  engine::InputSystem& input = w.world().GetSystem<engine::InputSystem>();
+  LevelFive level(3);
+  ASSERT_TRUE(level.stats && level.look);
   auto shoot = [&](float height) {
-    const engine::Vector3 d = enemy->transform()->position() + engine::Vector3{0, height, 0} - look.transform()->position();
-    constexpr float kDegrees = 57.29578f;
-    look.ResetLook(std::atan2(d.x, d.z) * kDegrees, std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees);
-    w.StepSeconds(0.4f);
-    input.SetButton("Fire", true);
-    w.StepFrames(1);
-    input.SetButton("Fire", false);
-    w.StepSeconds(0.3f);
+    level.AimAt(height);
+    level.PressFire();
+    level.w.StepSeconds(0.3f);
   };
-  for (int i = 0; i < 12 && !stats->dead; ++i) shoot(1.2f);
-  ASSERT_TRUE(stats->dead) << "twelve shots at the chest";
-  engine::Transform* body = enemy->transform()->Find("GermanSoldier/Body");
+  for (int i = 0; i < 12 && !level.stats->dead; ++i) shoot(1.2f);
+  ASSERT_TRUE(level.stats->dead) << "twelve shots at the chest";
+  engine::Transform* body = level.enemy->transform()->Find("GermanSoldier/Body");
   ASSERT_NE(body, nullptr);
-  w.StepSeconds(1);
+  level.w.StepSeconds(1);
   EXPECT_LT(std::fabs(body->up().y), 0.2f) << "the body lies flat";
   shoot(0.3f);  // the corpse on the ground
   shoot(0.3f);
-  w.StepSeconds(2);
+  level.w.StepSeconds(2);
   EXPECT_LT(std::fabs(body->up().y), 0.2f) << "a shot body stays down";
   EXPECT_LT(body->position().y, 0.5f);
 }

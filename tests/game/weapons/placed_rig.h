@@ -9,6 +9,15 @@
 #include "game/core/OptimizeCodeForPlayer.h"
 #include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/missions/TempGameManager.h"
+#include "game/player/CamAndWeapAnims.h"
+#include "game/player/CameraControl.h"
+#include "game/player/FPSPlayer.h"
+#include "game/player/FPSRigidBodyWalker.h"
+#include "game/player/InputControl.h"
+#include "game/player/MovePlayerAndCamera.h"
+#include "game/player/SmoothMouseLook.h"
+#include "game/weapons/Ironsights.h"
+#include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponEffects.h"
 #include "support/ObjectBuilder.h"
 #include "support/TestWorld.h"
@@ -52,5 +61,39 @@ inline WeaponEffects* PlaceRig(testing_support::TestWorld& w) {
   w.StepFrames(3);
   return fx;
 }
+
+// The parts of a placed rig that the rig tests reach for, found by their paths in the prefab.
+struct ShippedRigParts {
+  engine::GameObject* body = nullptr;
+  engine::GameObject* pivot = nullptr;
+  engine::GameObject* camera = nullptr;
+  engine::GameObject* weapons = nullptr;
+  FPSRigidBodyWalker* walker = nullptr;
+  InputControl* input = nullptr;
+  FPSPlayer* player = nullptr;
+  Ironsights* sights = nullptr;
+  MovePlayerAndCamera* mover = nullptr;
+  SmoothMouseLook* look = nullptr;
+  CamAndWeapAnims* anims = nullptr;
+  CameraControl* rigControl = nullptr;
+  PlayerWeapons* armoury = nullptr;
+
+  void FindParts(engine::GameObject& rig) {
+    auto part = [&](const char* path) { return rig.transform()->Find(path)->gameObject(); };
+    body = part("FPS Player");
+    pivot = part("Look Pivot");
+    camera = part("Look Pivot/Main Camera");
+    weapons = part("Look Pivot/Main Camera/Weapons");
+    walker = body->GetComponent<FPSRigidBodyWalker>();
+    input = body->GetComponent<InputControl>();
+    player = body->GetComponent<FPSPlayer>();
+    sights = body->GetComponent<Ironsights>();
+    mover = body->GetComponent<MovePlayerAndCamera>();
+    look = pivot->GetComponent<SmoothMouseLook>();
+    anims = pivot->GetComponent<CamAndWeapAnims>();
+    rigControl = camera->GetComponent<CameraControl>();
+    armoury = weapons->GetComponent<PlayerWeapons>();
+  }
+};
 
 }  // namespace game
