@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-
 #include "engine/display/gl/Gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -88,27 +88,24 @@ void NavMeshAgent::OnDisable() {
 }
 
 float NavMeshAgent::BoundedRadius() const {
-  const float r = Bounded(radius, kMaxRadius);
-  const bool same = s_->radiusReported && (s_->reportedRadius == radius || (std::isnan(radius) && std::isnan(s_->reportedRadius)));
-  if (r != radius && !same) {
-    Log::Error("NavMeshAgent on \"" + GetName() + "\": radius " + std::to_string(radius) + " is outside 0 to " +
-               std::to_string(kMaxRadius) + " m; the agent uses " + std::to_string(r));
-    s_->reportedRadius = radius;
-    s_->radiusReported = true;
-  }
-  return r;
+  return BoundedSize("radius", radius, kMaxRadius, s_->reportedRadius, s_->radiusReported);
 }
 
 float NavMeshAgent::BoundedHeight() const {
-  const float h = Bounded(height, kMaxHeight);
-  const bool same = s_->heightReported && (s_->reportedHeight == height || (std::isnan(height) && std::isnan(s_->reportedHeight)));
-  if (h != height && !same) {
-    Log::Error("NavMeshAgent on \"" + GetName() + "\": height " + std::to_string(height) + " is outside 0 to " +
-               std::to_string(kMaxHeight) + " m; the agent uses " + std::to_string(h));
-    s_->reportedHeight = height;
-    s_->heightReported = true;
+  return BoundedSize("height", height, kMaxHeight, s_->reportedHeight, s_->heightReported);
+}
+
+// `value` within [0, hi]; a value outside is one error line (again only once it changes).
+float NavMeshAgent::BoundedSize(const char* field, float value, float hi, float& reported, bool& wasReported) const {
+  const float bounded = Bounded(value, hi);
+  const bool same = wasReported && (reported == value || (std::isnan(value) && std::isnan(reported)));
+  if (bounded != value && !same) {
+    Log::Error("NavMeshAgent on \"" + GetName() + "\": " + field + " " + std::to_string(value) + " is outside 0 to " +
+               std::to_string(hi) + " m; the agent uses " + std::to_string(bounded));
+    reported = value;
+    wasReported = true;
   }
-  return h;
+  return bounded;
 }
 
 void NavMeshAgent::LeaveCrowd() {

@@ -97,6 +97,7 @@ class NavMeshAgent : public Behaviour {
   Vector3 Feet() const;
   float BoundedRadius() const;
   float BoundedHeight() const;
+  float BoundedSize(const char* field, float value, float hi, float& reported, bool& wasReported) const;
 
   NavSystem* system_ = nullptr;
   int index_ = -1;  // slot in the crowd

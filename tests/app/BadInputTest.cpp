@@ -304,10 +304,9 @@ TEST_F(BadInput, NonFiniteStoredFloatsAreClampedAndNeverReportedAsDeleted) {
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.data() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT OR REPLACE INTO prefs (key, type, value) VALUES ('Aim', 1, 9e999), ('Sensitivity', 1, NULL)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    const char* sql =
+        "INSERT OR REPLACE INTO prefs (key, type, value) VALUES ('Aim', 1, 9e999), ('Sensitivity', 1, NULL)";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
   }
   const fs::path script = dir.Script(Json::array({{{"at", 0}, {"prefs", true}}}));

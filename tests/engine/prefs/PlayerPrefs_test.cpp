@@ -240,7 +240,8 @@ TEST(PlayerPrefs, NonFiniteFloatsAreClampedWithAWarningAndNeverReportedAsDeleted
   LogCapture log;
   TempPrefs prefs;
   std::vector<std::pair<std::string, json>> seen;
-  const int token = PlayerPrefs::AddWriteListener([&](const std::string& k, const json& v) { seen.emplace_back(k, v); });
+  const int token =
+      PlayerPrefs::AddWriteListener([&](const std::string& k, const json& v) { seen.emplace_back(k, v); });
   for (const auto& c : cases) PlayerPrefs::SetFloat(c.key, c.written);
   PlayerPrefs::RemoveWriteListener(token);
   EXPECT_EQ(log.Count(LogLevel::Warning, "finite"), 3);
@@ -253,7 +254,7 @@ TEST(PlayerPrefs, NonFiniteFloatsAreClampedWithAWarningAndNeverReportedAsDeleted
   }
   prefs.Reopen();
   for (const auto& c : cases) EXPECT_EQ(PlayerPrefs::GetFloat(c.key, 7.0f), c.stored) << c.key;
-  EXPECT_FALSE(PlayerPrefs::Snapshot().dump().find("null") != std::string::npos) << PlayerPrefs::Snapshot().dump();
+  EXPECT_EQ(PlayerPrefs::Snapshot().dump().find("null"), std::string::npos) << PlayerPrefs::Snapshot().dump();
 
   prefs.Close();
   {
