@@ -384,8 +384,8 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     rows[static_cast<size_t>(layer1)] &= ~bit2;
     rows[static_cast<size_t>(layer2)] &= ~bit1;
   }
-  // Contacts made under the old rule must not linger.
-  if (w && rows != before) w->ClearManifolds(nullptr);
+  // Pairs made under the old rule must not linger, and layers that meet again need theirs.
+  if (w && rows != before) w->RefreshAllPairs();
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
@@ -431,6 +431,9 @@ void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ign
   };
   const btCollisionObject* o1 = objectOf(p1);
   const btCollisionObject* o2 = objectOf(p2);
+  // The filter builds or refuses the pair again.
+  w->RefreshPairs(const_cast<btCollisionObject*>(o1));
+  if (!ignore) return;
   int n = w->dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = w->dispatcher->getManifoldByIndexInternal(i);
