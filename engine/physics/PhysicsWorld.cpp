@@ -1102,9 +1102,8 @@ void PhysicsWorld::Impl::SyncGeometry() {
       __builtin_prefetch(next->gameObject());
     }
     Collider* c = colliders[i];
-    if (!c->IsAlive()) continue;
-    if (FieldsChanged(c)) SyncFields(c);
-    NoteListenerCount(c);
+    if (FieldsChanged(c) && c->IsAlive()) SyncFields(c);
+    if (ListenerCount(c) != c->phys_->admitCount && c->IsAlive()) NoteListenerCount(c);
   }
   // Field changes may have rebuilt shapes, moved colliders between bodies or made new objects.
   SyncMoved();
