@@ -108,8 +108,10 @@ void Transform::SetLocalScale(const Vector3& s) {
   MarkChanged();
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetPosition(p);
-  SetRotation(q);
+  // One pass over the children for both: neither local value depends on the other.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  MarkChanged();
 }
 
 Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
@@ -162,8 +164,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
   Quaternion q = AngleAxis(degrees, axis);
-  SetPosition(point + q * (position() - point));
-  SetRotation(q * rotation());
+  SetPositionAndRotation(point + q * (position() - point), q * rotation());
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
@@ -237,8 +238,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->children_.push_back(this);
 
   if (worldPositionStays) {
-    SetPosition(worldPos);
-    SetRotation(worldRot);
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot);
     localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
   }
   MarkChanged();
