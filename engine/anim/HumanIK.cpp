@@ -1,6 +1,7 @@
 #include "engine/anim/HumanIK.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -84,12 +85,17 @@ void HumanIKSolver::Take(Transform* root, HumanBoneMap& bones, Snapshot& out) co
 
 bool HumanIKSolver::Unchanged(Transform* root, HumanBoneMap& bones, const HumanIKGoals& goals) {
   if (!haveLast_ || !(goals == last_.goals)) return false;
-  Snapshot now;
-  Take(root, bones, now);
-  for (int s = 0; s < HumanBoneMap::kSlots; ++s)
-    if (now.bones[s].get() != last_.bones[s].get() || !(now.locals[s] == last_.locals[s])) return false;
-  return now.rootPosition == last_.rootPosition && now.rootRotation == last_.rootRotation &&
-         now.hipsPosition == last_.hipsPosition && now.hipsRotation == last_.hipsRotation;
+  // Compared in place: a snapshot would copy every bone's reference each frame.
+  for (int s = 0; s < HumanBoneMap::kSlots; ++s) {
+    Transform* t = bones.AtSlot(root, s);
+    if (t != last_.bones[s].get()) return false;
+    const Local now = t ? Local{t->localPosition(), t->localRotation(), t->localScale()} : Local{};
+    if (!(now == last_.locals[s])) return false;
+  }
+  if (root->position() != last_.rootPosition || root->rotation() != last_.rootRotation) return false;
+  Transform* hips = last_.bones[0].get();
+  return (hips ? hips->position() : Vector3{0, 0, 0}) == last_.hipsPosition &&
+         (hips ? hips->rotation() : kIdentity) == last_.hipsRotation;
 }
 
 void HumanIKSolver::EndPass(Transform* root, HumanBoneMap& bones, const HumanIKGoals& goals) {
@@ -143,13 +149,15 @@ void HumanIKSolver::LookAt(Transform* root, HumanBoneMap& bones, const LookAtSta
   const float bodyShare = Clamp01(look.bodyWeight);
   const float headShare = (1 - bodyShare) * Clamp01(look.headWeight);
   const auto turnChain = [&](std::initializer_list<B> chain, float share) {
-    std::vector<Transform*> present;
+    std::array<Transform*, 3> present{};
+    size_t count = 0;
     for (B b : chain)
-      if (Transform* t = bones.Get(root, b)) present.push_back(t);
-    if (present.empty() || share <= 0) return;
+      if (Transform* t = bones.Get(root, b); t && count < present.size()) present[count++] = t;
+    if (count == 0 || share <= 0) return;
     // Every bone turns about the same axis, so the parts add up along the chain.
-    const Quaternion each = Part(turn, weight * share / static_cast<float>(present.size()));
-    for (Transform* t : present) {
+    const Quaternion each = Part(turn, weight * share / static_cast<float>(count));
+    for (size_t i = 0; i < count; ++i) {
+      Transform* t = present[i];
       Touch(t);
       t->SetRotation(each * t->rotation());
     }

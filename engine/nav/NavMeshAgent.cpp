@@ -404,7 +404,9 @@ void NavMeshAgent::WriteTransform(float dt) {
   const dtCrowdAgent* ag = system_->crowd()->getAgent(index_);
   const Vector3 pos = V(ag->npos);
   if (updatePosition) {
-    transform()->SetPosition(pos + Vector3(0, baseOffset, 0));
+    // A standing agent would move its whole character (and every collider on it) for nothing.
+    const Vector3 place = pos + Vector3(0, baseOffset, 0);
+    if (transform()->position() != place) transform()->SetPosition(place);
     s_->lastWritten = pos;
     s_->wrote = true;
   } else {

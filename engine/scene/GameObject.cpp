@@ -25,7 +25,10 @@ GameObject::~GameObject() {
   // Objects the engine destroys have their links cut already; one owned elsewhere detaches here.
   if (transform_) {
     if (transform_->parent_) transform_->parent_->RemoveChild(transform_);
-    for (Transform* c : transform_->children_) c->parent_ = nullptr;
+    for (Transform* c : transform_->children_) {
+      c->parent_ = nullptr;
+      c->Invalidate();
+    }
     transform_->children_.clear();
     transform_->parent_ = nullptr;
   }

@@ -40,6 +40,8 @@ void Transform::TakePhysicsMoved(std::vector<Transform*>& out) {
 
 void Transform::MarkChanged() {
   hasChanged = true;
+  stale_ = kAll;
+  ++poseVersion_;
   if (physicsUsers > 0 && physicsSlot_ == kNotMoved) {
     physicsSlot_ = physicsMoved_.size();
     physicsMoved_.push_back(this);
@@ -47,14 +49,33 @@ void Transform::MarkChanged() {
   for (Transform* c : children_) c->MarkChanged();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::Invalidate() {
+  stale_ = kAll;
+  ++poseVersion_;
+  for (Transform* c : children_) c->Invalidate();
+}
+
+Vector3 Transform::position() const {
+  if (stale_ & kPos) {
+    // Through the parents' points, as a fresh read always did, so the value is the same bit for bit.
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    stale_ &= static_cast<std::uint8_t>(~kPos);
+  }
+  return worldPosition_;
+}
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   MarkChanged();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+  if (stale_ & kRot) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    stale_ &= static_cast<std::uint8_t>(~kRot);
+  }
+  return worldRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -64,7 +85,13 @@ void Transform::SetRotation(const Quaternion& q) {
 Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+  if (stale_ & kScale) {
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    stale_ &= static_cast<std::uint8_t>(~kScale);
+  }
+  return worldScale_;
+}
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
@@ -81,8 +108,10 @@ void Transform::SetLocalScale(const Vector3& s) {
   MarkChanged();
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetPosition(p);
-  SetRotation(q);
+  // One pass over the children for both: neither local value depends on the other.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  MarkChanged();
 }
 
 Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
@@ -91,9 +120,13 @@ Vector3 Transform::up() const { return rotation() * Vec3::up; }
 void Transform::SetForward(const Vector3& f) { SetRotation(LookRotation(f, Vec3::up)); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4x4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (stale_ & kMatrix) {
+    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(Matrix4x4(1.0f), localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    stale_ &= static_cast<std::uint8_t>(~kMatrix);
+  }
+  return worldMatrix_;
 }
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
@@ -131,8 +164,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
   Quaternion q = AngleAxis(degrees, axis);
-  SetPosition(point + q * (position() - point));
-  SetRotation(q * rotation());
+  SetPositionAndRotation(point + q * (position() - point), q * rotation());
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
@@ -206,8 +238,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->children_.push_back(this);
 
   if (worldPositionStays) {
-    SetPosition(worldPos);
-    SetRotation(worldRot);
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot);
     localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
   }
   MarkChanged();

@@ -1,6 +1,16 @@
 #pragma once
 // Position, rotation and scale in a parent hierarchy. Local values are stored; world values are
 // derived through the parents, so moving a parent moves its children.
+//
+// World values (position, rotation, lossy scale, the local-to-world matrix) are kept once
+// computed and marked stale, for this transform and everything below it, by any write that moves
+// it: a deep bone read many times a frame is computed once. The cached values are exactly what a
+// fresh computation through the parents gives.
+//
+// worldPoseVersion() tells others cheaply that a world pose changed: it grows on every write that
+// moves this transform or one of its parents (local or world position, rotation or scale, a new
+// parent), so a reader that kept the number it saw last knows the pose it took is still current
+// when the number is the same. It starts at 0 and never repeats a value.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,10 +91,14 @@ class Transform : public Component {
   // two vectors keep their storage, so this allocates nothing once warm.
   static void TakePhysicsMoved(std::vector<Transform*>& out);
 
+  std::uint64_t worldPoseVersion() const { return poseVersion_; }
+
  private:
   friend class GameObject;
   friend class World;
   void MarkChanged();
+  // The hierarchy was relinked without a write (scene building, destruction): world values only.
+  void Invalidate();
   void RemoveChild(Transform* child);
 
   Vector3 localPosition_{0, 0, 0};
@@ -95,6 +109,14 @@ class Transform : public Component {
   size_t physicsSlot_ = kNotMoved;  // index in physicsMoved_
   static constexpr size_t kNotMoved = ~size_t{0};
   static inline std::vector<Transform*> physicsMoved_;
+
+  enum Stale : std::uint8_t { kPos = 1, kRot = 2, kScale = 4, kMatrix = 8, kAll = 15 };
+  mutable std::uint8_t stale_ = kAll;
+  mutable Vector3 worldPosition_{0, 0, 0};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Vector3 worldScale_{1, 1, 1};
+  mutable Matrix4x4 worldMatrix_{1.0f};
+  std::uint64_t poseVersion_ = 0;
 };
 
 }  // namespace engine

@@ -215,6 +215,7 @@ void World::Impl::Link(Transform* child, Transform* parent) {
   if (child->parent_) child->parent_->RemoveChild(child);
   child->parent_ = parent;
   if (parent) parent->children_.push_back(child);
+  child->Invalidate();
 }
 
 GameObject* World::Impl::NewObject(const std::string& name, Scene* scene) {
@@ -427,6 +428,7 @@ void World::Impl::KillTree(const std::vector<GameObject*>& tree, bool callbacks)
     Transform* t = go->transform_;
     if (go != tree.front()) t->parent_ = nullptr;
     t->children_.clear();
+    t->Invalidate();
   }
   sweepObjects = true;
 }
@@ -444,6 +446,7 @@ void World::Impl::DestroyObjectNow(GameObject* go) {
   if (t->parent_) {
     t->parent_->RemoveChild(t);
     t->parent_ = nullptr;
+    t->Invalidate();
   }
 }
 
