@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -168,6 +169,38 @@ std::vector<std::pair<fs::path, std::string>> Inputs(const Options& o) {
   return inputs;
 }
 
+// `file` with links and ".." resolved as far as it exists (the rest as written).
+fs::path Resolved(const fs::path& file) {
+  std::error_code ec;
+  fs::path abs = fs::absolute(file, ec);
+  if (ec) return file.lexically_normal();
+  fs::path resolved = fs::weakly_canonical(abs, ec);
+  return ec ? abs.lexically_normal() : resolved;
+}
+
+// True when `file` lies somewhere under `folder` (both resolved).
+bool Inside(const fs::path& file, const fs::path& folder) {
+  const fs::path f = Resolved(file), d = Resolved(folder);
+  auto fi = f.begin();
+  for (auto di = d.begin(); di != d.end(); ++di, ++fi) {
+    if (di->empty() && std::next(di) == d.end()) break;  // a trailing separator
+    if (fi == f.end() || *fi != *di) return false;
+  }
+  return fi != f.end();
+}
+
+// Why an events path must not be used, or empty. Everything in the content folder and the data
+// folder is read or kept by some run (prefabs, clips, the store's journal), whatever its name.
+std::string RefusedEvents(const Options& o) {
+  for (const auto& [input, what] : Inputs(o))
+    if (SameFile(o.events, input)) return o.events + " is " + what + " of this run; it would be overwritten";
+  if (Inside(o.events, o.contentDir))
+    return o.events + " is inside the content folder " + o.contentDir + "; it would overwrite content";
+  if (Inside(o.events, o.dataDir))
+    return o.events + " is inside the data folder " + o.dataDir + "; it would overwrite the run's data";
+  return "";
+}
+
 class Runner {
  public:
   Runner(const Options& o, std::ostream& out, std::ostream& err) : o_(o), out_(out), err_(err) {}
@@ -178,9 +211,7 @@ class Runner {
     if (o_.events == "-") {
       eventStream = &out_;
     } else if (!o_.events.empty()) {
-      for (const auto& [input, what] : Inputs(o_))
-        if (SameFile(o_.events, input))
-          return BadArguments("--events: " + o_.events + " is " + what + " of this run; it would be overwritten");
+      if (const std::string why = RefusedEvents(o_); !why.empty()) return BadArguments("--events: " + why);
       eventFile.open(o_.events, std::ios::trunc);
       if (!eventFile) return BadArguments("--events: cannot write " + o_.events);
       eventStream = &eventFile;
@@ -297,9 +328,11 @@ class Runner {
   // closes.
   void PlayInWindow(engine::World& world, const Script* script, StepPlayer& player, long long limit) {
     using Clock = std::chrono::steady_clock;
-    const bool fixed = o_.dtGiven || o_.frames || o_.seconds;
+    // A driver that draws nowhere has no window to close: such a run ends as headless.
+    const bool headless = engine::display::Window::headlessDriver();
+    const bool fixed = o_.dtGiven || o_.frames || o_.seconds || headless;
     // Unbounded on the fixed clock only for a bare --dt; with a script it ends as headless.
-    if (fixed && !o_.frames && !o_.seconds && !script) limit = std::numeric_limits<long long>::max();
+    if (fixed && !o_.frames && !o_.seconds && !script && !headless) limit = std::numeric_limits<long long>::max();
     engine::display::DesktopInput input(*display_);
     display_->DrawFrame(world);  // the loaded scene, for steps at 0
     size_t next = 0;

@@ -5,8 +5,10 @@
 // soldiers generated. After their first frame every soldier is made too tough to die and the
 // player invulnerable, so N holds through the timing; a warm-up lets them sight, decide and start
 // their bursts first.
-// Counters: "us_per_frame" (wall time of one frame), "us_per_soldier" (the same over N) and
-// "fighting_share" (soldiers sighting, deciding, in cover or attacking at the end; none fails).
+// Counters: "us_per_frame" (wall time of one frame), "us_per_soldier" (the same over N),
+// "physics_us_per_frame" (the physics steps' share of it, callbacks left out), "pairs" (Bullet's
+// pair count at the end) and "fighting_share" (soldiers sighting, deciding, in cover or
+// attacking at the end; none fails).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +22,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/ContentFile.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ai/CharacterStats.h"
 #include "game/ai/EnemyAI.h"
@@ -133,6 +136,8 @@ void BM_SkirmishFrame(benchmark::State& state) {
     }
     world.StepFrames(kWarmUpFrames, kDt);
 
+    engine::PhysicsWorld& physics = world.GetSystem<engine::PhysicsWorld>();
+    const double physicsBefore = physics.StepSeconds();
     double seconds = 0;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
@@ -144,6 +149,8 @@ void BM_SkirmishFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["us_per_frame"] = seconds * 1e6 / frames;
     state.counters["us_per_soldier"] = seconds * 1e6 / frames / soldiers;
+    state.counters["physics_us_per_frame"] = (physics.StepSeconds() - physicsBefore) * 1e6 / frames;
+    state.counters["pairs"] = physics.PairCount();
     state.counters["fighting_share"] = static_cast<double>(fighting) / soldiers;
     if (fighting == 0) state.SkipWithError("no soldier is fighting");
   }

@@ -1,9 +1,14 @@
 #include "engine/core/ContentFile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Errors.h"
 
@@ -117,25 +122,58 @@ std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::
 
 }  // namespace
 
+bool ReadRegularFile(const fs::path& file, std::size_t maxBytes, std::string& bytes, std::string& error) {
+  bytes.clear();
+  // Non-blocking, so a FIFO put where a file should be cannot stall the open; fstat then decides
+  // on what was really opened, not on what the name pointed to a moment earlier.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
+    return false;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    return false;
+  }
+  if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    error = "larger than " + std::to_string(maxBytes) + " bytes";
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  // A file that shrank while read is cut at what arrived; one that grew is cut at its size.
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return true;
+}
+
 std::string ReadContentFile(const fs::path& file) {
   const std::string name = Display(file);
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (ec || !fs::exists(status)) throw ContentError(name, "(file)", "cannot be read: no such file");
-  if (!fs::is_regular_file(status)) throw ContentError(name, "(file)", "cannot be read: not a regular file");
-  const auto size = fs::file_size(file, ec);
-  if (ec) throw ContentError(name, "(file)", "cannot be read");
-  if (size > kMaxContentFileBytes)
+  std::string text, error;
+  if (ReadRegularFile(file, kMaxContentFileBytes, text, error)) return text;
+  if (error.rfind("larger than", 0) == 0)
     throw ContentError(name, "(file)", "is larger than the " + std::to_string(kMaxContentFileBytes >> 20) +
                                            " MiB a content file may have");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(name, "(file)", "cannot be read");
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  // A file that shrank while read is cut at what arrived; one that grew is cut at its size.
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) throw ContentError(name, "(file)", "cannot be read");
-  return text;
+  throw ContentError(name, "(file)", "cannot be read: " + error);
 }
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {

@@ -18,6 +18,11 @@ inline constexpr int kMaxJsonDepth = 256;
 // The bytes of a regular file of at most kMaxContentFileBytes.
 std::string ReadContentFile(const std::filesystem::path& file);
 
+// Reads `file` only if it is a regular file of at most `maxBytes`: a FIFO, device or folder is
+// never read (opening one would block, or never end). False with `error` set ("no such file",
+// "not a regular file", ...) otherwise.
+bool ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes, std::string& error);
+
 // A JSON document no deeper than kMaxJsonDepth whose numbers all fit a double.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 // The same for text already in memory; `file` names it in errors.

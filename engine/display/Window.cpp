@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstring>
-
 #include "engine/display/gl/Gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -29,18 +27,27 @@ class DriverAllocations {
   }
 };
 
-// Starts the video subsystem once; empty, or why no window can be had. Without a display SDL
-// falls back to its offscreen or dummy driver, which draws nowhere: that is no window unless the
-// user asked for that driver by name.
+bool IsHeadlessDriver(const char* driver) {
+  return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+// Starts video once; empty, or why no window can be had. Left to itself SDL falls back to its
+// offscreen or dummy driver without a display, which draws nowhere (and the offscreen one loads
+// a GL driver that is never unloaded): only the drivers of a real display are tried, unless the
+// user names a driver in SDL_VIDEODRIVER.
 std::string StartVideo() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return SDL_GetError();
-  const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  const bool chosen = asked && *asked;
-  if (!chosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-    return std::string("no display (set DISPLAY, or SDL_VIDEODRIVER to choose a driver; SDL fell back to \"") +
-           driver + "\")";
-  return "";
+  if (asked && *asked) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 ? "" : SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return SDL_GetError();
+  std::string tried;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (!driver || IsHeadlessDriver(driver)) continue;
+    if (SDL_VideoInit(driver) == 0) return "";
+    tried += std::string(tried.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+  }
+  return "no display (set DISPLAY, or SDL_VIDEODRIVER to choose a driver" +
+         (tried.empty() ? std::string(")") : "; tried " + tried + ")");
 }
 
 }  // namespace
@@ -82,6 +89,8 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
   return true;
 }
+
+bool Window::headlessDriver() { return IsHeadlessDriver(SDL_GetCurrentVideoDriver()); }
 
 void Window::Close() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));

@@ -33,6 +33,9 @@ class Window {
   int height() const;
   void Swap();
   SDL_Window* sdl() const { return window_; }
+  // The video driver draws nowhere (SDL's offscreen or dummy driver, named by the user): no one
+  // can close such a window.
+  static bool headlessDriver();
 
  private:
   SDL_Window* window_ = nullptr;

@@ -18,6 +18,12 @@ namespace {
 // Bumped whenever the build steps change, so old cache files stop matching.
 constexpr std::uint64_t kBuildVersion = 3;
 constexpr int kVertsPerPoly = 6;
+// The bake's grids take some 64 bytes a cell of ground (heightfield, compact field, regions);
+// bounded so a fine cell over a wide level is refused at once instead of running for minutes.
+constexpr double kBytesPerCell = 64;
+constexpr long long kMaxBakeCells = 16ll * 1024 * 1024;
+constexpr long long kMaxBakeBytes = 1024ll * 1024 * 1024;
+constexpr int kMaxSpanCells = 255;
 
 struct HfFree {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -131,9 +137,26 @@ std::vector<unsigned char> BuildNavData(const NavBuildInput& input) {
   rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
   // Room above the highest surface for the agent.
   cfg.bmax[1] += s.agentHeight;
+  // The grid size in doubles first: a huge level over a fine cell overflows an int.
+  const double columns = std::ceil((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs);
+  const double rows = std::ceil((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs);
+  const double cells = columns * rows;
+  const double bytes = cells * kBytesPerCell + static_cast<double>(nt) * 64;
+  if (!(cells <= static_cast<double>(kMaxBakeCells)) || !(bytes <= static_cast<double>(kMaxBakeBytes))) {
+    Log::Error("NavMesh: the level is too large to bake at cell size " + std::to_string(cfg.cs) + ": " +
+               std::to_string(static_cast<long long>(columns)) + " x " + std::to_string(static_cast<long long>(rows)) +
+               " cells (about " + std::to_string(static_cast<long long>(bytes / (1024 * 1024))) + " MiB), at most " +
+               std::to_string(kMaxBakeCells) + " cells and " + std::to_string(kMaxBakeBytes >> 20) +
+               " MiB; use a larger cellSize");
+    return {};
+  }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (cfg.width <= 0 || cfg.height <= 0 || static_cast<long long>(cfg.width) * cfg.height > 64ll * 1024 * 1024) {
-    Log::Warning("NavMesh: the level is too large to bake at cell size " + std::to_string(cfg.cs));
+  if (cfg.width <= 0 || cfg.height <= 0) return {};
+  // Compact spans keep a clearance of at most 255 cells: a taller agent finds no floor anywhere.
+  if (cfg.walkableHeight > kMaxSpanCells) {
+    Log::Error("NavMesh: cannot bake with cell height " + std::to_string(cfg.ch) + ": the agent is " +
+               std::to_string(cfg.walkableHeight) + " cells tall, at most " + std::to_string(kMaxSpanCells) +
+               "; use a larger cellHeight");
     return {};
   }
 

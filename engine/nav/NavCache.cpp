@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,6 +15,8 @@ namespace {
 constexpr char kMagic[8] = {'K', 'N', 'A', 'V', 'M', 'E', 'S', 'H'};
 constexpr std::uint32_t kFileVersion = 1;
 constexpr std::size_t kMemoryEntries = 4;
+// Far above any level's mesh; a larger file is not one of ours.
+constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
 
 struct Header {
   char magic[8];
@@ -73,11 +75,14 @@ bool NavCache::LoadFile(std::uint64_t hash, std::vector<unsigned char>& data) co
   const std::filesystem::path file = FileFor(hash);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text, error;
+  if (!ReadRegularFile(file, kMaxFileBytes, text, error)) {
+    Log::Warning("NavMesh: the cached mesh " + file.string() + " cannot be read (" + error + "); baking it again");
+    return false;
+  }
+  const std::vector<unsigned char> bytes(text.begin(), text.end());
   Header h{};
-  bool ok = in.good() || in.eof();
-  ok = ok && bytes.size() >= sizeof(Header);
+  bool ok = bytes.size() >= sizeof(Header);
   if (ok) {
     std::memcpy(&h, bytes.data(), sizeof(Header));
     ok = std::memcmp(h.magic, kMagic, sizeof(kMagic)) == 0 && h.version == kFileVersion && h.hash == hash &&
@@ -104,6 +109,9 @@ void NavCache::StoreFile(std::uint64_t hash, const std::vector<unsigned char>& d
   h.hash = hash;
   h.size = data.size();
   h.checksum = Checksum(data.data(), data.size());
+  // Whatever a crash or someone else left under the temporary name goes first: opening a FIFO
+  // there for writing would wait for a reader for ever.
+  std::filesystem::remove(temp, ec);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&h), sizeof(h));

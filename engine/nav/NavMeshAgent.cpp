@@ -19,6 +19,16 @@ const Vector3 kPlaceExtents(1, 2, 1);
 const Vector3 kSearchExtents(NavSystem::kSearchHalfWidth, NavSystem::kSearchHalfHeight, NavSystem::kSearchHalfWidth);
 constexpr float kArriveEpsilon = 0.05f;
 constexpr float kMovedEpsilon = 1e-3f;
+// The crowd looks for neighbours within 12 radii through a grid of cells sized for its largest
+// agent: a larger radius makes every agent's query scan a square of cells growing with its
+// square, each frame. Past these sizes an agent is no walker of ours anyway.
+constexpr float kMaxRadius = NavMeshAgent::kMaxRadius;
+constexpr float kMaxHeight = NavMeshAgent::kMaxHeight;
+constexpr float kQueryRadii = 12;
+constexpr float kOptimizeRadii = 30;
+
+// `value` within [0, hi]; NaN is 0.
+float Bounded(float value, float hi) { return value >= 0 ? std::min(value, hi) : 0.0f; }
 
 Vector3 V(const float* p) { return Vector3(p[0], p[1], p[2]); }
 void Set(float* dst, const Vector3& v) {
@@ -45,6 +55,9 @@ struct NavMeshAgent::State {
   bool waiting = false;
   int leg = 0;
   Vector3 linkStart{0, 0, 0}, linkEnd{0, 0, 0}, linkVel{0, 0, 0};
+  // The last out-of-range sizes reported, so each bad value is one error line.
+  float reportedRadius = 0, reportedHeight = 0;
+  bool radiusReported = false, heightReported = false;
 };
 
 NavMeshAgent::NavMeshAgent() : s_(std::make_unique<State>()) {}
@@ -63,12 +76,36 @@ void NavMeshAgent::OnEnable() {
 
 void NavMeshAgent::OnDisable() {
   if (system_) system_->RemoveAgent(this);
-  const Vector3 dest = s_->dest;
-  const bool destSet = s_->destSet;
-  *s_ = State{};
-  s_->dest = dest;
-  s_->destSet = destSet;
+  State kept;
+  kept.dest = s_->dest;
+  kept.destSet = s_->destSet;
+  kept.reportedRadius = s_->reportedRadius;
+  kept.reportedHeight = s_->reportedHeight;
+  kept.radiusReported = s_->radiusReported;
+  kept.heightReported = s_->heightReported;
+  *s_ = kept;
   // The stop flag is kept: an agent switched off and on again stays stopped until released.
+}
+
+float NavMeshAgent::BoundedRadius() const {
+  return BoundedSize("radius", radius, kMaxRadius, s_->reportedRadius, s_->radiusReported);
+}
+
+float NavMeshAgent::BoundedHeight() const {
+  return BoundedSize("height", height, kMaxHeight, s_->reportedHeight, s_->heightReported);
+}
+
+// `value` within [0, hi]; a value outside is one error line (again only once it changes).
+float NavMeshAgent::BoundedSize(const char* field, float value, float hi, float& reported, bool& wasReported) const {
+  const float bounded = Bounded(value, hi);
+  const bool same = wasReported && (reported == value || (std::isnan(value) && std::isnan(reported)));
+  if (bounded != value && !same) {
+    Log::Error("NavMeshAgent on \"" + GetName() + "\": " + field + " " + std::to_string(value) + " is outside 0 to " +
+               std::to_string(hi) + " m; the agent uses " + std::to_string(bounded));
+    reported = value;
+    wasReported = true;
+  }
+  return bounded;
 }
 
 void NavMeshAgent::LeaveCrowd() {
@@ -97,12 +134,12 @@ bool NavMeshAgent::Enter(const Vector3& position) {
   Vector3 p;
   if (!system_ || !system_->FindNearest(position, kPlaceExtents, areaMask, p)) return false;
   dtCrowdAgentParams params{};
-  params.radius = radius;
-  params.height = height;
+  params.radius = BoundedRadius();
+  params.height = BoundedHeight();
   params.maxAcceleration = acceleration;
   params.maxSpeed = speed;
-  params.collisionQueryRange = radius * 12;
-  params.pathOptimizationRange = radius * 30;
+  params.collisionQueryRange = params.radius * kQueryRadii;
+  params.pathOptimizationRange = params.radius * kOptimizeRadii;
   params.separationWeight = 2;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -273,12 +310,12 @@ void NavMeshAgent::SyncParams(float) {
     }
   }
   dtCrowdAgentParams p = ag->params;
-  p.radius = radius;
-  p.height = height;
+  p.radius = BoundedRadius();
+  p.height = BoundedHeight();
   p.maxAcceleration = std::max(acceleration, 0.0f);
   p.maxSpeed = halted ? 0 : limit;
-  p.collisionQueryRange = radius * 12;
-  p.pathOptimizationRange = radius * 30;
+  p.collisionQueryRange = p.radius * kQueryRadii;
+  p.pathOptimizationRange = p.radius * kOptimizeRadii;
   // Avoidance samples velocities up to the speed, so a halted agent goes without it.
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
                   (halted ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
@@ -299,7 +336,7 @@ void NavMeshAgent::StartLink(float dt) {
   const float dx = ag->cornerVerts[3 * last] - ag->npos[0];
   const float dz = ag->cornerVerts[3 * last + 2] - ag->npos[2];
   // A little wider than the crowd's own trigger, so the crossing is always ours.
-  const float trigger = radius * 2.25f + speed * dt + 0.05f;
+  const float trigger = ag->params.radius * 2.25f + speed * dt + 0.05f;
   if (dx * dx + dz * dz > trigger * trigger) return;
   dtPolyRef refs[2];
   float start[3], end[3];

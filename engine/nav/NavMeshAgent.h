@@ -37,6 +37,11 @@ class NavMeshAgent : public Behaviour {
   NavMeshAgent();
   ~NavMeshAgent() override;
 
+  // Bounds of `radius` and `height` (metres): a value outside [0, bound] is an error line and the
+  // agent uses the nearest bound. The crowd's neighbour range is 12 radii.
+  static constexpr float kMaxRadius = 2;
+  static constexpr float kMaxHeight = 10;
+
   // Content fields.
   float speed = 3.5f;
   float angularSpeed = 120;  // degrees per second
@@ -90,6 +95,9 @@ class NavMeshAgent : public Behaviour {
   void StartLink(float dt);
   void WriteTransform(float dt);
   Vector3 Feet() const;
+  float BoundedRadius() const;
+  float BoundedHeight() const;
+  float BoundedSize(const char* field, float value, float hi, float& reported, bool& wasReported) const;
 
   NavSystem* system_ = nullptr;
   int index_ = -1;  // slot in the crowd

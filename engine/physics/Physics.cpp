@@ -91,8 +91,10 @@ class RayQuery : public btBroadphaseRayCallback {
  public:
   enum Mode { Nearest, Any, All };
 
-  RayQuery(const Vector3& origin, const Vector3& dir, float reach, std::uint32_t mask, bool triggers, Mode mode)
-      : o_(origin), d_(dir), reach_(reach), mask_(mask), triggers_(triggers), mode_(mode) {
+  RayQuery(const Vector3& origin, const Vector3& dir, float reach, std::uint32_t mask, bool triggers, Mode mode,
+           std::vector<Hit>* store = nullptr)
+      : o_(origin), d_(dir), reach_(reach), mask_(mask), triggers_(triggers), mode_(mode), all_(store ? *store : own_) {
+    all_.clear();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
       m_signs[i] = m_rayDirectionInverse[i] < 0;
@@ -179,7 +181,8 @@ class RayQuery : public btBroadphaseRayCallback {
   Mode mode_;
   bool found_ = false;
   Hit best_;
-  std::vector<Hit> all_;
+  std::vector<Hit> own_;
+  std::vector<Hit>& all_;
 };
 
 // Checks and prepares a ray; false when it can hit nothing.
@@ -291,8 +294,10 @@ class CapsuleFrame {
 
 class OverlapQuery : public btCollisionWorld::ContactResultCallback {
  public:
-  OverlapQuery(const btCollisionObject* self, std::uint32_t mask, bool triggers, bool first)
-      : self_(self), mask_(mask), triggers_(triggers), first_(first) {}
+  OverlapQuery(const btCollisionObject* self, std::uint32_t mask, bool triggers, bool first, std::vector<Collider*>& out)
+      : found(out), self_(self), mask_(mask), triggers_(triggers), first_(first) {
+    found.clear();
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (first_ && !found.empty()) return false;
@@ -310,7 +315,7 @@ class OverlapQuery : public btCollisionWorld::ContactResultCallback {
     return 0;
   }
 
-  std::vector<Collider*> found;
+  std::vector<Collider*>& found;
 
  private:
   const btCollisionObject* self_;
@@ -319,17 +324,35 @@ class OverlapQuery : public btCollisionWorld::ContactResultCallback {
   bool first_;
 };
 
-std::vector<Collider*> Overlap(btCollisionShape& shape, const Quaternion& rot, const Vector3& center, int layerMask,
-                               QueryTriggerInteraction q, bool first) {
+void OverlapInto(btCollisionShape& shape, const Quaternion& rot, const Vector3& center, int layerMask,
+                 QueryTriggerInteraction q, bool first, std::vector<Collider*>& found) {
+  found.clear();
   Impl* w = Current();
-  if (!w || !Finite(center)) return {};
+  if (!w || !Finite(center)) return;
   w->SyncIfNeeded();
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(btTransform(ToBt(rot), ToBt(center)));
-  OverlapQuery query(&probe, static_cast<std::uint32_t>(layerMask), HitTriggers(w, q), first);
+  OverlapQuery query(&probe, static_cast<std::uint32_t>(layerMask), HitTriggers(w, q), first, found);
   w->world->contactTest(&probe, query);
-  return std::move(query.found);
+}
+
+std::vector<Collider*> Overlap(btCollisionShape& shape, const Quaternion& rot, const Vector3& center, int layerMask,
+                               QueryTriggerInteraction q, bool first) {
+  std::vector<Collider*> found;
+  OverlapInto(shape, rot, center, layerMask, q, first, found);
+  return found;
+}
+
+// Scratch kept between the buffer-filling queries, so a steady caller allocates nothing.
+struct QueryScratch {
+  std::vector<Hit> hits;
+  std::vector<Collider*> found;
+  std::vector<std::pair<float, Collider*>> byDistance;
+};
+QueryScratch& Scratch() {
+  static QueryScratch scratch;
+  return scratch;
 }
 
 }  // namespace
@@ -384,8 +407,8 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     rows[static_cast<size_t>(layer1)] &= ~bit2;
     rows[static_cast<size_t>(layer2)] &= ~bit1;
   }
-  // Contacts made under the old rule must not linger.
-  if (w && rows != before) w->ClearManifolds(nullptr);
+  // Pairs made under the old rule must not linger, and layers that meet again need theirs.
+  if (w && rows != before) w->RefreshAllPairs();
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
@@ -431,6 +454,9 @@ void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ign
   };
   const btCollisionObject* o1 = objectOf(p1);
   const btCollisionObject* o2 = objectOf(p2);
+  // The filter builds or refuses the pair again.
+  w->RefreshPairs(const_cast<btCollisionObject*>(o1));
+  if (!ignore) return;
   int n = w->dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = w->dispatcher->getManifoldByIndexInternal(i);
@@ -467,21 +493,36 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, in
   return CastRay(ray.origin, ray.direction, &hitInfo, maxDistance, layerMask, q);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask, QueryTriggerInteraction q) {
+int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                             float maxDistance, int layerMask, QueryTriggerInteraction q) {
   Impl* w;
   Vector3 dir;
   float reach;
-  if (!PrepareRay(origin, direction, maxDistance, w, dir, reach)) return {};
-  RayQuery query(origin, dir, reach, static_cast<std::uint32_t>(layerMask), HitTriggers(w, q), RayQuery::All);
+  if (!PrepareRay(origin, direction, maxDistance, w, dir, reach)) {
+    results.clear();
+    return 0;
+  }
+  auto& hits = Scratch().hits;
+  RayQuery query(origin, dir, reach, static_cast<std::uint32_t>(layerMask), HitTriggers(w, q), RayQuery::All, &hits);
   query.Run(*w);
-  auto& hits = query.all();
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     if (a.t != b.t) return a.t < b.t;
     return CreatedBefore(a.collider, b.collider);
   });
-  std::vector<RaycastHit> out(hits.size());
-  for (size_t i = 0; i < hits.size(); ++i) FillHit(out[i], origin + dir * hits[i].t, hits[i]);
+  results.resize(hits.size());
+  for (size_t i = 0; i < hits.size(); ++i) FillHit(results[i], origin + dir * hits[i].t, hits[i]);
+  return static_cast<int>(results.size());
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance, int layerMask,
+                             QueryTriggerInteraction q) {
+  return RaycastNonAlloc(ray.origin, ray.direction, results, maxDistance, layerMask, q);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction q) {
+  std::vector<RaycastHit> out;
+  RaycastNonAlloc(origin, direction, out, maxDistance, layerMask, q);
   return out;
 }
 
@@ -547,14 +588,16 @@ bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radiu
   return !Overlap(*f.shape, f.rot, f.center, layerMask, q, true).empty();
 }
 
-std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
-                                                  QueryTriggerInteraction q) {
-  if (!(radius >= 0)) return {};
+int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::vector<Ref<Collider>>& results,
+                                   int layerMask, QueryTriggerInteraction q) {
+  results.clear();
+  if (!(radius >= 0)) return 0;
   btSphereShape sphere(std::max(radius, 1e-4f));
-  std::vector<Collider*> found = Overlap(sphere, Quaternion(1, 0, 0, 0), position, layerMask, q, false);
-  std::vector<std::pair<float, Collider*>> byDistance;
-  byDistance.reserve(found.size());
-  for (Collider* c : found) {
+  QueryScratch& scratch = Scratch();
+  OverlapInto(sphere, Quaternion(1, 0, 0, 0), position, layerMask, q, false, scratch.found);
+  auto& byDistance = scratch.byDistance;
+  byDistance.clear();
+  for (Collider* c : scratch.found) {
     const Vector3 d = c->ClosestPoint(position) - position;
     byDistance.emplace_back(glm::dot(d, d), c);
   }
@@ -562,9 +605,14 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& position, float
     if (a.first != b.first) return a.first < b.first;
     return CreatedBefore(a.second, b.second);
   });
+  for (const auto& [d, c] : byDistance) results.emplace_back(c);
+  return static_cast<int>(results.size());
+}
+
+std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                                  QueryTriggerInteraction q) {
   std::vector<Ref<Collider>> out;
-  out.reserve(byDistance.size());
-  for (const auto& [d, c] : byDistance) out.emplace_back(c);
+  OverlapSphereNonAlloc(position, radius, out, layerMask, q);
   return out;
 }
 

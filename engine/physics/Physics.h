@@ -32,6 +32,34 @@ struct RaycastHit {
   Ref<Transform> transform;    // the body's transform, else the collider's
 };
 
+// A list borrowed for one query and its loop, handed back with its storage when it goes out of
+// scope: nested queries each get their own, and a steady caller allocates nothing.
+template <class T>
+class QueryBuffer {
+ public:
+  QueryBuffer() {
+    auto& pool = Pool();
+    if (!pool.empty()) {
+      list_ = std::move(pool.back());
+      pool.pop_back();
+    }
+  }
+  ~QueryBuffer() {
+    list_.clear();
+    Pool().push_back(std::move(list_));
+  }
+  QueryBuffer(const QueryBuffer&) = delete;
+  QueryBuffer& operator=(const QueryBuffer&) = delete;
+  std::vector<T>& list() { return list_; }
+
+ private:
+  static std::vector<std::vector<T>>& Pool() {
+    static std::vector<std::vector<T>> pool;
+    return pool;
+  }
+  std::vector<T> list_;
+};
+
 class Physics {
  public:
   static constexpr int kLayerCount = 32;
@@ -76,6 +104,14 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
                                             int layerMask = DefaultRaycastLayers,
                                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // RaycastAll into the caller's list (emptied first, its storage kept): the same hits in the
+  // same order, without allocating once the list has grown. Returns the number of hits.
+  static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                             float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static int RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance = Infinity,
+                             int layerMask = DefaultRaycastLayers,
+                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool Linecast(const Vector3& start, const Vector3& end, int layerMask = DefaultRaycastLayers,
                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hitInfo, int layerMask = DefaultRaycastLayers,
@@ -107,6 +143,9 @@ class Physics {
   // were created.
   static std::vector<Ref<Collider>> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // OverlapSphere into the caller's list (emptied first, its storage kept); returns the count.
+  static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::vector<Ref<Collider>>& results,
+                                   int layerMask = AllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace engine

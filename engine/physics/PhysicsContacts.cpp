@@ -1,6 +1,8 @@
 // Contact and trigger callbacks: after each step the touching collider pairs are read from
 // Bullet's contact manifolds and compared with the step before, giving enter, stay and exit.
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -172,6 +174,97 @@ bool PhysicsWorld::Impl::ListensNow(const ProxyInfo& info) const {
       for (const Collider* c : info.body->physics()->parts) info.listening = info.listening || Listened(c);
   }
   return info.listening;
+}
+
+namespace {
+// Whether the component's type overrides any trigger callback, worked out once per type by
+// comparing what its virtual calls resolve to with its object's transform, which takes none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using TriggerCallback = void (*)(Component*, Collider*);
+bool OverridesTriggerCallback(Component* c, Component* plain) {
+  for (auto method : {&Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit})
+    if ((TriggerCallback)(c->*method) != (TriggerCallback)(plain->*method)) return true;
+  return false;
+}
+#pragma GCC diagnostic pop
+
+bool TakesTriggerEvents(Component* c) {
+  static std::unordered_map<std::type_index, bool> known;
+  const Component& ref = *c;
+  auto [it, added] = known.try_emplace(std::type_index(typeid(ref)), false);
+  if (added) {
+    Component* plain = c->gameObject() ? c->gameObject()->transform() : nullptr;
+    it->second = !plain || OverridesTriggerCallback(c, plain);
+  }
+  return it->second;
+}
+
+// Calls fn with each collider behind a Bullet object and the objects whose components take its
+// events: its own object, and its body's object when that is another one.
+template <class F>
+void ForEachListeningObject(const ProxyInfo& info, F&& fn) {
+  auto one = [&](const Collider* c) {
+    const GameObject* own = c->gameObject();
+    fn(own);
+    const Rigidbody* body = c->physics() ? c->physics()->body : nullptr;
+    if (body && body->gameObject() != own) fn(body->gameObject());
+  };
+  if (info.collider) {
+    one(info.collider);
+  } else if (info.body && info.body->physics()) {
+    for (const Collider* c : info.body->physics()->parts) one(c);
+    if (info.body->physics()->parts.empty()) fn(info.body->gameObject());
+  }
+}
+}  // namespace
+
+void PhysicsWorld::Impl::RefreshAdmission(const ProxyInfo& info) const {
+  const std::uint64_t version = AdmissionVersion();
+  if (info.admitVersion == version) return;
+  info.admitVersion = version;
+  info.admitsAll = false;
+  info.admits.clear();
+  info.admitted.clear();
+  ForEachListeningObject(info, [&](const GameObject* go) {
+    if (!go || info.admitsAll) return;
+    for (const auto& c : go->components()) {
+      if (!c->IsAlive() || !TakesTriggerEvents(c.get())) continue;
+      const Component& comp = *c;
+      TriggerAdmission rule = FindTriggerAdmission(std::type_index(typeid(comp)));
+      if (!rule) {
+        info.admitsAll = true;
+        return;
+      }
+      if (std::find(info.admits.begin(), info.admits.end(), rule) == info.admits.end()) info.admits.push_back(rule);
+    }
+  });
+}
+
+bool PhysicsWorld::Impl::AdmittedBy(const ProxyInfo& other, TriggerAdmission rule) const {
+  RefreshAdmission(other);
+  for (const auto& [r, yes] : other.admitted)
+    if (r == rule) return yes;
+  bool yes = false;
+  if (other.collider) {
+    yes = rule(*other.collider);
+  } else if (other.body && other.body->physics()) {
+    for (const Collider* c : other.body->physics()->parts) yes = yes || rule(*c);
+  }
+  other.admitted.emplace_back(rule, yes);
+  return yes;
+}
+
+bool PhysicsWorld::Impl::SideAdmits(const ProxyInfo& self, const ProxyInfo& other) const {
+  RefreshAdmission(self);
+  if (self.admitsAll) return true;
+  for (TriggerAdmission rule : self.admits)
+    if (AdmittedBy(other, rule)) return true;
+  return false;
+}
+
+bool PhysicsWorld::Impl::TriggerPairWanted(const ProxyInfo& a, const ProxyInfo& b) const {
+  return SideAdmits(a, b) || SideAdmits(b, a);
 }
 
 ContactPair* PhysicsWorld::Impl::FindOrAddPair(Collider* a, Collider* b, bool& added) {

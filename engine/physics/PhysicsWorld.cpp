@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -81,18 +82,24 @@ void InstallCallbacks() {
   gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
 }
 
-// Pairs are made only where a body is involved, and never within one body.
+// Pairs are made only where the whole pair rule lets them touch (bodies, triggers, layers,
+// ignores) and, for a trigger, where a component behind either side could act on the other.
+// Whatever changes a rule rebuilds the pairs of the objects it concerns.
 class EngineFilter : public btOverlapFilterCallback {
  public:
+  explicit EngineFilter(const PhysicsWorld::Impl* world) : world_(world) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
       return false;
     const ProxyInfo* a = InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const ProxyInfo* b = InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return true;
-    if (!a->body && !b->body && !a->mover && !b->mover) return false;
-    return !(a->body && a->body == b->body);
+    if (!world_->ProxiesMayTouch(a, b)) return false;
+    return !(a->trigger || b->trigger) || world_->TriggerPairWanted(*a, *b);
   }
+
+ private:
+  const PhysicsWorld::Impl* world_;
 };
 
 float Volume(const Geom& g) {
@@ -205,6 +212,33 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
 void PhysicsWorld::SyncTransforms() { impl_->SyncGeometry(); }
+int PhysicsWorld::PairCount() {
+  impl_->SyncIfNeeded();
+  return impl_->broadphase->getOverlappingPairCache()->getNumOverlappingPairs();
+}
+double PhysicsWorld::StepSeconds() const { return impl_->stepSeconds; }
+std::vector<Collider*> PhysicsWorld::PairedWith(const Collider* c) {
+  impl_->SyncIfNeeded();
+  std::vector<Collider*> out;
+  const ColliderPhysics* p = c ? c->physics() : nullptr;
+  if (!p || p->world != impl_.get()) return out;
+  const btCollisionObject* self =
+      p->part && p->body ? static_cast<const btCollisionObject*>(p->body->physics()->body.get()) : p->object.get();
+  if (!self) return out;
+  btOverlappingPairCache* cache = impl_->broadphase->getOverlappingPairCache();
+  const btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    const btCollisionObject* other = o0 == self ? o1 : (o1 == self ? o0 : nullptr);
+    const ProxyInfo* info = InfoOf(other);
+    if (!info) continue;
+    if (info->collider) out.push_back(info->collider);
+    else if (info->body && info->body->physics())
+      for (Collider* part : info->body->physics()->parts) out.push_back(part);
+  }
+  return out;
+}
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
   impl_->SyncIfNeeded();
   return *impl_->world;
@@ -216,7 +250,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
   dispatcher = std::make_unique<EngineDispatcher>(config.get(), this);
   dispatcher->setNearCallback(&EngineDispatcher::NearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
-  filter = std::make_unique<EngineFilter>();
+  filter = std::make_unique<EngineFilter>(this);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -303,6 +337,38 @@ void PhysicsWorld::Impl::ClearManifolds(const btCollisionObject* only) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     if (!only || m->getBody0() == only || m->getBody1() == only) m->clearManifold();
   }
+}
+
+void PhysicsWorld::Impl::RefreshPairs(btCollisionObject* o) {
+  if (!o || !o->getBroadphaseHandle()) return;  // still waiting to enter: filtered when it does
+  world->refreshBroadphaseProxy(o);
+  world->updateSingleAabb(o);
+  if (const ProxyInfo* info = InfoOf(o)) Touch(*info);
+}
+
+void PhysicsWorld::Impl::RefreshAllPairs() {
+  btCollisionObjectArray& all = world->getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) RefreshPairs(all[i]);
+}
+
+size_t PhysicsWorld::Impl::ListenerCount(const Collider* c) {
+  const GameObject* own = c->gameObject();
+  size_t n = own->components().size();
+  const Rigidbody* body = c->phys_->body;
+  if (body && body->gameObject() != own) n += body->gameObject()->components().size();
+  return n;
+}
+
+void PhysicsWorld::Impl::NoteListenerCount(Collider* c) {
+  ColliderPhysics& p = *c->phys_;
+  const size_t n = ListenerCount(c);
+  if (n == p.admitCount) return;
+  const bool known = p.admitCount != ~size_t{0};
+  p.admitCount = n;
+  if (!known) return;
+  // A component came or went on either side: admission answers are worked out again.
+  ++admissionEpoch;
+  RefreshPairs(p.part && p.body ? static_cast<btCollisionObject*>(p.body->phys_->body.get()) : p.object.get());
 }
 
 Collider* PhysicsWorld::Impl::Resolve(const btCollisionObject* obj, int index) {
@@ -422,7 +488,13 @@ void PhysicsWorld::Impl::Attach(Collider* c) {
   ColliderPhysics& p = *c->phys_;
   Rigidbody* home = FindHome(c);
   p.body = home;
-  p.info = ProxyInfo{c, home, LayerBit(p.layer), p.trigger, false, p.layer, !p.ignored.empty()};
+  p.info = ProxyInfo{};
+  p.info.collider = c;
+  p.info.body = home;
+  p.info.layers = LayerBit(p.layer);
+  p.info.trigger = p.trigger;
+  p.info.layer = p.layer;
+  p.info.ignores = !p.ignored.empty();
   // A character controller moves itself: never part of a body, and kinematic on its own.
   p.info.mover = dynamic_cast<const CharacterController*>(c) != nullptr;
   const bool concave = p.desc.kind == ShapeDesc::Kind::Mesh || p.desc.kind == ShapeDesc::Kind::HeightField;
@@ -632,7 +704,9 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
   btRigidBody::btRigidBodyConstructionInfo ci(1, nullptr, p.compound.get(), btVector3(1, 1, 1));
   p.body = std::make_unique<btRigidBody>(ci);
   p.body->setUserPointer(&p.info);
-  p.info = ProxyInfo{nullptr, b, 0, false, !p.kinematic};
+  p.info = ProxyInfo{};
+  p.info.body = b;
+  p.info.dynamic = !p.kinematic;
   p.body->setSleepingThresholds(0.1f, 0.1f);
   // Colliders already in the world that now belong to this body move into it.
   for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(false)) {
@@ -694,8 +768,11 @@ void PhysicsWorld::Impl::UpdateBodyLayers(Rigidbody* b) {
   BodyPhysics& p = *b->phys_;
   std::uint32_t bits = 0;
   for (Collider* c : p.parts) bits |= LayerBit(c->phys_->layer);
+  const bool more = (bits & ~p.info.layers) != 0;
   p.info.layers = bits;
   SyncDirectInfo(b);
+  // A new layer may meet objects the filter refused.
+  if (more) RefreshPairs(p.body.get());
 }
 
 bool PhysicsWorld::Impl::ComputePartPose(Collider* c) {
@@ -812,10 +889,12 @@ void PhysicsWorld::Impl::FlushPending() {
     if (e.body) {
       e.body->phys_->pending = kNoSlot;
       AddBodyToBullet(e.body);
+      for (Collider* c : e.body->phys_->parts) c->phys_->admitCount = ListenerCount(c);
     } else if (e.collider) {
       ColliderPhysics& p = *e.collider->phys_;
       p.pending = kNoSlot;
       world->addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      p.admitCount = ListenerCount(e.collider);
     }
   }
   pending.clear();
@@ -998,9 +1077,9 @@ void PhysicsWorld::Impl::SyncFields(Collider* c) {
     p.info.layer = layer;
     if (p.part) {
       UpdateBodyLayers(p.body);
-      ClearManifolds(p.body->phys_->body.get());
+      RefreshPairs(p.body->phys_->body.get());
     } else if (p.object) {
-      ClearManifolds(p.object.get());
+      RefreshPairs(p.object.get());
     }
   }
   const MaterialValues m = MaterialOf(c);
@@ -1022,7 +1101,9 @@ void PhysicsWorld::Impl::SyncGeometry() {
       __builtin_prefetch(next->phys_.get());
       __builtin_prefetch(next->gameObject());
     }
-    if (FieldsChanged(colliders[i]) && colliders[i]->IsAlive()) SyncFields(colliders[i]);
+    Collider* c = colliders[i];
+    if (FieldsChanged(c) && c->IsAlive()) SyncFields(c);
+    if (ListenerCount(c) != c->phys_->admitCount && c->IsAlive()) NoteListenerCount(c);
   }
   // Field changes may have rebuilt shapes, moved colliders between bodies or made new objects.
   SyncMoved();
@@ -1093,6 +1174,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody* b, float dt) {
 
 void PhysicsWorld::Impl::Step(float dt) {
   if (!(dt > 0) || stepping) return;
+  const auto start = std::chrono::steady_clock::now();
   lastDt = dt;
   SyncGeometry();
   for (Rigidbody* b : bodies) {
@@ -1155,6 +1237,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   ++stepCount;
   WriteBack();
   CollectContacts();
+  stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   Deliver();
 }
 

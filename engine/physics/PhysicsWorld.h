@@ -4,12 +4,15 @@
 // fixed step, writes the dynamic bodies back to their transforms, then delivers the contact and
 // trigger callbacks (to the collider's object and to its body's object when that differs).
 #include <memory>
+#include <vector>
 
 #include "engine/scene/World.h"
 
 class btDiscreteDynamicsWorld;
 
 namespace engine {
+
+class Collider;
 
 class PhysicsWorld : public System {
  public:
@@ -22,6 +25,14 @@ class PhysicsWorld : public System {
   void FixedStep(float dt) override;
   // Applies moved transforms and changed collider fields without stepping.
   void SyncTransforms();
+
+  // Diagnostics: the pairs Bullet keeps now (after a synchronisation), and the time spent in
+  // steps so far, callbacks left out.
+  int PairCount();
+  double StepSeconds() const;
+  // The colliders Bullet pairs with the collider's own object or its body (every part of a
+  // body's compound on the other side).
+  std::vector<Collider*> PairedWith(const Collider* c);
 
   // The Bullet world underneath (benchmarks and diagnostics).
   btDiscreteDynamicsWorld& bullet();

@@ -35,7 +35,6 @@ using KeyMap = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
 // A float reported as the number its shortest text spells, so 0.1f shows as 0.1, not
 // 0.10000000149011612; it still converts back to the same float.
 nlohmann::json FloatJson(float f) {
-  if (!std::isfinite(f)) return f;
   char buf[32];
   auto written = std::to_chars(buf, buf + sizeof buf, f);
   double d = f;
@@ -49,6 +48,28 @@ nlohmann::json ToJson(const Value& v) {
     case kFloat: return FloatJson(std::get<float>(v));
     default: return std::get<std::string>(v);
   }
+}
+
+// The store holds finite floats only: a NaN or infinity has no number in the event lines (it
+// would read as null, a deletion) and SQLite keeps NaN as NULL. Infinities go to the largest
+// float of their sign, NaN to 0.
+float FiniteFloat(float f) {
+  if (std::isnan(f)) return 0.0f;
+  if (std::isinf(f)) return f > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+  return f;
+}
+
+std::string FloatText(double f) {
+  if (std::isnan(f)) return "NaN";
+  return f > 0 ? "infinity" : "-infinity";
+}
+
+// What a file's REAL becomes: beyond a float it is an infinity, so it takes the clamp too.
+float StoredFloat(double d) {
+  if (std::isnan(d)) return 0.0f;
+  if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::max();
+  if (d < std::numeric_limits<float>::lowest()) return std::numeric_limits<float>::lowest();
+  return static_cast<float>(d);
 }
 
 bool IsDamage(int rc) {
@@ -138,7 +159,7 @@ struct Store {
     sqlite3_bind_int(upsert, 2, static_cast<int>(v.index()));
     switch (v.index()) {
       case kInt: sqlite3_bind_int(upsert, 3, std::get<int>(v)); break;
-      case kFloat: sqlite3_bind_double(upsert, 3, std::get<float>(v)); break;  // NaN binds as NULL
+      case kFloat: sqlite3_bind_double(upsert, 3, std::get<float>(v)); break;
       default: {
         const auto& s = std::get<std::string>(v);
         sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
@@ -210,6 +231,11 @@ struct Store {
     const std::uintmax_t size = fs::file_size(file, ec);
     if (!ec && size > 0 && size < kHeaderBytes)
       return Fail(OpenResult::Damaged, why, "only " + std::to_string(size) + " byte(s) long");
+    // An empty main file is a sound store only while its pages still sit in the write-ahead log
+    // (a fresh store killed before its first checkpoint); otherwise it was cut.
+    std::error_code walEc;
+    if (!ec && size == 0 && !(fs::file_size(file.string() + "-wal", walEc) > 0 && !walEc))
+      return Fail(OpenResult::Damaged, why, "empty (0 bytes)");
     int rc = SQLITE_OK;
     if (access == Access::ReadWrite)
       rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -274,13 +300,25 @@ struct Store {
     if (kind == kInt && stored == SQLITE_INTEGER)
       values[key] = ClampedInt(key, sqlite3_column_int64(row, 2));
     else if (kind == kFloat && stored == SQLITE_FLOAT)
-      values[key] = static_cast<float>(sqlite3_column_double(row, 2));
+      values[key] = LoadedFloat(key, sqlite3_column_double(row, 2));
     else if (kind == kFloat && stored == SQLITE_NULL)  // SQLite keeps NaN as NULL
-      values[key] = std::numeric_limits<float>::quiet_NaN();
+      values[key] = LoadedFloat(key, std::numeric_limits<double>::quiet_NaN());
     else if (kind == kString && stored == SQLITE_TEXT)
       values[key] = ColumnString(row, 2);
     else
       Log::Warning("PlayerPrefs: key \"" + key + "\" in " + file.string() + " has an unknown type; ignored");
+  }
+
+  // A float beyond a float's range or not a number (an older store, or another program): the
+  // nearest finite float, so it is never written back or reported as anything but a number.
+  float LoadedFloat(const std::string& key, double stored) {
+    const float f = StoredFloat(stored);
+    if (static_cast<double>(f) != stored)
+      if (std::isnan(stored) || std::fabs(stored) > std::numeric_limits<float>::max())
+        Log::Warning("PlayerPrefs: key \"" + key + "\" in " + file.string() + " holds " +
+                     (std::isfinite(stored) ? std::to_string(stored) : FloatText(stored)) +
+                     ", not a finite float; read as " + FloatJson(f).dump());
+    return f;
   }
 
   // Another program may have stored a wider integer; the nearest int keeps its sense (a large
@@ -292,6 +330,26 @@ struct Store {
     Log::Warning("PlayerPrefs: key \"" + key + "\" in " + file.string() + " holds " + std::to_string(stored) +
                  ", beyond the range of an int; read as " + std::to_string(clamped));
     return clamped;
+  }
+
+  // Why the file or one of its companions cannot be opened safely, or empty. SQLite would wait
+  // for ever on a FIFO (the read-only open reads it before anything else); a folder or device
+  // is no store either. Such a thing is not ours to move: it is left where it is.
+  std::string NotARegularFile() const {
+    static const char* const kCompanions[] = {"", "-wal", "-shm", "-journal"};
+    for (const char* c : kCompanions) {
+      const fs::path p = file.string() + c;
+      std::error_code ec;
+      const fs::file_status st = fs::status(p, ec);
+      if (!fs::exists(st) || fs::is_regular_file(st)) continue;
+      const char* kind = fs::is_directory(st)   ? "a folder"
+                         : fs::is_fifo(st)      ? "a FIFO"
+                         : fs::is_socket(st)    ? "a socket"
+                         : fs::is_block_file(st) || fs::is_character_file(st) ? "a device"
+                                                                             : "not a regular file";
+      return p.string() + " is " + kind;
+    }
+    return "";
   }
 
   // Renames the file and its companions to <file>.damaged-<n>[-wal|-shm|-journal], n the first free.
@@ -327,6 +385,11 @@ struct Store {
       return false;
     }
     file = dataDir / "prefs.sqlite";
+    if (const std::string odd = NotARegularFile(); !odd.empty()) {
+      Log::Error("PlayerPrefs: cannot open " + file.string() + ": " + odd +
+                 ", not a regular file; it is left as it is and preferences are kept in memory only");
+      return false;
+    }
     std::string why;
     OpenResult result = TryOpen(why);
     if (result == OpenResult::Damaged) {
@@ -472,7 +535,13 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { S().Write(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { S().Write(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  const float finite = FiniteFloat(value);
+  if (!std::isfinite(value))
+    Log::Warning("PlayerPrefs: SetFloat(\"" + std::string(key) + "\", " + FloatText(value) +
+                 "): a preference holds finite floats only; stored as " + FloatJson(finite).dump());
+  S().Write(key, finite);
+}
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { S().Write(key, std::string(value)); }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }

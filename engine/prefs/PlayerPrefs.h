@@ -24,6 +24,8 @@ class PlayerPrefs {
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static void SetInt(std::string_view key, int value);
+  // Only finite floats are stored: NaN becomes 0 and an infinity the largest float of its sign,
+  // with a warning (so is one found in the file at Open).
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
@@ -36,7 +38,9 @@ class PlayerPrefs {
 
   // Opens `dataDir`/prefs.sqlite (creating the folder and file when missing) and loads every key,
   // replacing what the store held in memory. A damaged file (a file cut shorter than a database
-  // header included) is moved aside with a logged error and the store starts empty. A file that
+  // header, or to nothing, included) is moved aside with a logged error and the store starts
+  // empty. Where the file or its -wal, -shm or -journal is not a regular file (a FIFO, folder or
+  // device) nothing is opened or moved: a logged error, and the store works in memory. A file that
   // can be read but not written (a read-only data folder) keeps its values, with a logged error;
   // each commit then fails with a logged error and the changes live in memory. Stored integers
   // beyond an int are clamped, with a warning. False (with a logged error) when no file could be

@@ -91,7 +91,7 @@ void AIR::SightTest() {
     targetVisible = false;
     return;
   }
-  hits = engine::Physics::RaycastAll(eye, targetDirection, targetDistance, searchMask.value);
+  engine::Physics::RaycastNonAlloc(eye, targetDirection, hits, targetDistance, searchMask.value);
 
   if (!huntPlayer && timeout < now && now - attackedTime > kSearchTime && atPlayer && !heardPlayer &&
       !(walker && walker->sprintActive)) {

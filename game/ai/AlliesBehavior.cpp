@@ -76,8 +76,9 @@ void AlliesBehavior::AlertAllies() {
   }
 
   // The list only grows: a soldier found again is listed (and alerted) again.
-  for (const engine::Ref<engine::Collider>& collider :
-       engine::Physics::OverlapSphere(transform()->position(), kNeighbourRange, engine::Physics::AllLayers)) {
+  engine::QueryBuffer<engine::Ref<engine::Collider>> nearby;
+  engine::Physics::OverlapSphereNonAlloc(transform()->position(), kNeighbourRange, nearby.list(), engine::Physics::AllLayers);
+  for (const engine::Ref<engine::Collider>& collider : nearby.list()) {
     EnemyAI* e = EnemyOf(collider);
     if (e && e != &self && !e->PlayerSoldier) self.AlliesNear.push_back(e);
   }
@@ -129,8 +130,9 @@ void AlliesBehavior::AlertNeighboursInsideRange(float range) {
   const bool mayAlert = self.PointOfInterest_Enemy_CanBeAlertedOrSeeEnemies;
   const int ownLayer = OwnLayerMask(*gameObject());
 
-  for (const engine::Ref<engine::Collider>& collider :
-       engine::Physics::OverlapSphere(transform()->position(), range, ownLayer)) {
+  engine::QueryBuffer<engine::Ref<engine::Collider>> nearby;
+  engine::Physics::OverlapSphereNonAlloc(transform()->position(), range, nearby.list(), ownLayer);
+  for (const engine::Ref<engine::Collider>& collider : nearby.list()) {
     EnemyAI* e = EnemyOf(collider);
     const bool neighbour = e && e != &self && !e->PlayerSoldier;
     if (neighbour && !inCover && !hasPoint && mayAlert) {
@@ -150,8 +152,9 @@ void AlliesBehavior::AlertEveryoneInsideRangeTowardsPlayer(float range, Characte
   const bool sniperMode = soldier::SniperLevel();
   const int mask = sniperMode ? engine::Physics::AllLayers : OwnLayerMask(*gameObject());
 
-  for (const engine::Ref<engine::Collider>& collider :
-       engine::Physics::OverlapSphere(transform()->position(), range, mask)) {
+  engine::QueryBuffer<engine::Ref<engine::Collider>> nearby;
+  engine::Physics::OverlapSphereNonAlloc(transform()->position(), range, nearby.list(), mask);
+  for (const engine::Ref<engine::Collider>& collider : nearby.list()) {
     EnemyAI* e = EnemyOf(collider);
     EnemyAI* self = enAI_main.get();
     if (e && self && !self->charStats->hasCover && !self->PointOfInterest &&

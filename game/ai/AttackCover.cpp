@@ -106,7 +106,9 @@ void AttackBehavior::FindCover() {
   const engine::Vector3 targetPos = target->transform()->position();
   const float targetDistance = engine::Distance(here, targetPos);
   coverPositions.clear();
-  for (const engine::Ref<engine::Collider>& ref : engine::Physics::OverlapSphere(here, kSearchRadius)) {
+  engine::QueryBuffer<engine::Ref<engine::Collider>> nearby;
+  engine::Physics::OverlapSphereNonAlloc(here, kSearchRadius, nearby.list());
+  for (const engine::Ref<engine::Collider>& ref : nearby.list()) {
     engine::Collider* collider = ref.get();
     if (!collider) continue;
     engine::Transform* t = collider->transform();

@@ -175,8 +175,9 @@ void AttackBehavior::BulletHit() {
 
   const engine::Vector3 origin = transform()->position() + engine::Vector3{0, 1.1f, 0};
   const int mask = ~engine::LayerMask::GetMask({"Enemies"});
-  const std::vector<engine::RaycastHit> hits =
-      engine::Physics::RaycastAll(origin, aim - origin, sniperMode ? 1000.0f : 50.0f, mask);
+  engine::QueryBuffer<engine::RaycastHit> buffer;
+  const std::vector<engine::RaycastHit>& hits = buffer.list();
+  engine::Physics::RaycastNonAlloc(origin, aim - origin, buffer.list(), sniperMode ? 1000.0f : 50.0f, mask);
 
   std::vector<CharacterStats*> resolved;  // each character is hit once per shot
   int allowance = kMissAllowance;

@@ -10,6 +10,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/TriggerAdmission.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
@@ -234,6 +235,12 @@ void DogSigth::ResetDogPosition() {
   dog.AttackMode = false;
   dog.Target = dog.PlayerBack;
 }
+
+namespace {
+// Both callbacks act only on the crossing collider's own object carrying character stats.
+const bool kDogSightAdmission = engine::DeclareTriggerAdmission<DogSigth>(
+    [](const engine::Collider& other) { return other.gameObject()->GetComponent<CharacterStats>() != nullptr; });
+}  // namespace
 
 void DogSigth::OnTriggerEnter(engine::Collider* other) {
   CharacterStats* stats = other->gameObject()->GetComponent<CharacterStats>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/TriggerAdmission.h"
 #include "engine/scene/Reflection.h"
 #include "game/ai/CharacterStats.h"
 #include "game/ai/EnemyAI.h"
@@ -20,6 +21,10 @@ void Remove(std::vector<engine::Ref<CharacterStats>>& list, const CharacterStats
   auto it = std::find_if(list.begin(), list.end(), [stats](const engine::Ref<CharacterStats>& r) { return r == stats; });
   if (it != list.end()) list.erase(it);
 }
+
+// Every rule of Select ends on the crossing collider's own object carrying character stats.
+const bool kSightAdmission = engine::DeclareTriggerAdmission<EnemySightSphere>(
+    [](const engine::Collider& other) { return other.gameObject()->GetComponent<CharacterStats>() != nullptr; });
 
 }  // namespace
 

@@ -131,7 +131,7 @@ void NPCAttack::FireOneShot() {
 
   hitObject = false;
   // The query reports the nearest first, so the first foreign hit is what the bullet meets.
-  hits = engine::Physics::RaycastAll(rayOrigin, targetDir, engine::Distance(rayOrigin, targetPos), brain.searchMask);
+  engine::Physics::RaycastNonAlloc(rayOrigin, targetDir, hits, engine::Distance(rayOrigin, targetPos), brain.searchMask);
   const engine::RaycastHit* struck = nullptr;
   for (const engine::RaycastHit& hit : hits) {
     if (hit.transform && !hit.transform->IsChildOf(myTransform.get())) {

@@ -49,7 +49,9 @@ void SearchBehavior::SearchHidingSpots() {
   EnemyAI& ai = *enAI_main;
   const engine::Vector3 here = ai.transform()->position();
   if (possibleHidingPlaces.empty()) {
-    for (const engine::Ref<engine::Collider>& c : engine::Physics::OverlapSphere(here, kHidingSpotRange)) {
+    engine::QueryBuffer<engine::Ref<engine::Collider>> nearby;
+    engine::Physics::OverlapSphereNonAlloc(here, kHidingSpotRange, nearby.list());
+    for (const engine::Ref<engine::Collider>& c : nearby.list()) {
       if (c && c->GetComponent<HidingSpot>()) possibleHidingPlaces.emplace_back(c->transform());
     }
     if (possibleHidingPlaces.empty()) {

@@ -62,8 +62,10 @@ void PlayerWeapons::CrosshairStep() {
       MoveCursorTowards(DefaultValueOf_Cursor, kGreen);
     } else {
       const engine::Transform* view = NormalCamera->transform();
-      for (const engine::RaycastHit& hit :
-           engine::Physics::RaycastAll(view->position(), view->forward(), engine::Mathf::Infinity, _layerMask.value)) {
+      engine::QueryBuffer<engine::RaycastHit> along;
+      engine::Physics::RaycastNonAlloc(view->position(), view->forward(), along.list(), engine::Mathf::Infinity,
+                                       _layerMask.value);
+      for (const engine::RaycastHit& hit : along.list()) {
         rayCastHitForCursor = hit;
         if (VisitCursorHit(hit)) break;
       }

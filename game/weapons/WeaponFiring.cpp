@@ -398,8 +398,8 @@ void WeaponBehavior::DecideSlowMotion() {
   if (hit2.collider && hit2.collider->gameObject()->layer == kNoSlowMotionLayer) return;
 
   const engine::Transform* camTransform = camera->transform();
-  hits = engine::Physics::RaycastAll(camTransform->position(), camTransform->forward(), engine::Physics::Infinity,
-                                     armoury.ForActionCamCheckingRaycast);
+  engine::Physics::RaycastNonAlloc(camTransform->position(), camTransform->forward(), hits, engine::Physics::Infinity,
+                                   armoury.ForActionCamCheckingRaycast);
   BulletTimeController* bulletTime = BulletTimeController::Instance.get();
   for (const engine::RaycastHit& entry : hits) {
     hit = entry;

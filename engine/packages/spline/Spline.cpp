@@ -32,11 +32,11 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 void Spline::Start() { Refresh(); }
 
 bool Spline::IsValid() const {
-  if (points.size() < (closed ? 3u : 2u)) return false;
+  if (points.size() < (closed ? 3u : 2u) || points.size() > kMaxPoints) return false;
   return std::all_of(points.begin(), points.end(), Finite);
 }
 
-int Spline::Segments() const {
+int Spline::CountSegments() const {
   if (!IsValid()) return 0;
   const int n = static_cast<int>(points.size());
   return closed ? n : n - 1;
@@ -52,7 +52,7 @@ Vector3 Spline::ControlPoint(int k) const {
 }
 
 Vector3 Spline::CurveAt(float u, bool derivative) const {
-  const int i = std::clamp(static_cast<int>(std::floor(u)), 0, Segments() - 1);
+  const int i = std::clamp(static_cast<int>(std::floor(u)), 0, table_.segments - 1);
   const float t = u - static_cast<float>(i);
   const Vector3 p0 = ControlPoint(i - 1), p1 = ControlPoint(i), p2 = ControlPoint(i + 1), p3 = ControlPoint(i + 2);
   return derivative ? CatmullRomDerivative(p0, p1, p2, p3, t) : CatmullRom(p0, p1, p2, p3, t);
@@ -67,12 +67,17 @@ void Spline::Refresh() const {
   table_.built = true;
   table_.cumulative.clear();
   table_.positions.clear();
-  const int segments = Segments();
+  // Checked once per change of the points, not per sample: a long path builds in linear time.
+  const int segments = table_.segments = CountSegments();
   if (segments == 0) {
     if (!reported_) {
-      Log::Error("Spline on \"" + gameObject()->GetName() + "\": " + std::to_string(points.size()) +
-                 " control points" + (closed ? " on a closed path" : "") +
-                 " do not make a path (an open path needs 2 finite points, a closed one 3)");
+      if (points.size() > kMaxPoints)
+        Log::Error("Spline on \"" + gameObject()->GetName() + "\": " + std::to_string(points.size()) +
+                   " control points are more than the " + std::to_string(kMaxPoints) + " a path may have");
+      else
+        Log::Error("Spline on \"" + gameObject()->GetName() + "\": " + std::to_string(points.size()) +
+                   " control points" + (closed ? " on a closed path" : "") +
+                   " do not make a path (an open path needs 2 finite points, a closed one 3)");
       reported_ = true;
     }
     return;

@@ -3,13 +3,15 @@
 //
 // Content (a component on the path's object):
 //   { "type": "Spline", "fields": { "points": [[0, 0, 0], [0, 0, 4], [2, 0, 8]], "closed": false } }
-// `points` are local to the object (at least 2; a closed path needs at least 3). The curve is a
+// `points` are local to the object (at least 2; a closed path needs at least 3; at most
+// kMaxPoints). The curve is a
 // Catmull-Rom curve through every point; an open path starts at the first point and ends at the
 // last, a closed one runs on from the last point back to the first. Percents (0..1) are by
 // length along the curve in world space, so equal steps of percent are equal distances. Bad
 // points are a content error: logged once (on the first frame or first use), naming the object, and
 // the path is then empty (every
 // percent evaluates at the object's position, length 0).
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,6 +30,9 @@ struct SplineSample {
 
 class Spline : public Behaviour {
  public:
+  // More control points than this are a content error, as too few are.
+  static constexpr std::size_t kMaxPoints = 4096;
+
   std::vector<Vector3> points;  // local control points
   bool closed = false;
 
@@ -57,12 +62,13 @@ class Spline : public Behaviour {
     Matrix4x4 matrix{1.0f};
     std::vector<Vector3> positions;  // world samples
     std::vector<float> cumulative;   // length up to each sample
+    int segments = 0;                // 0: not a usable path
     bool built = false;
   };
   void Refresh() const;
   Vector3 ControlPoint(int k) const;  // wraps on a closed path, extends an open one
   Vector3 CurveAt(float u, bool derivative) const;  // local curve (or its derivative) at u in [0, segments]
-  int Segments() const;
+  int CountSegments() const;
   float ParameterAtDistance(float d) const;
   double Wrap(double percent) const;
   mutable Table table_;

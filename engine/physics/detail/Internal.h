@@ -15,6 +15,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerAdmission.h"
 #include "engine/physics/detail/HeightField.h"
 #include "engine/scene/Transform.h"
 
@@ -53,6 +54,13 @@ struct ProxyInfo {
   // The step from which its pose, shape or pairing rules are new: pairs of objects that stayed
   // as they were are not tested again.
   mutable std::uint64_t changed = 0;
+  // Trigger admission of the components behind it, as of the world's admission version: whether
+  // one admits every collider, the rules of the others, and the answers other objects' rules
+  // gave about it.
+  mutable std::uint64_t admitVersion = 0;
+  mutable bool admitsAll = false;
+  mutable std::vector<TriggerAdmission> admits;
+  mutable std::vector<std::pair<TriggerAdmission, bool>> admitted;
 };
 
 // Triangles of a mesh asset, copied so Bullet never points into an asset that may go away.
@@ -126,6 +134,7 @@ struct ColliderPhysics {
   size_t listenCount = ~size_t{0};
   bool listens = false;
   unsigned stays = 0;
+  size_t admitCount = ~size_t{0};  // ListenerCount when its pairs were last built
 };
 
 struct BodyPhysics {
@@ -220,6 +229,20 @@ struct PhysicsWorld::Impl {
   bool CollidersMayTouch(const Collider* a, const Collider* b) const;
   bool ProxiesMayTouch(const detail::ProxyInfo* a, const detail::ProxyInfo* b) const;
   void ClearManifolds(const btCollisionObject* only);
+  // Whether a pair with a trigger on either side is worth building: a component behind one side
+  // that takes trigger events could admit the other.
+  bool TriggerPairWanted(const detail::ProxyInfo& a, const detail::ProxyInfo& b) const;
+  bool SideAdmits(const detail::ProxyInfo& self, const detail::ProxyInfo& other) const;
+  bool AdmittedBy(const detail::ProxyInfo& other, TriggerAdmission rule) const;
+  void RefreshAdmission(const detail::ProxyInfo& info) const;
+  std::uint64_t AdmissionVersion() const { return admissionEpoch + detail::TriggerAdmissionVersion(); }
+  // Rebuilds an object's pairs through the filter (its pairing rules changed).
+  void RefreshPairs(btCollisionObject* o);
+  void RefreshAllPairs();
+  // The component counts of the objects whose components take the collider's events: when they
+  // change, its trigger pairs are worked out again.
+  static size_t ListenerCount(const Collider* c);
+  void NoteListenerCount(Collider* c);
   // Marks an object (or every pair) to be tested again at the next step.
   void Touch(const detail::ProxyInfo& info) const { info.changed = stepCount + 1; }
   void TouchAll() { forceStep = stepCount + 1; }
@@ -299,6 +322,8 @@ struct PhysicsWorld::Impl {
   std::uint32_t nextSerial = 0;
   std::uint64_t stepCount = 0;
   std::uint64_t forceStep = 0;  // every pair is tested again at this step
+  std::uint64_t admissionEpoch = 0;  // moved on when components were added to physics objects
+  double stepSeconds = 0;          // spent in steps so far (diagnostics)
   float lastDt = 0.02f;
   bool stepping = false;
   bool dirty = false;  // something changed that the next query or step must pick up

@@ -137,6 +137,55 @@ TEST_F(PhysicsQueries, RaycastAllIsSortedNearestFirstWithOneHitPerCollider) {
   EXPECT_EQ(Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 2).size(), 0u);
 }
 
+// The buffer-filling forms give what the returning forms give, empty the buffer on a miss and
+// keep its storage; borrowed buffers nest.
+TEST_F(PhysicsQueries, BufferFormsMatchTheReturningFormsAndReuseTheirStorage) {
+  Floor();
+  Box("C", {0, 0.5f, 9});
+  Sphere("A", {0, 0.5f, 3});
+  Box("B", {0, 0.5f, 6}, {1, 1, 1}, 9);
+  std::vector<RaycastHit> hits;
+  std::vector<Ref<Collider>> found;
+  struct Ray3 {
+    Vector3 origin, direction;
+    float reach;
+    int mask;
+  };
+  for (const Ray3& r : {Ray3{{0, 0.5f, 0}, {0, 0, 1}, Physics::Infinity, Physics::AllLayers},
+                        Ray3{{0, 0.5f, 0}, {0, 0, 1}, 6, Physics::AllLayers},
+                        Ray3{{0, 0.5f, 0}, {0, 0, 1}, Physics::Infinity, 1 << 9}, Ray3{{0, 3, 0}, {0, -1, 0}, 10, ~0},
+                        Ray3{{0, 0.5f, 0}, {0, 0, 0}, 10, ~0}}) {
+    const auto all = Physics::RaycastAll(r.origin, r.direction, r.reach, r.mask);
+    EXPECT_EQ(Physics::RaycastNonAlloc(r.origin, r.direction, hits, r.reach, r.mask), static_cast<int>(all.size()));
+    ASSERT_EQ(hits.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+      EXPECT_EQ(hits[i].collider, all[i].collider);
+      EXPECT_EQ(hits[i].distance, all[i].distance);
+      EXPECT_EQ(hits[i].point, all[i].point);
+    }
+  }
+  for (float radius : {0.1f, 3.2f, 7.0f, 20.0f}) {
+    const auto all = Physics::OverlapSphere({0, 0.5f, 0}, radius);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0.5f, 0}, radius, found), static_cast<int>(all.size()));
+    EXPECT_EQ(found, all) << radius;
+  }
+  Physics::RaycastNonAlloc({0, 0.5f, 0}, {0, 0, 1}, hits);
+  const RaycastHit* storage = hits.data();
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0.5f, 0}, {0, 0, 1}, hits, 100, 1 << 9), 1);
+  EXPECT_EQ(hits.data(), storage) << "the grown list is reused";
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 50, 0}, {0, 1, 0}, hits), 0);
+  EXPECT_TRUE(hits.empty()) << "a miss empties it";
+
+  QueryBuffer<Ref<Collider>> outer;
+  Physics::OverlapSphereNonAlloc({0, 0.5f, 0}, 20, outer.list());
+  {
+    QueryBuffer<Ref<Collider>> inner;
+    Physics::OverlapSphereNonAlloc({0, 0.5f, 9}, 0.1f, inner.list());
+    EXPECT_EQ(inner.list().size(), 1u) << "the box C";
+  }
+  EXPECT_EQ(outer.list().size(), 4u) << "a nested query leaves the outer list alone";
+}
+
 TEST_F(PhysicsQueries, LinecastStopsAtTheEndPoint) {
   Box("Wall", {0, 0, 5});
   RaycastHit hit;

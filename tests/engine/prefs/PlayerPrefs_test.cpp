@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,8 +66,6 @@ const std::vector<std::pair<std::string, Value>>& Cases() {
       {"negzero", -0.0f},
       {"denormal", std::numeric_limits<float>::denorm_min()},
       {"big", std::numeric_limits<float>::max()},
-      {"inf", -std::numeric_limits<float>::infinity()},
-      {"nan", std::numeric_limits<float>::quiet_NaN()},
       {"Language", std::string("Arabic")},
       {"number text", std::string("3")},
       {"empty", std::string()},
@@ -221,6 +220,55 @@ TEST(PlayerPrefs, ListenersSeeEveryWriteAndSnapshotKeepsTypes) {
   EXPECT_EQ(once, 1);
 }
 
+// A float that is not finite never reaches the store or its listeners as such: it would be
+// reported as null (a deletion) and SQLite keeps NaN as NULL. Written, it is clamped with a
+// warning; found in a file (an older store), it is read clamped with a warning.
+TEST(PlayerPrefs, NonFiniteFloatsAreClampedWithAWarningAndNeverReportedAsDeleted) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kMax = std::numeric_limits<float>::max();
+  const struct {
+    const char* key;
+    float written;
+    float stored;
+    const char* rawSql;  // the same value as another program would leave it in the file
+  } cases[] = {
+      {"Aim", kInf, kMax, "9e999"},
+      {"Sensitivity", -kInf, -kMax, "-9e999"},
+      {"Points", std::numeric_limits<float>::quiet_NaN(), 0.0f, "NULL"},
+      {"Wide", kMax, kMax, "1e300"},  // beyond a float, but no infinity when written as one
+  };
+  LogCapture log;
+  TempPrefs prefs;
+  std::vector<std::pair<std::string, json>> seen;
+  const int token =
+      PlayerPrefs::AddWriteListener([&](const std::string& k, const json& v) { seen.emplace_back(k, v); });
+  for (const auto& c : cases) PlayerPrefs::SetFloat(c.key, c.written);
+  PlayerPrefs::RemoveWriteListener(token);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "finite"), 3);
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].key);
+    ASSERT_TRUE(seen[i].second.is_number()) << seen[i].second.dump();
+    EXPECT_EQ(static_cast<float>(seen[i].second.get<double>()), cases[i].stored);
+    EXPECT_EQ(PlayerPrefs::GetFloat(cases[i].key, 7.0f), cases[i].stored);
+  }
+  prefs.Reopen();
+  for (const auto& c : cases) EXPECT_EQ(PlayerPrefs::GetFloat(c.key, 7.0f), c.stored) << c.key;
+  EXPECT_EQ(PlayerPrefs::Snapshot().dump().find("null"), std::string::npos) << PlayerPrefs::Snapshot().dump();
+
+  prefs.Close();
+  {
+    RawDb db(prefs.file());
+    for (const auto& c : cases)
+      ASSERT_TRUE(db.Exec(std::string("UPDATE prefs SET value = ") + c.rawSql + " WHERE key = '" + c.key + "'"));
+  }
+  log.lines.clear();
+  ASSERT_TRUE(PlayerPrefs::Open(prefs.dir()));
+  for (const auto& c : cases) EXPECT_EQ(PlayerPrefs::GetFloat(c.key, 7.0f), c.stored) << c.key;
+  EXPECT_EQ(log.Count(LogLevel::Warning, "not a finite float"), 4);
+  EXPECT_EQ(PlayerPrefs::Snapshot().dump().find("null"), std::string::npos) << PlayerPrefs::Snapshot().dump();
+}
+
 // What a damaged file looks like: plain text, a database with a broken page, or a database that
 // is not ours.
 struct Damage {
@@ -251,6 +299,14 @@ void CutToOneByte(const fs::path& file) {
   PlayerPrefs::SetInt("LevelSelected", 5);
   PlayerPrefs::Close();
   fs::resize_file(file, 1);
+}
+
+// A store cut to nothing: SQLite alone would take it for a new database and drop every key.
+void CutToNothing(const fs::path& file) {
+  ASSERT_TRUE(PlayerPrefs::Open(file.parent_path()));
+  PlayerPrefs::SetInt("LevelSelected", 5);
+  PlayerPrefs::Close();
+  fs::resize_file(file, 0);
 }
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
@@ -287,7 +343,8 @@ TEST_P(DamagedFile, IsMovedAsideWithAnErrorAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile,
                          ::testing::Values(Damage{"NotADatabase", NotADatabase}, Damage{"BrokenPage", BrokenPage},
                                            Damage{"ForeignTable", ForeignTable},
-                                           Damage{"CutToOneByte", CutToOneByte}),
+                                           Damage{"CutToOneByte", CutToOneByte},
+                                           Damage{"CutToNothing", CutToNothing}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerPrefs, FailedCommitIsLoggedKeptInMemoryAndRetried) {
@@ -408,6 +465,53 @@ TEST(PlayerPrefs, ReadOnlyFolderKeepsItsValuesAndEveryWriteFailureIsLogged) {
   }
   fs::remove_all(root);
   if (code == kNoCheck) GTEST_SKIP() << "cannot give up write access to the folder here";
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO, folder or device where the store or one of its companions should be is no store: SQLite
+// would wait for ever on a FIFO (the read-only open reads it first). It is left where it is (it
+// is not a damaged file of ours to move aside), with one error line, and the run's store works in
+// memory; the keys of the file beside it are not touched.
+TEST(PlayerPrefs, ANonRegularFileAtTheStoreIsLeftAloneAndTheStoreWorksInMemory) {
+  const struct {
+    const char* name;
+    const char* at;  // suffix of prefs.sqlite
+    bool folder;
+  } cases[] = {{"FifoStore", "", false},        {"FifoWal", "-wal", false},  {"FifoShm", "-shm", false},
+               {"FifoJournal", "-journal", false}, {"FolderStore", "", true}, {"FolderWal", "-wal", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    TempPrefs prefs;
+    PlayerPrefs::SetInt("LevelSelected", 9);
+    prefs.Close();
+    const fs::path odd = prefs.file().string() + c.at;
+    const fs::path saved = prefs.dir() / "saved";
+    const bool existed = fs::exists(odd);
+    if (existed) fs::rename(odd, saved);
+    if (c.folder) {
+      fs::create_directory(odd);
+    } else {
+      ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+    }
+
+    EXPECT_FALSE(PlayerPrefs::Open(prefs.dir()));
+    EXPECT_EQ(log.Count(LogLevel::Error, "not a regular file"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    PlayerPrefs::SetInt("Music", 1);  // in memory
+    EXPECT_EQ(PlayerPrefs::GetInt("Music"), 1);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(c.folder ? fs::is_directory(odd) : fs::is_fifo(odd));
+    EXPECT_FALSE(fs::exists(prefs.file().string() + ".damaged-1"));
+    fs::remove(odd);
+    if (existed) fs::rename(saved, odd);
+    ASSERT_TRUE(PlayerPrefs::Open(prefs.dir()));
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelSelected"), 9);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Music"));
+  }
 }
 
 }  // namespace
