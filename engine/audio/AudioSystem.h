@@ -26,6 +26,7 @@ class AudioSystem : public System {
   // The current world's audio system, or null without a world.
   static AudioSystem* Get();
 
+  SystemPhase phase() const override { return SystemPhase::Rendering; }
   void AfterUpdate() override;
 
   // A source that started something; it is advanced until it falls silent.

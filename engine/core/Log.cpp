@@ -44,4 +44,23 @@ void Log::RemoveSink(int token) { State().sinks.erase(token); }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
 
+bool LogRateLimit::Write(const std::string& text, double now, std::uint64_t epoch) {
+  if (!written_ || epoch != epoch_ || now < last_) {
+    written_ = true;
+    epoch_ = epoch;
+    held_ = 0;
+  } else if (now - last_ < interval_) {
+    ++held_;
+    return false;
+  }
+  last_ = now;
+  if (held_ > 0) {
+    Log::Write(level_, text + " (" + std::to_string(held_) + " more like this held back)");
+    held_ = 0;
+  } else {
+    Log::Write(level_, text);
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -76,6 +76,7 @@ class InputSystem : public System {
   bool anyKey() const;
   bool anyKeyDown() const;
 
+  SystemPhase phase() const override { return SystemPhase::Input; }
   void InputPhase() override;
 
  private:

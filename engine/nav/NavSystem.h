@@ -73,6 +73,7 @@ class NavSystem : public System {
   void AddAgent(NavMeshAgent* agent);
   void RemoveAgent(NavMeshAgent* agent);
 
+  SystemPhase phase() const override { return SystemPhase::Scripts; }
   void AfterUpdate() override;
   void OnSceneUnloaded(Scene* scene) override;
 

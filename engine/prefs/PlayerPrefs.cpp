@@ -499,6 +499,7 @@ class PrefsCommitSystem final : public System {
     S().Commit();
     S().scheduledIn = nullptr;
   }
+  SystemPhase phase() const override { return SystemPhase::LateScripts; }
   void EndOfFrame() override { S().Commit(); }
 };
 

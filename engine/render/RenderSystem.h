@@ -21,6 +21,7 @@ class RenderSystem : public System {
 
   void TrackPlaying(ParticleSystem* system);
   void TrackTrail(TrailRenderer* trail);
+  SystemPhase phase() const override { return SystemPhase::Rendering; }
   void AfterUpdate() override;
 
  private:

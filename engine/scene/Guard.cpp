@@ -6,10 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
-void ReportGuardedFailure(const Object* who, const char* callback, std::exception_ptr error) {
+namespace {
+
+std::string DescribeFailure(const Object* who, const char* callback, std::exception_ptr error) {
   std::string what;
   try {
     if (error) std::rethrow_exception(error);
@@ -30,7 +34,18 @@ void ReportGuardedFailure(const Object* who, const char* callback, std::exceptio
   } else {
     where = callback ? callback : "callback";
   }
-  Log::Error(where + " failed: " + what);
+  return where + " failed: " + what;
+}
+
+}  // namespace
+
+void ReportGuardedFailure(const Object* who, const char* callback, std::exception_ptr error) {
+  Log::Error(DescribeFailure(who, callback, error));
+}
+
+void ReportGuardedFailure(LogRateLimit& site, const Object* who, const char* callback, std::exception_ptr error) {
+  World* world = World::Current();
+  site.Write(DescribeFailure(who, callback, error), Time::realtimeSinceStartup, world ? world->serial() : 0);
 }
 
 }  // namespace engine

@@ -8,8 +8,12 @@
 namespace engine {
 
 class Object;
+class LogRateLimit;
 
 void ReportGuardedFailure(const Object* who, const char* callback, std::exception_ptr error);
+// For a call site that can fail every frame: the site's limit holds back repeats (per world, on
+// the frame clock), so one broken object cannot flood the log.
+void ReportGuardedFailure(LogRateLimit& site, const Object* who, const char* callback, std::exception_ptr error);
 
 template <class F>
 inline bool Guarded(const Object* who, const char* callback, F&& fn) {
@@ -18,6 +22,17 @@ inline bool Guarded(const Object* who, const char* callback, F&& fn) {
     return true;
   } catch (...) {
     ReportGuardedFailure(who, callback, std::current_exception());
+    return false;
+  }
+}
+
+template <class F>
+inline bool Guarded(LogRateLimit& site, const Object* who, const char* callback, F&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (...) {
+    ReportGuardedFailure(site, who, callback, std::current_exception());
     return false;
   }
 }

@@ -29,6 +29,8 @@ void World::AddContentRootHook(ContentRootHook hook) { ContentRootHooks().push_b
 // ---------------------------------------------------------------- World
 
 World::World() : impl_(std::make_unique<Impl>(this)) {
+  static std::uint64_t made = 0;
+  serial_ = ++made;
   impl_->contentRoot = KESTREL_CONTENT_DIR;
   for (int k = 0; k < 3; ++k) impl_->lists[k].slot = k;
   Time::Reset();
@@ -53,7 +55,14 @@ System& World::AddSystem(std::size_t slot, std::unique_ptr<System> system) {
   if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
   System& ref = *system;
   systemSlots_[slot] = &ref;
-  systems_.push_back(std::move(system));
+  const SystemPhase phase = ref.phase();
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), phase,
+                             [](SystemPhase p, const std::unique_ptr<System>& s) { return p < s->phase(); });
+  const auto index = static_cast<std::size_t>(at - systems_.begin());
+  // A pass already beyond this place skips the newcomer this time; one before it meets it.
+  for (SystemCursor* c = cursors_; c; c = c->outer)
+    if (index <= c->index) ++c->index;
+  systems_.insert(at, std::move(system));
   return ref;
 }
 
@@ -534,8 +543,15 @@ void World::Impl::Sweep() {
 template <class F>
 void World::Impl::ForSystems(const char* phase, F&& fn) {
   auto& systems = self->systems_;
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    System* s = systems[i].get();
+  World::SystemCursor cursor{0, self->cursors_};
+  self->cursors_ = &cursor;
+  struct Pop {
+    World* w;
+    World::SystemCursor* outer;
+    ~Pop() { w->cursors_ = outer; }
+  } pop{self, cursor.outer};
+  for (; cursor.index < systems.size(); ++cursor.index) {
+    System* s = systems[cursor.index].get();
     Guarded(nullptr, phase, [&] { fn(*s); });
   }
 }

@@ -12,6 +12,7 @@
 //   7. LateUpdate; then end-of-frame waits; then the systems' end-of-frame phase (preferences
 //      commit); then destruction of what was destroyed this frame.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,10 +26,26 @@
 
 namespace engine {
 
+// Where an engine system steps among the systems at each point of the frame above (fixed step,
+// input, after Update, end of frame, scene unload). The points themselves keep their order; the
+// phase orders the systems within each one, whatever order they were created in:
+//   Input        the frame's input state (touches, keys, axes, the touch controls)
+//   Scripts      services that carry on what the Update calls asked for (agents on the walkable mesh)
+//   Animation    animators and clip players, with their events
+//   IK           passes that bend the animated poses
+//   Timelines    directors, which may override the animated poses
+//   Physics      the physics step and its contact and trigger callbacks
+//   LateScripts  what follows the game's frame: the preferences commit, bundle downloads
+//   Rendering    state read by drawing and hearing: particles, trails, audio playback
+// Systems of one phase step in the order they were created.
+enum class SystemPhase : int { Input, Scripts, Animation, IK, Timelines, Physics, LateScripts, Rendering };
+
 // An engine service that takes part in the frame (physics, input, animation, audio, prefs...).
 class System {
  public:
   virtual ~System() = default;
+  // Asked once, when the world takes the system in.
+  virtual SystemPhase phase() const { return SystemPhase::Scripts; }
   virtual void FixedStep(float /*dt*/) {}   // after FixedUpdate calls, once per fixed step
   virtual void InputPhase() {}
   virtual void AfterUpdate() {}
@@ -44,6 +61,8 @@ class World {
   World& operator=(const World&) = delete;
 
   static World* Current();
+  // Distinct for every world made in this program run (a fresh run for rate-limited logs).
+  std::uint64_t serial() const { return serial_; }
 
   // Steps one frame of `unscaledDt` seconds.
   void Step(float unscaledDt);
@@ -95,8 +114,16 @@ class World {
   System& AddSystem(std::size_t slot, std::unique_ptr<System> system);
 
   std::unique_ptr<Impl> impl_;
-  std::vector<std::unique_ptr<System>> systems_;  // in creation order: the order of their phases
+  std::vector<std::unique_ptr<System>> systems_;  // by phase, then creation
   std::vector<System*> systemSlots_;              // by slot; null for types this world lacks
+  // The positions of the passes over systems_ under way (nested when a pass unloads a scene), so
+  // a system created during a pass neither repeats one already stepped nor is stepped twice.
+  struct SystemCursor {
+    std::size_t index;
+    SystemCursor* outer;
+  };
+  SystemCursor* cursors_ = nullptr;
+  std::uint64_t serial_ = 0;
   friend struct Impl;
 };
 

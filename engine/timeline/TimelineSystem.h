@@ -12,6 +12,7 @@ class PlayableDirector;
 
 class TimelineSystem : public System {
  public:
+  SystemPhase phase() const override { return SystemPhase::Timelines; }
   // The current world's timeline system (the animation system, which steps it, comes with it);
   // null without a world.
   static TimelineSystem* Get();

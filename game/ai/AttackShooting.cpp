@@ -6,11 +6,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/ai/AlliesBehavior.h"
@@ -82,7 +84,8 @@ void AttackBehavior::AttackBehaviour() {
     ShootingBehaviour();
     return;
   }
-  if (!ai.sightRaycasts()) {
+  // An ally whose target is gone has nothing to attack even when its ray meets someone living.
+  if (!ai.sightRaycasts() || !ai.target) {
     VisibleToSigth = false;
     stats.aim = false;
     ai.AI_State_Chase();
@@ -178,7 +181,8 @@ void AttackBehavior::BulletHit() {
 
   std::vector<CharacterStats*> resolved;  // each character is hit once per shot
   int allowance = kMissAllowance;
-  try {
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "BulletHit", [&] {
     for (const engine::RaycastHit& hit : hits) {
       engine::Collider* collider = hit.collider.get();
       if (!collider) continue;
@@ -198,9 +202,7 @@ void AttackBehavior::BulletHit() {
       resolved.push_back(c);
       ResolveCharacterHit(*c, sniperMode);
     }
-  } catch (const engine::MissingReference&) {
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void AttackBehavior::ResolveCharacterHit(CharacterStats& c, bool sniperMode) {

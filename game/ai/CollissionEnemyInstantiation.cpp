@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
@@ -72,7 +74,8 @@ void CollissionEnemyInstantiation::Despawn(EnemyAI* enemy) {
 
 void CollissionEnemyInstantiation::OnTriggerEnter(engine::Collider* other) {
   if (!OnlyOnce || !other || !other->GetComponent<FPSPlayer>()) return;
-  try {
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "OnTriggerEnter", [&] {
     SetShown(DisableObj, false);
     SetShown(EnableObj, true);
     SetShown(EnableObj2, true);
@@ -124,9 +127,7 @@ void CollissionEnemyInstantiation::OnTriggerEnter(engine::Collider* other) {
     }
     if (enemiesInstantiation.InstantiateEnemy) HandOver();
     OnlyOnce = false;
-  } catch (const engine::MissingReference&) {
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void CollissionEnemyInstantiation::OnTriggerExit(engine::Collider* other) {

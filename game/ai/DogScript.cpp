@@ -4,10 +4,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Time.h"
@@ -62,11 +64,9 @@ void DogScript::Init() {
 }
 
 void DogScript::Tick() {
-  try {
-    Step();
-  } catch (const engine::MissingReference&) {
-  } catch (const std::exception&) {
-  }
+  if (!agent) return;  // the placeholder dog stays inert
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "Tick", [this] { Step(); });
 }
 
 void DogScript::ResumeAgent() {
@@ -230,23 +230,22 @@ bool DogScript::CalculateNewPath() {
 }
 
 bool DogScript::pathComplete() {
-  try {
+  bool complete = false;
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "pathComplete", [&] {
     engine::NavMeshAgent& a = *agent;
     const float d = frozen_ && !a.enabled() ? frozenDistance_
                                             : engine::Distance(a.destination(), a.transform()->position());
     if (a.stoppingDistance >= d) {
       if (a.isOnNavMesh()) a.SetIsStopped(true);
       InstantlyTurn(Target->transform()->position());
-      return true;
+      complete = true;
+      return;
     }
     if (d <= 5 && Target) InstantlyTurn(Target->transform()->position());
     if (a.enabled()) ResumeAgent();
-    return false;
-  } catch (const engine::MissingReference&) {
-    return false;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
+  return complete;
 }
 
 void DogScript::InstantlyTurn(engine::Vector3 destination) {

@@ -5,10 +5,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Time.h"
@@ -152,7 +154,8 @@ void EnemyAI::Start() {
 }
 
 void EnemyAI::Tick() {
-  try {
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "Tick", [this] {
     if (!RunUpdate) return;
     if (PlayerSoldier) {
       LessUpdate();
@@ -178,9 +181,7 @@ void EnemyAI::Tick() {
     // animator and agent off, so turning it and moving its aim would be work nobody sees, and
     // it would learn the target's position without having been stepped.
     if (stepped) FaceTargetRule();
-  } catch (const engine::MissingReference&) {
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void EnemyAI::FaceTargetRule() {

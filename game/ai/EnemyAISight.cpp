@@ -62,7 +62,8 @@ bool EnemyAI::sightRaycasts() {
     return seen;
   }
   if (seen) {
-    lastKnownPosition = target->transform()->position() - kHalfUp;
+    // An ally sees any living character, so it may see one while its own target is gone.
+    if (tgt) lastKnownPosition = tgt->transform()->position() - kHalfUp;
     // The first sight calls reinforcements and releases a held-back truck, once each.
     if (enemiesInstantiation.InstantiateEnemy) {
       InstantiatingEnemies::Instance->EnemyRef = this;

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/packages/spline/SplineFollower.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
@@ -144,25 +146,25 @@ void SetCapsules(engine::GameObject* soldier, bool on) {
 void InstantiatingEnemies::Awake() { Instance = this; }
 
 void InstantiatingEnemies::InstantiateEnemiesFunc() {
-  try {
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "InstantiateEnemiesFunc", [this] {
     if (gameObject()->activeInHierarchy()) StartCoroutine("Instantiating");
     else StopCoroutine("Instantiating");
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void InstantiatingEnemies::ColInstantiateEnemiesFunc() {
-  try {
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "ColInstantiateEnemiesFunc", [this] {
     StartCoroutine("ColInstantiating");
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void InstantiatingEnemies::TruckInstantiateEnemiesFunc() {
-  try {
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "TruckInstantiateEnemiesFunc", [this] {
     StartCoroutine("TruckInstantiating");
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void InstantiatingEnemies::EnableSoldierMesh() {
@@ -197,7 +199,8 @@ engine::Sequence InstantiatingEnemies::ColInstantiating() {
     EnemiesManager::RunUpdate = false;
     engine::GameObject* point = list.PositionsOfInstantiation[i].get();
     if (InstantiateEnemyObj && point) {
-      try {
+      static engine::LogRateLimit failures;
+      engine::Guarded(failures, this, "ColInstantiating", [&] {
         if (engine::GameObject* truck = list.Truck_with_Enemies.get()) truck->SetActive(true);
         engine::Transform* at = point->transform();
         engine::GameObject* landing = i < list.AirborneEnemy.size() ? list.AirborneEnemy[i].get() : nullptr;
@@ -212,9 +215,7 @@ engine::Sequence InstantiatingEnemies::ColInstantiating() {
           EnemyObj = engine::Instantiate(InstantiateEnemyObj.get(), at->position(), at->rotation());
         }
         SetUpVolumeSlot(EnemyObj.get(), list, i, landing != nullptr);
-      } catch (const engine::MissingReference&) {
-      } catch (const std::exception&) {
-      }
+      });
     }
     co_await engine::Wait(list.DelayBetweenInstantation);
     EnemyObj = nullptr;
@@ -274,8 +275,10 @@ engine::Sequence InstantiatingEnemies::TruckInstantiating() {
           Need(soldier->GetComponent<CharacterStats>()).HUD = hud;
           hud->SetActive(true);
         }
-      } catch (const engine::MissingReference&) {
-      } catch (const std::exception&) {
+      } catch (...) {
+        // The waits inside keep this out of a guarded call; the rider is skipped, the list goes on.
+        static engine::LogRateLimit failures;
+        engine::ReportGuardedFailure(failures, this, "TruckInstantiating", std::current_exception());
       }
     }
 

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/World.h"
@@ -88,11 +90,8 @@ void MachineGunner_EnemiesManager::Spawn(const EnemiesInstantiation& wave, std::
   stats->run = true;
 
   // A wave with fewer waypoints than spawn points leaves the rest without their run order.
-  try {
-    SendToWaypoint(wave);
-  } catch (const engine::MissingReference&) {
-  } catch (const std::exception&) {
-  }
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "SendToWaypoint", [&] { SendToWaypoint(wave); });
 }
 
 void MachineGunner_EnemiesManager::SendToWaypoint(const EnemiesInstantiation& wave) {

@@ -8,7 +8,9 @@
 #include "engine/core/GameEvent.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
@@ -260,8 +262,10 @@ void GameOverAndCompleteHandler::AdvertRequest() {
 }
 
 void GameOverAndCompleteHandler::CompleteAd() {
-  // An advert must never hold up the end screen.
-  try {
+  // An advert must never hold up the end screen. A failing advert network is the network's
+  // outcome, not the game's fault: a warning.
+  static engine::LogRateLimit failures(engine::LogLevel::Warning);
+  engine::Guarded(failures, this, "CompleteAd", [this] {
     if (PlayerPrefs::GetInt("SoldierMode") == 1) {
       // No advert after the first soldier level.
       if (PlayerPrefs::GetInt("LevelSelected") == 1) {
@@ -274,8 +278,7 @@ void GameOverAndCompleteHandler::CompleteAd() {
     } else {
       HideLoadingAds();
     }
-  } catch (...) {
-  }
+  });
 }
 
 void GameOverAndCompleteHandler::GameOverAd() {
@@ -284,7 +287,8 @@ void GameOverAndCompleteHandler::GameOverAd() {
     if (!EndScreenShown()) {
       if (engine::CanvasGroup* hud = HudGroup()) hud->SetAlpha(1);
     }
-    try {
+    static engine::LogRateLimit failures(engine::LogLevel::Warning);
+    engine::Guarded(failures, this, "GameOverAd", [this] {
       if (AdsManager_Mediation::Instance) {
         AdsManager_Mediation::Instance->ShowInterstitial(1, nullptr);
         AdsManager_Mediation::Instance->ShowBanner(AdsManager_Mediation::BannerType::LargeBannerType,
@@ -293,8 +297,7 @@ void GameOverAndCompleteHandler::GameOverAd() {
         HideLoadingAds();
       }
       Invoke("DeactiveLoadingAd", 0.5f);
-    } catch (...) {
-    }
+    });
   });
 }
 

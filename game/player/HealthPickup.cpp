@@ -4,11 +4,13 @@
 #include <exception>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Slider.h"
@@ -27,17 +29,17 @@ constexpr float kHealCap = 100;  // HealPlayer's own cap
 void HealthPickup::Init() {
   myTransform = transform();
   // Sniper and tank modes have no soldier player: the kit then simply has no one to ignore.
-  try {
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "Init", [this] {
     if (FPSPlayer::Instance) {
       engine::Ref<engine::Camera> cam = engine::Camera::main();
       engine::Ref<CameraControl> rig = cam->GetComponent<CameraControl>();
       FPSPlayerComponent = rig->playerObj->GetComponent<FPSPlayer>();
     }
+    if (!FPSPlayerComponent) return;
     engine::Ref<engine::CapsuleCollider> capsule = FPSPlayerComponent->GetComponent<engine::CapsuleCollider>();
     engine::Physics::IgnoreCollision(engine::Ref<engine::Collider>(GetComponent<engine::Collider>()).get(), capsule.get());
-  } catch (const engine::MissingReference&) {
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void HealthPickup::OnTriggerEnter(engine::Collider* other) {

@@ -6,7 +6,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Time.h"
 #include "game/player/CameraControl.h"
 #include "game/player/FPSPlayer.h"
@@ -21,7 +23,8 @@ using engine::Time;
 
 void PlayerWeapons::Tick() {
   // A failure ends this frame's tick; what ran before it stays done and the next frame tries again.
-  try {
+  static engine::LogRateLimit failures;
+  engine::Guarded(failures, this, "Tick", [this] {
     if (ChangeCursorBehaviour) CrosshairStep();
     ActionSlowMotionStep();
     if (cameraToggleState) RestoreAfterTeleport();
@@ -48,9 +51,7 @@ void PlayerWeapons::Tick() {
         audioPaused = false;
       }
     }
-  } catch (const engine::MissingReference&) {
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void PlayerWeapons::RestoreAfterTeleport() {

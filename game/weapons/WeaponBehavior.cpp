@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -116,6 +117,21 @@ void WeaponBehavior::UpdateAmmoHud(bool setMaximum) {
   }
   if (hud->RemainingBullets) hud->RemainingBullets->text = std::to_string(ammo);
   if (hud->CurrentBullets) hud->CurrentBullets->text = std::to_string(bulletsLeft);
+}
+
+WeaponBehavior::Kind WeaponBehavior::kind() {
+  const std::string& name = GetName();
+  if (kindResolved_ && name == kindName_) return kind_;
+  static const std::pair<const char*, Kind> kNames[] = {
+      {"Frag Grenade", Kind::FragGrenade}, {"RPG", Kind::RPG},         {"DualM1911", Kind::DualM1911},
+      {"HMG2", Kind::HMG2},                {"M1Grand", Kind::M1Grand}, {"TenchShootGun", Kind::TenchShootGun},
+      {"Revolver", Kind::Revolver},        {"Revolver2", Kind::Revolver2}, {"GrenadeLauncher", Kind::GrenadeLauncher}};
+  kind_ = Kind::Other;
+  for (const auto& [text, k] : kNames)
+    if (name == text) kind_ = k;
+  kindName_ = name;
+  kindResolved_ = true;
+  return kind_;
 }
 
 void WeaponBehavior::Init() {
@@ -402,7 +418,7 @@ void WeaponBehavior::RaiseAndLowerGate(bool& lowered) {
     return;
   }
 
-  if (hideAnimState && GetName() != "Frag Grenade") {
+  if (hideAnimState && kind() != Kind::FragGrenade) {
     if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Ready");
     hideAnimState = false;
   }

@@ -4,6 +4,7 @@
 // fire gate, the shot, reloading and effects. The player dispatcher ticks it while its object is
 // active; it gets no engine frame calls besides its first frame.
 // The dispatcher calls are virtual so tests can watch the order they come in.
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -20,6 +21,7 @@ class PlayableDirector;
 class TrackAsset;
 class Animator;
 class AudioSource;
+class Camera;
 class CapsuleCollider;
 class Light;
 class Material;
@@ -506,6 +508,21 @@ class WeaponBehavior : public engine::Behaviour {
 
   // ---- the shot ----
   engine::Sequence FireOneShot();
+  // Where the level camera stands when a pellet leaves.
+  struct ShotView {
+    engine::Vector3 position{0, 0, 0};
+    engine::Vector3 forward{0, 0, 1};
+    engine::Camera* camera = nullptr;
+    engine::Transform* transform = nullptr;
+  };
+  // FireOneShot's parts: the swing of a melee weapon (its wait before the cast) or the start of
+  // a gun's shot, then per pellet the melee cast, the gun's ray, or the projectile's launch
+  // (false when there is nothing to launch).
+  float StartMeleeSwing(bool thirdPerson);
+  void StartGunShot();
+  void MeleeCast(const ShotView& view, bool thirdPerson);
+  void GunCast(const ShotView& view, bool thirdPerson, engine::Vector3 eye, float tpSpawnDist);
+  bool LaunchProjectile(const ShotView& view, bool thirdPerson, float tpSpawnDist);
   void HitObject(engine::RaycastHit hit, engine::Vector3 directionArg, bool isSecondCast);
   engine::Vector3 SprayDirection();
   void WeaponKick();
@@ -540,6 +557,12 @@ class WeaponBehavior : public engine::Behaviour {
   void SlowTime();
   void NormalTime();
   void GunInterior_After_SlowMooStart();
+
+  // The weapons that behave apart from the rest, told by their object's name.
+  enum class Kind {
+    Other, FragGrenade, RPG, DualM1911, HMG2, M1Grand, TenchShootGun, Revolver, Revolver2, GrenadeLauncher };
+  // Resolved from the name once, and again only when the name changes.
+  Kind kind();
 
  protected:
   // Set-up: references found through the level manager's camera rig (false, with an error, when
@@ -609,6 +632,11 @@ class WeaponBehavior : public engine::Behaviour {
 
   bool IsMeleeWeapon() const { return meleeSwingDelay != 0; }
   bool WholeClip() const { return bulletsToReload == bulletsPerClip; }
+
+ private:
+  Kind kind_ = Kind::Other;
+  std::string kindName_;
+  bool kindResolved_ = false;
 };
 
 }  // namespace game

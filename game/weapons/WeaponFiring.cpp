@@ -100,7 +100,7 @@ void WeaponBehavior::FireInput() {
   InputControl* input = InputComponent.get();
   const bool fireHeld = input && input->fireHold;
   const bool firing = fireOnRelease ? (doReleaseFire && !waterFireState) : (fireHeld && !meleeActive);
-  const bool heavyGun = GetName() == "HMG2" && HMG2Barrel;
+  const bool heavyGun = kind() == Kind::HMG2 && HMG2Barrel;
   if (!firing) {
     if (heavyGun) Invoke("DeactiveHMG2", 0.3f);
     semiState = false;
@@ -302,7 +302,7 @@ void WeaponBehavior::Fire() {
 
   if (time > nextFireTime - schedulingTime) Shoot();
 
-  if (GetName() == "Frag Grenade") {
+  if (kind() == Kind::FragGrenade) {
     Trigger(WeaponAnimatorComponent, "Fire");
     // The shot has already spent its grenade: the count shows what is left.
     if (ButtonController* hud = ButtonController::Instance.get(); hud && hud->GernadeText) {
@@ -314,7 +314,7 @@ void WeaponBehavior::Fire() {
 void WeaponBehavior::Shoot() {
   const bool melee = meleeActive;
   const float now = engine::Time::time;
-  const std::string& name = GetName();
+  const Kind weapon = kind();
   firePitch = engine::Random::Range(0.96f, 1.0f);
 
   if (melee) {
@@ -323,10 +323,10 @@ void WeaponBehavior::Shoot() {
   } else {
     if (engine::Time::timeScale != 1) {
       if (firefx && fireSnd) firefx->PlayOneShot(fireSnd, fireVol);
-    } else if (name == "RPG" && Rocket) {
+    } else if (weapon == Kind::RPG && Rocket) {
       Invoke("DeactiveRocket", 0);
       if (ammo > 0) Invoke("ActiveRocket", 0.85f);
-    } else if (name == "DualM1911") {
+    } else if (weapon == Kind::DualM1911) {
       const bool left = bulletsLeft % 2 != 0;
       if (muzzleFlash) muzzleFlash->SetLocalPosition(left ? DualGun_MuzzleLeftPos : DualGun_MuzzleRightPos);
       if (shellEjectPos) shellEjectPos->SetLocalPosition(left ? DualGun_ShellLeftPos : DualGun_ShellRightPos);

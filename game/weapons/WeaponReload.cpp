@@ -135,7 +135,7 @@ engine::Sequence WeaponBehavior::Reload() {
     FPSPlayerComponent->isZoomedBeforeReload = FPSPlayerComponent->zoomed;
     FPSPlayerComponent->zoomed = false;
   }
-  const std::string name = GetName();
+  const Kind weapon = kind();
   if (WholeClip()) {
     if (otherfx) {
       otherfx->volume = 1;
@@ -155,8 +155,8 @@ engine::Sequence WeaponBehavior::Reload() {
   reloadStartTime = engine::Time::time;
   burstState = false;
   burstShotsFired = 0;
-  if (name == "M1Grand") StartIfPresent(*this, "ejectclip", engine::Value(0.0f));
-  if (name == "TenchShootGun") {
+  if (weapon == Kind::M1Grand) StartIfPresent(*this, "ejectclip", engine::Value(0.0f));
+  if (weapon == Kind::TenchShootGun) {
     InvokeIfPresent(*this, "ReloadSound", 0.6f, 0.3f);
     InvokeIfPresent(*this, "ActiveBulletShell", 0.8f);
     InvokeIfPresent(*this, "DeactiveBulletShell", 2.8f);
@@ -170,16 +170,16 @@ engine::Sequence WeaponBehavior::Reload() {
 
   // Scripted cartridge-by-cartridge loading: delay, the between-animation, the end.
   struct Script {
-    const char* weapon;
+    Kind weapon;
     const char* bullets;
     float interval;
     float between;
   };
-  static const Script kScripts[] = {{"Revolver", "RevolverBulletActive", 0.6f, 3.5f},
-                                    {"Revolver2", "RevolverBulletActive", 1.0f, 5.5f},
-                                    {"GrenadeLauncher", "GrenadeLauncherBulletActive", 0.9f, 5.0f}};
+  static const Script kScripts[] = {{Kind::Revolver, "RevolverBulletActive", 0.6f, 3.5f},
+                                    {Kind::Revolver2, "RevolverBulletActive", 1.0f, 5.5f},
+                                    {Kind::GrenadeLauncher, "GrenadeLauncherBulletActive", 0.9f, 5.0f}};
   for (const Script& s : kScripts) {
-    if (name != s.weapon) continue;
+    if (weapon != s.weapon) continue;
     StartIfPresent(*this, s.bullets);
     InvokeRepeating("ReloadOnce", s.interval, s.interval);
     if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->RevolverSoundEffect();
@@ -298,7 +298,7 @@ void WeaponBehavior::EmptyClick(bool lowered) {
   PlayOnce(otherfx.get(), noammoSnd);
   shooting = false;
   cantFireState = false;  // one click per press
-  if (GetName() == "Frag Grenade") return;
+  if (kind() == Kind::FragGrenade) return;
 
   CancelInvoke("DeactiveWatchAddButtonObj");
   ButtonController* hud = ButtonController::Instance.get();

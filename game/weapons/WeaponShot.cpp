@@ -58,14 +58,8 @@ float Growth(int bulletsJustFired, int shotsBeforeRecoil, float increase) {
 }
 
 // Camera position, forward axis and the camera component of the level camera.
-struct View {
-  Vector3 position{0, 0, 0};
-  Vector3 forward{0, 0, 1};
-  engine::Camera* camera = nullptr;
-  engine::Transform* transform = nullptr;
-};
-View ViewOf(const WeaponBehavior& w) {
-  View v;
+WeaponBehavior::ShotView ViewOf(const WeaponBehavior& w) {
+  WeaponBehavior::ShotView v;
   v.transform = w.mainCamTransform.get();
   if (!v.transform) return v;
   v.position = v.transform->position();
@@ -96,30 +90,7 @@ engine::Sequence WeaponBehavior::FireOneShot() {
   const bool thirdPerson = IsThirdPerson();
 
   if (IsMeleeWeapon() || meleeActive) {
-    const bool backstab = FPSPlayerComponent && FPSPlayerComponent->canBackstab;
-    if ((!swingSide && !backstab) || meleeActive) {
-      if (CameraAnimatorComponent) {
-        CameraAnimatorComponent->speed = 1.6f;
-        CameraAnimatorComponent->SetTrigger("CamMeleeSwingLeft");
-      }
-      if (meleeActive) {
-        Trigger(WeaponAnimatorComponent.get(), "Melee");
-        Trigger(PlayerModelAnim.get(), "OffhandMelee");
-      } else {
-        Trigger(WeaponAnimatorComponent.get(), "MeleeSwingLeft");
-        Trigger(PlayerModelAnim.get(), "SwingLeft");
-        swingSide = true;
-      }
-    } else {
-      if (CameraAnimatorComponent) {
-        CameraAnimatorComponent->speed = 1.7f;
-        CameraAnimatorComponent->SetTrigger("CamMeleeSwingRight");
-      }
-      Trigger(WeaponAnimatorComponent.get(), "MeleeSwingRight");
-      Trigger(PlayerModelAnim.get(), "SwingRight");
-      swingSide = false;
-    }
-    co_await engine::Wait(meleeActive ? offhandMeleeDelay : thirdPerson ? tpMeleeSwingDelay : meleeSwingDelay);
+    co_await engine::Wait(StartMeleeSwing(thirdPerson));
   } else {
     if (useWeaponKick && mainCamTransform) {
       // The kick is worked out now but turns the view only once this shot's casts are done:
@@ -131,18 +102,12 @@ engine::Sequence WeaponBehavior::FireOneShot() {
     } else if (useWeaponKick) {
       WeaponKick();
     }
-    if (doReload) bulletsLeft -= 1;
-    else ammo -= 1;
-    if (burstFire) burstShotsFired += 1;
-    Trigger(PlayerModelAnim.get(), "Fire");
-    if (tpUseShotgunAnims && tpShotgunAnim && tpShotgunAnim->isInitialized()) tpShotgunAnim->SetTrigger("Pump");
-    if (tpPistolAnim && tpPistolAnim->isInitialized()) tpPistolAnim->SetTrigger("Fire");
-    PlayerAltAutoFireSources(nextFireTime);
+    StartGunShot();
   }
 
   for (int pellet = 0; pellet < projectileCount; ++pellet) {
     direction = SprayDirection();
-    const View view = ViewOf(*this);
+    const ShotView view = ViewOf(*this);
     if (!view.transform) {
       engine::Debug::LogError("WeaponBehavior.FireOneShot: \"" + GetName() + "\" has no level camera to shoot from");
       co_return;
@@ -164,134 +129,181 @@ engine::Sequence WeaponBehavior::FireOneShot() {
 
     if (projectilePoolIndex == 0 || meleeActive) {
       if (IsMeleeWeapon() || meleeActive) {
-        rangeAmt = meleeActive ? offhandMeleeRange : range;
-        const float heightMod = FPSWalkerComponent ? FPSWalkerComponent->playerHeightMod : 0;
-        const float radius = capsule ? 0.3f * capsule->radius : 0.0f;
-        float sphereLength = rangeAmt + rangeAmt * heightMod * 0.5f;
-        float rayLength = rangeAmt;
-        Vector3 castDir = weaponLookDirection + direction;
-        Vector3 hitDir = direction;
-        if (thirdPerson) {
-          const float extra = CameraControlComponent ? CameraControlComponent->zoomDistance : 0;
-          castDir = view.forward;
-          hitDir = view.forward;
-          sphereLength += extra;
-          rayLength += extra;
-        }
-        engine::RaycastHit meleeHit;
-        if (engine::Physics::SphereCast(view.position, radius, castDir, meleeHit, sphereLength, bulletMask) ||
-            engine::Physics::Raycast(view.position, castDir, meleeHit, rayLength, bulletMask)) {
-          HitObject(meleeHit, hitDir, false);
-        }
+        MeleeCast(view, thirdPerson);
         if (meleeActive) break;  // a quick melee strikes once
         continue;
       }
-
-      // Gun cast: the ray, the direction handed to the hit, and the direction of a ray through water.
-      engine::RaycastHit gunHit;
-      bool struck = false;
-      Vector3 hitDir = weaponLookDirection + direction;
-      Vector3 waterRayDir = direction;
-      Vector3 waterHitDir = hitDir;
-      if (thirdPerson) {
-        if (!engine::Physics::Raycast(eye, lookDirection, gunHit, range, bulletMask)) continue;
-        hitDir = waterHitDir = lookDirection;
-        struck = true;
-        if (gunHit.distance >= 1.5f) {
-          const Vector3 start = view.position + view.forward * tpSpawnDist;
-          hitDir = waterHitDir = view.forward + direction;
-          struck = engine::Physics::Raycast(start, view.forward + direction, gunHit, range, bulletMask);
-        }
-      } else {
-        const bool dz = DeadZoneAiming(*this);
-        const int slot = PlayerWeaponsComponent ? PlayerWeaponsComponent->currentWeapon : -1;
-        if (slot == kSpreadRaySlot) {
-          struck = engine::Physics::Raycast(view.position, dz ? weaponLookDirection + direction : direction, gunHit,
-                                            range, bulletMask);
-        } else if (Zoomed(*this) && ZoomFirePosition) {
-          engine::Transform* fire = ZoomFirePosition->transform();
-          struck = engine::Physics::Raycast(view.position, fire->position() - view.position, gunHit, range, bulletMask);
-          hitDir = waterRayDir = waterHitDir = fire->forward();
-        } else if (Zoomed(*this)) {
-          struck = engine::Physics::Raycast(view.position, dz ? weaponLookDirection : direction, gunHit, range,
-                                            bulletMask);
-          waterHitDir = weaponLookDirection;
-        } else {
-          const engine::Ray centre = view.camera ? view.camera->ViewportPointToRay({0.5f, 0.5f, 0})
-                                                 : engine::Ray(view.position, view.forward);
-          struck = engine::Physics::Raycast(centre, gunHit, range, bulletMask);
-        }
-      }
-      if (struck) {
-        HitObject(gunHit, hitDir, false);
-        if (gunHit.collider && gunHit.collider->CompareTag("Water")) {
-          engine::RaycastHit underWater;
-          if (engine::Physics::Raycast(gunHit.point, waterRayDir, underWater, range, liquidMask))
-            HitObject(underWater, waterHitDir, true);
-        }
-      }
-      if (useTracers) StartCoroutine(EmitTracers(direction));
+      GunCast(view, thirdPerson, eye, tpSpawnDist);
       continue;
     }
-
-    // Projectile launch.
-    const float spawnDist = thirdPerson ? tpSpawnDist : DeadZoneAiming(*this) ? 0.5f : projSpawnForward;
-    const engine::Quaternion spawnRot = view.transform->rotation();
-    engine::GameObject* launched = nullptr;
-    const std::string name = GetName();
-    if (name == "Frag Grenade" || name == "RPG") {
-      const engine::Ref<engine::GameObject>& blueprint = name == "RPG" ? Rocket : Grenade;
-      const float fpDist = DeadZoneAiming(*this) ? 0.5f : projSpawnForward;
-      if (blueprint) launched = engine::Instantiate(blueprint.get(), view.position + view.forward * fpDist, spawnRot);
-    } else {
-      OrnObjectPool* pool = OrnObjectPool::instance.get();
-      const bool entryReady = pool && projectilePoolIndex > 0 &&
-                              projectilePoolIndex < static_cast<int>(pool->objRegistry.size()) &&
-                              !pool->objRegistry[static_cast<size_t>(projectilePoolIndex)].pooledObjs.empty();
-      if (entryReady)
-        launched = pool->SpawnPooledObj(projectilePoolIndex, view.position + view.forward * spawnDist, spawnRot);
-    }
-    if (!launched) {
-      engine::Debug::LogError("WeaponBehavior.FireOneShot: \"" + name + "\" has no projectile to launch (pool entry " +
-                              std::to_string(projectilePoolIndex) + ")");
-      co_return;
-    }
-    projectile = launched;
-    if (auto* projCollider = launched->GetComponent<engine::Collider>()) {
-      if (FPSWalkerComponent && FPSWalkerComponent->capsule)
-        engine::Physics::IgnoreCollision(projCollider, FPSWalkerComponent->capsule.get());
-    }
-    if (auto* arrow = launched->GetComponent<ArrowObject>()) {
-      arrow->InitializeProjectile();
-      arrow->damageAddAmt = arrow->damageAdd * fireHoldMult;
-      arrow->velFactor = fireHoldMult;
-      arrow->objectPoolIndex = projectilePoolIndex;
-      const bool nearClip = view.camera && view.camera->nearClipPlane < 0.1f;
-      arrow->visibleDelay = ((nearClip || thirdPerson) && !DeadZoneAiming(*this)) ? 0.2f : 0.0f;
-    }
-    projBody = launched->GetComponent<engine::Rigidbody>();
-    if (!projBody) {
-      engine::Debug::LogError("WeaponBehavior.FireOneShot: the projectile \"" + launched->GetName() +
-                              "\" has no rigid body");
-      co_return;
-    }
-    projBody->velocity = Vector3{0, 0, 0};
-    projBody->angularVelocity = Vector3{0, 0, 0};
-    const float launchForce =
-        pullProjectileForce ? projectileForce * fireHoldMult + minimumProjForce : projectileForce;
-    projectileForceAmt = launchForce;
-    projBody->AddForce((thirdPerson ? view.forward : direction) * launchForce, engine::ForceMode::Impulse);
-    if (projRotUp > 0 || projRotSide > 0) {
-      engine::Transform* t = launched->transform();
-      const float spinSide = engine::Random::Range(projRotSide, 1.5f * projRotSide);
-      const float spinUp = engine::Random::Range(projRotUp, 1.5f * projRotUp);
-      projBody->AddTorque(t->TransformDirection(Vector3{0, spinSide, 0}) +
-                          t->TransformDirection(Vector3{spinUp, 0, 0}));
-    }
-    if (auto* grenade = launched->GetComponent<GrenadeObject>()) grenade->fuseTimeAmt = fuseTime * (1 - fireHoldMult) + 0.2f;
-    fireHoldTimer = 0;
-    fireHoldMult = 0;
+    if (!LaunchProjectile(view, thirdPerson, tpSpawnDist)) co_return;
   }
+}
+
+float WeaponBehavior::StartMeleeSwing(bool thirdPerson) {
+  const bool backstab = FPSPlayerComponent && FPSPlayerComponent->canBackstab;
+  if ((!swingSide && !backstab) || meleeActive) {
+    if (CameraAnimatorComponent) {
+      CameraAnimatorComponent->speed = 1.6f;
+      CameraAnimatorComponent->SetTrigger("CamMeleeSwingLeft");
+    }
+    if (meleeActive) {
+      Trigger(WeaponAnimatorComponent.get(), "Melee");
+      Trigger(PlayerModelAnim.get(), "OffhandMelee");
+    } else {
+      Trigger(WeaponAnimatorComponent.get(), "MeleeSwingLeft");
+      Trigger(PlayerModelAnim.get(), "SwingLeft");
+      swingSide = true;
+    }
+  } else {
+    if (CameraAnimatorComponent) {
+      CameraAnimatorComponent->speed = 1.7f;
+      CameraAnimatorComponent->SetTrigger("CamMeleeSwingRight");
+    }
+    Trigger(WeaponAnimatorComponent.get(), "MeleeSwingRight");
+    Trigger(PlayerModelAnim.get(), "SwingRight");
+    swingSide = false;
+  }
+  return meleeActive ? offhandMeleeDelay : thirdPerson ? tpMeleeSwingDelay : meleeSwingDelay;
+}
+
+void WeaponBehavior::StartGunShot() {
+  if (doReload) bulletsLeft -= 1;
+  else ammo -= 1;
+  if (burstFire) burstShotsFired += 1;
+  Trigger(PlayerModelAnim.get(), "Fire");
+  if (tpUseShotgunAnims && tpShotgunAnim && tpShotgunAnim->isInitialized()) tpShotgunAnim->SetTrigger("Pump");
+  if (tpPistolAnim && tpPistolAnim->isInitialized()) tpPistolAnim->SetTrigger("Fire");
+  PlayerAltAutoFireSources(nextFireTime);
+}
+
+void WeaponBehavior::MeleeCast(const ShotView& view, bool thirdPerson) {
+  rangeAmt = meleeActive ? offhandMeleeRange : range;
+  const float heightMod = FPSWalkerComponent ? FPSWalkerComponent->playerHeightMod : 0;
+  const float radius = capsule ? 0.3f * capsule->radius : 0.0f;
+  float sphereLength = rangeAmt + rangeAmt * heightMod * 0.5f;
+  float rayLength = rangeAmt;
+  Vector3 castDir = weaponLookDirection + direction;
+  Vector3 hitDir = direction;
+  if (thirdPerson) {
+    const float extra = CameraControlComponent ? CameraControlComponent->zoomDistance : 0;
+    castDir = view.forward;
+    hitDir = view.forward;
+    sphereLength += extra;
+    rayLength += extra;
+  }
+  engine::RaycastHit meleeHit;
+  if (engine::Physics::SphereCast(view.position, radius, castDir, meleeHit, sphereLength, bulletMask) ||
+      engine::Physics::Raycast(view.position, castDir, meleeHit, rayLength, bulletMask)) {
+    HitObject(meleeHit, hitDir, false);
+  }
+}
+
+// The gun's cast: the ray, the direction handed to the hit, and the direction of a ray through water.
+void WeaponBehavior::GunCast(const ShotView& view, bool thirdPerson, Vector3 eye, float tpSpawnDist) {
+  engine::RaycastHit gunHit;
+  bool struck = false;
+  Vector3 hitDir = weaponLookDirection + direction;
+  Vector3 waterRayDir = direction;
+  Vector3 waterHitDir = hitDir;
+  if (thirdPerson) {
+    if (!engine::Physics::Raycast(eye, lookDirection, gunHit, range, bulletMask)) return;
+    hitDir = waterHitDir = lookDirection;
+    struck = true;
+    if (gunHit.distance >= 1.5f) {
+      const Vector3 start = view.position + view.forward * tpSpawnDist;
+      hitDir = waterHitDir = view.forward + direction;
+      struck = engine::Physics::Raycast(start, view.forward + direction, gunHit, range, bulletMask);
+    }
+  } else {
+    const bool dz = DeadZoneAiming(*this);
+    const int slot = PlayerWeaponsComponent ? PlayerWeaponsComponent->currentWeapon : -1;
+    if (slot == kSpreadRaySlot) {
+      struck = engine::Physics::Raycast(view.position, dz ? weaponLookDirection + direction : direction, gunHit,
+                                        range, bulletMask);
+    } else if (Zoomed(*this) && ZoomFirePosition) {
+      engine::Transform* fire = ZoomFirePosition->transform();
+      struck = engine::Physics::Raycast(view.position, fire->position() - view.position, gunHit, range, bulletMask);
+      hitDir = waterRayDir = waterHitDir = fire->forward();
+    } else if (Zoomed(*this)) {
+      struck = engine::Physics::Raycast(view.position, dz ? weaponLookDirection : direction, gunHit, range,
+                                        bulletMask);
+      waterHitDir = weaponLookDirection;
+    } else {
+      const engine::Ray centre = view.camera ? view.camera->ViewportPointToRay({0.5f, 0.5f, 0})
+                                             : engine::Ray(view.position, view.forward);
+      struck = engine::Physics::Raycast(centre, gunHit, range, bulletMask);
+    }
+  }
+  if (struck) {
+    HitObject(gunHit, hitDir, false);
+    if (gunHit.collider && gunHit.collider->CompareTag("Water")) {
+      engine::RaycastHit underWater;
+      if (engine::Physics::Raycast(gunHit.point, waterRayDir, underWater, range, liquidMask))
+        HitObject(underWater, waterHitDir, true);
+    }
+  }
+  if (useTracers) StartCoroutine(EmitTracers(direction));
+}
+
+bool WeaponBehavior::LaunchProjectile(const ShotView& view, bool thirdPerson, float tpSpawnDist) {
+  const float spawnDist = thirdPerson ? tpSpawnDist : DeadZoneAiming(*this) ? 0.5f : projSpawnForward;
+  const engine::Quaternion spawnRot = view.transform->rotation();
+  engine::GameObject* launched = nullptr;
+  const Kind weapon = kind();
+  if (weapon == Kind::FragGrenade || weapon == Kind::RPG) {
+    const engine::Ref<engine::GameObject>& blueprint = weapon == Kind::RPG ? Rocket : Grenade;
+    const float fpDist = DeadZoneAiming(*this) ? 0.5f : projSpawnForward;
+    if (blueprint) launched = engine::Instantiate(blueprint.get(), view.position + view.forward * fpDist, spawnRot);
+  } else {
+    OrnObjectPool* pool = OrnObjectPool::instance.get();
+    const bool entryReady = pool && projectilePoolIndex > 0 &&
+                            projectilePoolIndex < static_cast<int>(pool->objRegistry.size()) &&
+                            !pool->objRegistry[static_cast<size_t>(projectilePoolIndex)].pooledObjs.empty();
+    if (entryReady)
+      launched = pool->SpawnPooledObj(projectilePoolIndex, view.position + view.forward * spawnDist, spawnRot);
+  }
+  if (!launched) {
+    engine::Debug::LogError("WeaponBehavior.FireOneShot: \"" + GetName() + "\" has no projectile to launch (pool entry " +
+                            std::to_string(projectilePoolIndex) + ")");
+    return false;
+  }
+  projectile = launched;
+  if (auto* projCollider = launched->GetComponent<engine::Collider>()) {
+    if (FPSWalkerComponent && FPSWalkerComponent->capsule)
+      engine::Physics::IgnoreCollision(projCollider, FPSWalkerComponent->capsule.get());
+  }
+  if (auto* arrow = launched->GetComponent<ArrowObject>()) {
+    arrow->InitializeProjectile();
+    arrow->damageAddAmt = arrow->damageAdd * fireHoldMult;
+    arrow->velFactor = fireHoldMult;
+    arrow->objectPoolIndex = projectilePoolIndex;
+    const bool nearClip = view.camera && view.camera->nearClipPlane < 0.1f;
+    arrow->visibleDelay = ((nearClip || thirdPerson) && !DeadZoneAiming(*this)) ? 0.2f : 0.0f;
+  }
+  projBody = launched->GetComponent<engine::Rigidbody>();
+  if (!projBody) {
+    engine::Debug::LogError("WeaponBehavior.FireOneShot: the projectile \"" + launched->GetName() +
+                            "\" has no rigid body");
+    return false;
+  }
+  projBody->velocity = Vector3{0, 0, 0};
+  projBody->angularVelocity = Vector3{0, 0, 0};
+  const float launchForce =
+      pullProjectileForce ? projectileForce * fireHoldMult + minimumProjForce : projectileForce;
+  projectileForceAmt = launchForce;
+  projBody->AddForce((thirdPerson ? view.forward : direction) * launchForce, engine::ForceMode::Impulse);
+  if (projRotUp > 0 || projRotSide > 0) {
+    engine::Transform* t = launched->transform();
+    const float spinSide = engine::Random::Range(projRotSide, 1.5f * projRotSide);
+    const float spinUp = engine::Random::Range(projRotUp, 1.5f * projRotUp);
+    projBody->AddTorque(t->TransformDirection(Vector3{0, spinSide, 0}) +
+                        t->TransformDirection(Vector3{spinUp, 0, 0}));
+  }
+  if (auto* grenade = launched->GetComponent<GrenadeObject>()) grenade->fuseTimeAmt = fuseTime * (1 - fireHoldMult) + 0.2f;
+  fireHoldTimer = 0;
+  fireHoldMult = 0;
+  return true;
 }
 
 // ---------------------------------------------------------------- one hit
