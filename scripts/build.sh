@@ -20,7 +20,8 @@ command -v ld.lld >/dev/null && flags+=(-DKESTREL_LINKER=lld)
 if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
   flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Paths below the tree are hashed relative to it, and the build folder is left out of the hash,
-  # so a clone in another folder (CI's fresh clone) still hits.
+  # so a clone in another folder (CI's fresh clone) still hits for sources that do not expand
+  # their own path.
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
   export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 fi
