@@ -6,7 +6,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" normal
+# Only the runner: the tests and benchmarks are not needed to play.
+"$root/scripts/build.sh" normal kestrel
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 format=()

@@ -15,7 +15,8 @@ fi
 export KESTREL_REQUIRE_DISPLAY=1
 status=0
 for kind in normal sanitize; do
-  "$root/scripts/build.sh" "$kind"
+  # What the tests need (the release tree above built everything, benchmarks included).
+  "$root/scripts/build.sh" "$kind" test_programs
   dir="$root/build"; [ "$kind" = sanitize ] && dir="$root/build-sanitize"
   echo "== tests ($kind build)"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

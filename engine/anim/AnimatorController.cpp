@@ -314,7 +314,7 @@ std::unique_ptr<AnimatorController> ReadAnimatorController(const Json& j, const 
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kControllerRegistered = [] {
   Assets::RegisterLoader(typeid(AnimatorController), [](const std::string& path, std::string& error) -> Object* {
     const auto file = Assets::File(path + ".controller.json");
     if (!std::filesystem::is_regular_file(file)) {

@@ -25,10 +25,6 @@ constexpr int kRecoverIterations = 4;
 // Sweeps reach this far past the skin, so a surface the skin just rests on still counts as touched.
 constexpr float kTouch = 0.005f;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-const ProxyInfo* InfoOf(const btCollisionObject* o) { return o ? static_cast<const ProxyInfo*>(o->getUserPointer()) : nullptr; }
-
 // What the controller's own moves stop at: solid colliders on a layer its layer collides with.
 struct Blockers {
   const Impl* world;

@@ -83,12 +83,12 @@ Object* LoadMesh(const std::string& contentPath, std::string& error) {
   return mesh.release();
 }
 
-const bool kRegistered = (Assets::RegisterLoader(typeid(Mesh), &LoadMesh), true);
+const bool kMeshRegistered = (Assets::RegisterLoader(typeid(Mesh), &LoadMesh), true);
 
 }  // namespace
 
 void Mesh::AddBox(const Vector3& center, const Vector3& size) {
-  (void)kRegistered;
+  (void)kMeshRegistered;
   const Vector3 h = glm::abs(size) * 0.5f;
   const int base = static_cast<int>(vertices.size());
   for (int i = 0; i < 8; ++i)

@@ -33,10 +33,6 @@ Impl* Current() {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::kLayerCount; }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-const ProxyInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ProxyInfo*>(o->getUserPointer()); }
-
 bool HitTriggers(const Impl* w, QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w->hitTriggers);
 }

@@ -25,8 +25,6 @@ constexpr float kContactOffset = 0.01f;
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
 
-const ProxyInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ProxyInfo*>(o->getUserPointer()); }
-
 bool Registered(const Collider* c, std::uint32_t serial) {
   return c && c->IsAlive() && c->physics() && c->physics()->world && c->physics()->serial == serial;
 }

@@ -30,14 +30,10 @@ namespace {
 constexpr float kMinExtent = 1e-4f;  // keeps degenerate shapes usable by Bullet
 constexpr float kHullMargin = 0.005f;
 
-const ProxyInfo* InfoOf(const btCollisionObject* o) { return o ? static_cast<const ProxyInfo*>(o->getUserPointer()) : nullptr; }
-
 bool SamePose(const btTransform& a, const btTransform& b) { return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis(); }
 
 Vector3 AbsScale(const Transform* t) { return glm::abs(t->lossyScale()); }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quaternion& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 size_t ChainHash(const Transform* t) {
   size_t h = 0;

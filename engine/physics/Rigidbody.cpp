@@ -13,10 +13,6 @@ namespace engine {
 
 using namespace detail;
 
-namespace {
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-}  // namespace
-
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {

@@ -22,7 +22,7 @@ std::unique_ptr<Texture> ReadTextureFile(const std::filesystem::path& file, cons
   return texture;
 }
 
-const bool kRegistered = RegisterAssetFile<Texture>(".texture.json", "texture", ReadTextureFile);
+const bool kTextureRegistered = RegisterAssetFile<Texture>(".texture.json", "texture", ReadTextureFile);
 
 }  // namespace
 }  // namespace engine

@@ -29,7 +29,7 @@ constexpr float kHurtRangeTime = 6;
 constexpr float kHurtRangeFactor = 6;
 constexpr float kHunterRange = 2048;
 constexpr float kAttackLinger = 2;  // counts as attacking this long after a shot
-constexpr float kSearchTime = 6;
+constexpr float kSequenceSearchTime = 6;
 constexpr float kYawSpeed = 180;  // degrees per second
 
 float Now() { return engine::Time::time; }
@@ -240,7 +240,7 @@ engine::Sequence AIR::AttackTarget() {
     SightTest();
 
     if (target && targetVisible) {
-      timeout = Now() + kSearchTime;
+      timeout = Now() + kSequenceSearchTime;
       const bool inRange = targetDistance <= shootRange;
       if (!inRange) {
         if (!huntPlayer) SearchTarget();

@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 constexpr float kHidingSpotRange = 20;
-constexpr float kArrivalDistance = 2;
+constexpr float kSearchArrivalDistance = 2;
 constexpr float kMeshSearchDistance = 5;
 constexpr int kMinPoints = 4;        // 4..9 points a round
 constexpr int kMaxPointsExcl = 10;
@@ -66,7 +66,7 @@ void SearchBehavior::SearchHidingSpots() {
   }
   const engine::Vector3 spot = targetHidingSpot->position();
   ai.charStats->MoveToPosition(spot);
-  if (engine::Distance(here, spot) >= kArrivalDistance) return;
+  if (engine::Distance(here, spot) >= kSearchArrivalDistance) return;
   _timerTillNewBehaviour += engine::Time::deltaTime;
   if (_timerTillNewBehaviour <= delayTillNewBehaviour) return;
   targetHidingSpot = nullptr;
@@ -104,7 +104,7 @@ void SearchBehavior::SearchPositions() {
     indexSearchPositions = 0;
   const engine::Vector3 point = positionsAroundUnit[static_cast<size_t>(indexSearchPositions)];
   ai.charStats->MoveToPosition(point);
-  if (engine::Distance(ai.transform()->position(), point) >= kArrivalDistance) return;
+  if (engine::Distance(ai.transform()->position(), point) >= kSearchArrivalDistance) return;
   if (_timerTillNewBehaviour == 0 && !DrawBelow(decideBehaviorThreshold)) {
     DropDecision();
     return;
@@ -128,7 +128,7 @@ void SearchBehavior::SearchTargetLocationOrBody() {
       break;
     case 1:
       stats.MoveToPosition(target);
-      if (engine::Distance(ai.transform()->position(), target) < kArrivalDistance &&
+      if (engine::Distance(ai.transform()->position(), target) < kSearchArrivalDistance &&
           _timerTillNewBehaviour > delayTillNewBehaviour) {
         curBody = nullptr;
         stats.StopMoving();

@@ -16,7 +16,7 @@ using engine::Time;
 using engine::Vector3;
 
 namespace {
-constexpr auto kNoTriggers = engine::QueryTriggerInteraction::Ignore;
+constexpr auto kIgnoreTriggers = engine::QueryTriggerInteraction::Ignore;
 }
 
 // A capsule from `start` up to the top sphere centre of a capsule `capsuleHeight` tall standing
@@ -24,7 +24,7 @@ constexpr auto kNoTriggers = engine::QueryTriggerInteraction::Ignore;
 bool FPSRigidBodyWalker::RoomBetween(const Vector3& start, float capsuleHeight) const {
   const Vector3 bottom = CapsuleBottom();
   const Vector3 top = bottom + myUpVec * (capsuleHeight - capsule->radius);
-  return !Physics::CheckCapsule(start, top, capsuleCheckRadius * 0.9f, clipMask, kNoTriggers);
+  return !Physics::CheckCapsule(start, top, capsuleCheckRadius * 0.9f, clipMask, kIgnoreTriggers);
 }
 
 // The lower sphere centre is taken a little above the current one, so the floor never counts.
@@ -174,7 +174,7 @@ void FPSRigidBodyWalker::Lean(float dt) {
     const Vector3 side = left ? -myTransform->right() : myTransform->right();
     const float reach = leanDistance * leanFactorAmt;
     const bool blocked =
-        Physics::CapsuleCast(leanCheckPos, leanCheckPos2, capsuleCheckRadius * 0.8f, side, reach, clipMask, kNoTriggers);
+        Physics::CapsuleCast(leanCheckPos, leanCheckPos2, capsuleCheckRadius * 0.8f, side, reach, clipMask, kIgnoreTriggers);
     leanAmt = blocked ? 0.0f : (left ? -reach : reach);
   } else {
     leanAmt = 0;

@@ -11,7 +11,6 @@
 namespace runner_test {
 namespace {
 
-const std::string kContent = KESTREL_CONTENT_DIR;
 
 TEST(ControllerScene, WalksRunsJumpsCrouchesAndClimbs) {
   TempContent dir;

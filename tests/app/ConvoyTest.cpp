@@ -14,7 +14,6 @@
 namespace runner_test {
 namespace {
 
-const std::string kContent = KESTREL_CONTENT_DIR;
 
 using Vec = std::array<double, 3>;
 

@@ -20,7 +20,6 @@
 namespace runner_test {
 namespace {
 
-const std::string kContent = KESTREL_CONTENT_DIR;
 
 RunResult PlayShipped(const TempContent& dir, const std::string& scene, const std::string& script,
                       std::vector<std::string> extra = {}) {

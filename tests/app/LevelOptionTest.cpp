@@ -12,7 +12,6 @@
 namespace runner_test {
 namespace {
 
-const std::string kContent = KESTREL_CONTENT_DIR;
 
 // The level-to-scene table as the front end publishes it ("1" temperate, "2" snow, "3" desert).
 TEST(LevelOption, EverySoldierLevelGoesToTheSceneOfItsEnvironment) {

@@ -11,7 +11,6 @@
 namespace runner_test {
 namespace {
 
-const std::string kContent = KESTREL_CONTENT_DIR;
 constexpr double kPointsBefore = 1000.5;  // a wallet that is not empty, so a reset would show
 
 // The preferences store of `dir` holds a wallet before the level is played.

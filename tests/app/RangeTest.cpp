@@ -10,7 +10,6 @@
 namespace runner_test {
 namespace {
 
-const std::string kContent = KESTREL_CONTENT_DIR;
 const std::string kWeapons = "Look Pivot/Main Camera/Weapons";
 
 struct Seen {

@@ -19,6 +19,8 @@
 namespace runner_test {
 
 namespace fs = std::filesystem;
+
+inline const std::string kContent = KESTREL_CONTENT_DIR;
 using Json = nlohmann::json;
 
 struct RunResult {

@@ -13,7 +13,6 @@
 namespace runner_test {
 namespace {
 
-const std::string kContent = KESTREL_CONTENT_DIR;
 
 Json Hit(double at) {
   return {{"at", at},

@@ -15,7 +15,6 @@
 namespace runner_test {
 namespace {
 
-const std::string kContent = KESTREL_CONTENT_DIR;
 
 struct ScriptScene {
   std::string scene;

@@ -14,7 +14,6 @@
 namespace runner_test {
 namespace {
 
-const std::string kContent = KESTREL_CONTENT_DIR;
 
 constexpr int kAttack = 8;     // EnemyAI.AIstates: an enemy fires its bursts here
 constexpr int kHasTarget = 4;  // an ally fires from here

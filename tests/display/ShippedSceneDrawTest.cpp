@@ -16,7 +16,7 @@
 #include "support/DisplayTest.h"
 #include "support/TempPrefs.h"
 
-namespace {
+namespace shipped_scene_draw_test {
 
 using engine::GameObject;
 namespace display = engine::display;
@@ -130,4 +130,4 @@ TEST_F(ShippedSceneDraw, TheWeaponInHandIsDrawnAndASwitchShowsTheNextOne) {
   EXPECT_GT(WeaponPixels(withPistol, withRifle), kW * kH / 100) << "another model than the rifle";
 }
 
-}  // namespace
+}  // namespace shipped_scene_draw_test

@@ -2,6 +2,7 @@
 // Physics internals shared by the physics sources: the state a collider or body keeps while it is
 // in a physics world, and the world's implementation over Bullet.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -192,6 +193,12 @@ struct ContactPair {
 struct PhysicsStats {
   std::uint64_t syncs = 0;
 };
+
+// The engine's record behind a Bullet object (null for none).
+inline const ProxyInfo* InfoOf(const btCollisionObject* o) { return o ? static_cast<const ProxyInfo*>(o->getUserPointer()) : nullptr; }
+
+inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const Quaternion& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 }  // namespace engine::detail
 

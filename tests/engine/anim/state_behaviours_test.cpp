@@ -15,7 +15,7 @@
 #include "engine/scene/Reflection.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace state_behaviours_test {
 
 using engine::Animator;
 using engine::AnimatorController;
@@ -297,4 +297,4 @@ TEST_F(StateBehaviourTest, BadBehaviourEntriesAreReportedAndTheControllerStillLo
   }
 }
 
-}  // namespace
+}  // namespace state_behaviours_test

@@ -26,7 +26,7 @@
 #include "support/SeededRandom.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace search_retreat_test {
 
 using engine::GameObject;
 using engine::Vector3;
@@ -396,4 +396,4 @@ TEST_F(RetreatTest, ReinforcementsOnPatrolTakeTheTargetThenTheSoldierLeavesTheLe
   EXPECT_TRUE(w.Errors().empty()) << w.Errors()[0];
 }
 
-}  // namespace
+}  // namespace search_retreat_test

@@ -20,7 +20,7 @@
 #include "game/ai/UnitControl.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace ai_state_behaviours_test {
 
 using engine::Animator;
 using engine::AnimatorController;
@@ -359,4 +359,4 @@ TEST_F(StateCallbackTest, AHitReactionStateHoldsTheSoldierUntilItIsLeft) {
   EXPECT_TRUE(w.Errors().empty()) << w.Errors()[0];
 }
 
-}  // namespace
+}  // namespace ai_state_behaviours_test

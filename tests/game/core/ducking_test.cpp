@@ -20,7 +20,7 @@
 #include "game/core/DialogueDucker.h"
 #include "game/story/PlayerCharacterSpeak.h"
 
-namespace {
+namespace ducking_test {
 
 using namespace engine;
 using game::DialogueDucker;
@@ -206,4 +206,4 @@ TEST_F(DuckingTest, FixedSoundEffectLevelsForCutscenesAndDeaths) {
   EXPECT_FLOAT_EQ(Get("SoundEffectHelperPitch"), 0.8f);
 }
 
-}  // namespace
+}  // namespace ducking_test

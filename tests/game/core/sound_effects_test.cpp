@@ -23,7 +23,7 @@
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace sound_effects_test {
 
 using namespace engine;
 using game::SoundEffectsHelper;
@@ -254,4 +254,4 @@ TEST_F(SoundEffectsTest, SparrowsAreSilentWhileTheHudIsHidden) {
   }
 }
 
-}  // namespace
+}  // namespace sound_effects_test

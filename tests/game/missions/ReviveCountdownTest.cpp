@@ -28,7 +28,7 @@
 #include "support/TestWorld.h"
 
 namespace game {
-namespace {
+namespace revive_countdown_test {
 
 using engine::GameObject;
 using engine::Vector3;
@@ -467,5 +467,5 @@ TEST(SoldierRigRevive, TheRigsOfferRevivesThenDiesIntoTheGameOverScreen) {
   EXPECT_FALSE(w.HasError("ReviveCountdown")) << w.Errors().front();
 }
 
-}  // namespace
+}  // namespace revive_countdown_test
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "support/SeededRandom.h"
 
 namespace game {
-namespace {
+namespace explosive_soldiers_test {
 
 using engine::GameObject;
 using engine::Vector3;
@@ -189,5 +189,5 @@ TEST(ExplosiveSoldiers, TheSameSeedGivesTheSameBlast) {
   EXPECT_LT(once[once.size() - 2], 5);  // it did kill
 }
 
-}  // namespace
+}  // namespace explosive_soldiers_test
 }  // namespace game

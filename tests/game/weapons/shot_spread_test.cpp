@@ -24,7 +24,7 @@
 #include "support/TestWorld.h"
 
 namespace game {
-namespace {
+namespace shot_spread_test {
 
 using engine::GameObject;
 using engine::Vector3;
@@ -316,5 +316,5 @@ TEST(ShotProjectiles, MissingProjectileIsAnErrorNotACrash) {
   EXPECT_TRUE(bow.w.HasError("pool entry 7"));
 }
 
-}  // namespace
+}  // namespace shot_spread_test
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "view_model_rig.h"
 
 namespace game {
-namespace {
+namespace weapon_pivot_test {
 
 using engine::Mathf::DeltaAngle;
 using view_model_rig::BuildRig;
@@ -170,5 +170,5 @@ TEST(WeaponPivot, JumpAndLandingTriggersFollowTheWalkersSetting) {
   }
 }
 
-}  // namespace
+}  // namespace weapon_pivot_test
 }  // namespace game
