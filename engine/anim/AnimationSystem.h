@@ -18,6 +18,7 @@ class AnimationSystem : public System {
   // The current world's animation system, or null without a world.
   static AnimationSystem* Get();
 
+  SystemPhase phase() const override { return SystemPhase::Animation; }
   void AfterUpdate() override;
   void Track(Animator* animator);
   void Track(Animation* animation);

@@ -22,6 +22,7 @@ class PhysicsWorld : public System {
   // The current world's physics (created on first use); null when no world runs.
   static PhysicsWorld* Current();
 
+  SystemPhase phase() const override { return SystemPhase::Physics; }
   void FixedStep(float dt) override;
   // Applies moved transforms and changed collider fields without stepping.
   void SyncTransforms();
