@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -62,6 +63,16 @@ void DogScript::Init() {
 }
 
 void DogScript::Tick() {
+  // A stand-in dog without its agent or animator (as in the sandbox and the range) has nothing to
+  // drive: it stays still, said once, rather than failing every frame.
+  if (!agent || !Anim) {
+    if (!inertReported_) {
+      inertReported_ = true;
+      engine::Log::Warning("DogScript on \"" + gameObject()->GetName() +
+                           "\": no NavMeshAgent or Animator, the dog stays still");
+    }
+    return;
+  }
   try {
     Step();
   } catch (const engine::MissingReference&) {
