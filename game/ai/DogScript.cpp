@@ -57,22 +57,18 @@ void DogScript::Awake() {
 }
 
 void DogScript::Init() {
+  // A stand-in dog without its agent or animator (as in the sandbox and the range) has nothing to
+  // drive: it stays still, said once, rather than failing every frame.
+  standIn_ = !agent || !Anim;
+  if (standIn_)
+    engine::Log::Info("DogScript on \"" + gameObject()->GetName() + "\": no NavMeshAgent or Animator, it stays still");
   navMeshPath = engine::NavMeshPath{};
   transform()->SetParent(nullptr, true);
   if (engine::PlayerPrefs::GetInt("Blood") != 0 && BloodEffect) BloodEffect->gameObject()->SetActive(false);
 }
 
 void DogScript::Tick() {
-  // A stand-in dog without its agent or animator (as in the sandbox and the range) has nothing to
-  // drive: it stays still, said once, rather than failing every frame.
-  if (!agent || !Anim) {
-    if (!inertReported_) {
-      inertReported_ = true;
-      engine::Log::Warning("DogScript on \"" + gameObject()->GetName() +
-                           "\": no NavMeshAgent or Animator, the dog stays still");
-    }
-    return;
-  }
+  if (standIn_) return;
   try {
     Step();
   } catch (const engine::MissingReference&) {
