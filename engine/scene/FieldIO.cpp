@@ -6,11 +6,36 @@
 #include <limits>
 
 #include "engine/scene/Reflection.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
 bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
 }  // namespace
+void* detail::ObjectAsImpl(Object* o, void* (*cast)(Object*), SeenAs want) {
+  if (!Alive(o)) return nullptr;
+  if (void* direct = cast(o)) return direct;
+  GameObject* go = dynamic_cast<GameObject*>(o);
+  if (!go) {
+    if (auto* c = dynamic_cast<Component*>(o)) go = c->gameObject();
+  }
+  if (!go) return nullptr;
+  switch (want) {
+    case SeenAs::SceneObject:
+      return cast(go);
+    case SeenAs::Component:
+      // As GetComponent<U>: the first live component of the type that is not being destroyed.
+      for (const auto& c : go->components())
+        if (c->IsAlive() && !ComponentAccess::DestroyQueued(c.get()))
+          if (void* t = cast(c.get())) return t;
+      return nullptr;
+    case SeenAs::Other:
+      break;
+  }
+  return nullptr;
+}
+
 const TypeInfo* FindRecordType(std::type_index type) {
   const TypeInfo* t = Registry::Find(type);
   return (t && !t->create) ? t : nullptr;

@@ -15,8 +15,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/Math.h"
-#include "engine/scene/GameObject.h"
+#include <glm/fwd.hpp>
+
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -58,24 +59,22 @@ struct IsVector<std::vector<T, A>> : std::true_type {
   using Element = T;
 };
 
+namespace detail {
+enum class SeenAs { Other, SceneObject, Component };
+// `cast` is a dynamic_cast to the wanted type, so the lookup itself lives in engine sources.
+void* ObjectAsImpl(Object* o, void* (*cast)(Object*), SeenAs want);
+}  // namespace detail
+
 // An object seen as a U: a scene object answers its transform or its component of type U;
 // a component answers its object, its transform or a sibling component of type U.
 template <class U>
 U* ObjectAs(Object* o) {
-  if (!Alive(o)) return nullptr;
-  if (auto* direct = dynamic_cast<U*>(o)) return direct;
-  GameObject* go = dynamic_cast<GameObject*>(o);
-  if (!go) {
-    if (auto* c = dynamic_cast<Component*>(o)) go = c->gameObject();
-  }
-  if (!go) return nullptr;
-  if constexpr (std::is_same_v<U, GameObject>) {
-    return go;
-  } else if constexpr (std::is_base_of_v<Component, U>) {
-    return go->GetComponent<U>();
-  } else {
-    return nullptr;
-  }
+  constexpr detail::SeenAs want = [] {
+    if constexpr (std::is_same_v<U, GameObject>) return detail::SeenAs::SceneObject;
+    else if constexpr (std::is_base_of_v<Component, U>) return detail::SeenAs::Component;
+    else return detail::SeenAs::Other;
+  }();
+  return static_cast<U*>(detail::ObjectAsImpl(o, [](Object* x) -> void* { return dynamic_cast<U*>(x); }, want));
 }
 
 struct FieldKind {
@@ -203,20 +202,20 @@ struct FieldKindFor<std::string> {
   static constexpr const FieldKind& kind = kinds::kString;
 };
 template <>
-struct FieldKindFor<Vector2> {
+struct FieldKindFor<glm::vec2> {
   static constexpr const FieldKind& kind = kinds::kVec2;
 };
 template <>
-struct FieldKindFor<Vector3> {
+struct FieldKindFor<glm::vec3> {
   static constexpr const FieldKind& kind = kinds::kVec3;
 };
 template <>
-struct FieldKindFor<Vector4> {
+struct FieldKindFor<glm::vec4> {
   static constexpr const FieldKind& kind = kinds::kVec4;
 };
 // Rotations are written as Euler degrees [x, y, z]; four numbers are read as x, y, z, w.
 template <>
-struct FieldKindFor<Quaternion> {
+struct FieldKindFor<glm::quat> {
   static constexpr const FieldKind& kind = kinds::kQuat;
 };
 // std::vector<bool> hands out proxies, so it has a kind of its own.

@@ -93,6 +93,7 @@ class Registry {
 // Assigns the type information and frame-call bits to a freshly made component.
 struct ComponentAccess {
   static void Bind(Component* c, const TypeInfo* type);
+  static bool DestroyQueued(const Component* c) { return c->destroyQueued_; }
 };
 
 // ---- binding Value arguments to parameters ----

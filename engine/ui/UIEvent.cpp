@@ -4,6 +4,7 @@
 #include <typeindex>
 
 #include "engine/scene/FieldIO.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 
 namespace engine::ui_detail {
