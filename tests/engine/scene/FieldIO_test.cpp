@@ -124,7 +124,7 @@ std::string ProbeScene(const std::string& fields) {
     { "id": 2, "name": "Other", "components": [] } ] })";
 }
 
-Json Written(const KindProbe* c, const std::string& field) {
+Json InspectedField(const KindProbe* c, const std::string& field) {
   const FieldInfo* f = Registry::Find("KindProbe")->FindField(field);
   EXPECT_NE(f, nullptr) << field;
   return f ? f->write(c) : Json();
@@ -141,7 +141,7 @@ TEST(FieldKinds, EachKindIsReadWrittenAndCopied) {
   ASSERT_NE(holder, nullptr);
   auto* probe = holder->GetComponent<KindProbe>();
   ASSERT_NE(probe, nullptr);
-  for (const KindCase& k : kKinds) EXPECT_EQ(Written(probe, k.field), Json::parse(k.written)) << k.field;
+  for (const KindCase& k : kKinds) EXPECT_EQ(InspectedField(probe, k.field), Json::parse(k.written)) << k.field;
 
   // A copy has every value; a reference into the copied tree names the copy, one outside it stays.
   GameObject* copy = Instantiate(holder);
@@ -150,7 +150,7 @@ TEST(FieldKinds, EachKindIsReadWrittenAndCopied) {
   ASSERT_NE(copied, nullptr);
   for (const KindCase& k : kKinds) {
     if (std::string(k.field) == "self") continue;
-    EXPECT_EQ(Written(copied, k.field), Json::parse(k.written)) << k.field;
+    EXPECT_EQ(InspectedField(copied, k.field), Json::parse(k.written)) << k.field;
   }
   EXPECT_EQ(copied->self.get(), copied);
   EXPECT_EQ(copied->go.get(), GameObject::Find("Other"));
@@ -191,7 +191,7 @@ TEST(FieldKinds, BadValuesAreErrorsAndLeaveTheDefault) {
     GameObject* holder = GameObject::Find("Holder");
     ASSERT_NE(holder, nullptr);
     KindProbe fresh;
-    EXPECT_EQ(Written(holder->GetComponent<KindProbe>(), k.field), Written(&fresh, k.field)) << k.field;
+    EXPECT_EQ(InspectedField(holder->GetComponent<KindProbe>(), k.field), InspectedField(&fresh, k.field)) << k.field;
   }
 }
 
