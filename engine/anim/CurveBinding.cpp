@@ -1,6 +1,12 @@
 #include "engine/anim/CurveBinding.h"
 
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/scene/FieldIO.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Transform.h"
 
@@ -86,6 +92,24 @@ bool BoundProperty::Bind(GameObject* root, const std::string& key, std::string& 
     error = "no described field " + where;
     return false;
   }
+  kind_ = Kind::Field;
+  fieldName_ = component + "." + property;
+  if (const int n = field_->kind->floats; n > 0) {
+    // Numbers, vectors and rotations are read and written as floats, without JSON.
+    if (index_ >= 0 && n == 1) {
+      error = "a single number has no elements: " + where;
+      return false;
+    }
+    if (index_ >= n) {
+      error = "bad element in " + where;
+      return false;
+    }
+    typed_ = true;
+    dims_ = index_ >= 0 ? 1 : n;
+    target_ = c;
+    Read(defaults_);
+    return true;
+  }
   const Json now = field_->write(c);
   if (now.is_number() || now.is_boolean()) {
     if (index_ >= 0) {
@@ -103,8 +127,6 @@ bool BoundProperty::Bind(GameObject* root, const std::string& key, std::string& 
     error = "not a number or vector field: " + where;
     return false;
   }
-  kind_ = Kind::Field;
-  fieldName_ = component + "." + property;
   target_ = c;
   Read(defaults_);
   return true;
@@ -113,6 +135,15 @@ bool BoundProperty::Bind(GameObject* root, const std::string& key, std::string& 
 void BoundProperty::Read(float* out) const {
   Component* c = target_.get();
   if (!c) return;
+  if (kind_ == Kind::Field && typed_) {
+    const FieldKind& k = *field_->kind;
+    float now[4] = {0, 0, 0, 0};
+    k.getFloats(k, field_->At(static_cast<const void*>(c)), now);
+    if (index_ >= 0) out[0] = now[index_];
+    else
+      for (int d = 0; d < dims_; ++d) out[d] = now[d];
+    return;
+  }
   if (kind_ == Kind::Field) {
     const Json j = field_->write(c);
     if (j.is_array()) {
@@ -138,6 +169,27 @@ void BoundProperty::Read(float* out) const {
 void BoundProperty::Write(const float* v) {
   Component* c = target_.get();
   if (!c) return;
+  if (kind_ == Kind::Field && typed_) {
+    const FieldKind& k = *field_->kind;
+    void* f = field_->At(static_cast<void*>(c));
+    float next[4] = {0, 0, 0, 0};
+    if (index_ >= 0) {
+      k.getFloats(k, f, next);
+      next[index_] = v[0];
+    } else {
+      for (int d = 0; d < dims_; ++d) next[d] = v[d];
+    }
+    if (!k.setFloats(k, f, next)) {
+      if (k.floats == 1) {
+        Log::Error("Animation curve on " + fieldName_ + ": the number is out of range for the field");
+      } else {
+        int bad = 0;
+        while (bad < k.floats - 1 && std::fabs(next[bad]) <= std::numeric_limits<float>::max()) ++bad;
+        Log::Error("Animation curve on " + fieldName_ + "[" + std::to_string(bad) + "]: the number is out of range");
+      }
+    }
+    return;
+  }
   if (kind_ == Kind::Field) {
     Json j;
     if (index_ >= 0) {

@@ -1,8 +1,8 @@
 #pragma once
 // The properties animation curves drive, bound once per animated object: a transform's local
 // position, Euler angles or scale, or a described field of a component, reached by a path of
-// child names and the registry (fields are read and written through their JSON form, so any
-// described float or vector field can be animated).
+// child names and the registry. Number, vector and rotation fields are read and written as floats
+// through their kind; other fields whose content form is numbers go through that form.
 #include <string>
 #include <vector>
 
@@ -28,6 +28,7 @@ class BoundProperty {
   Ref<Component> target_;
   Kind kind_ = Kind::Field;
   const FieldInfo* field_ = nullptr;
+  bool typed_ = false;  // the field's kind has a float form
   std::string fieldName_;
   int index_ = -1;  // one element of a vector, or -1 for the whole value
   int dims_ = 1;

@@ -1,6 +1,7 @@
 #include "engine/nav/OffMeshLink.h"
 
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 

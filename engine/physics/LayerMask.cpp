@@ -6,6 +6,7 @@
 #include "engine/core/ContentFile.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldIO.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/World.h"
 
@@ -141,5 +142,16 @@ void LayerMask::SetLayerName(int layer, const std::string& layerName) {
   }
   Names()[static_cast<size_t>(layer)] = layerName;
 }
+
+const FieldKind LayerMask::kFieldKind{
+    .read =
+        [](const FieldKind&, void* field, const Json& j, LoadContext& ctx, const std::string& path) {
+          if (j.is_number_integer()) static_cast<LayerMask*>(field)->value = static_cast<int>(j.get<long long>());
+          else ctx.Error(path, "expected a layer mask number");
+        },
+    .write = [](const FieldKind&, const void* f, Json& out) { out = static_cast<const LayerMask*>(f)->value; },
+    .copy = [](const FieldKind&, void* d, const void* s,
+               CopyContext&) { *static_cast<LayerMask*>(d) = *static_cast<const LayerMask*>(s); },
+};
 
 }  // namespace engine

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/FieldIO.h"
-
 namespace engine {
+
+struct FieldKind;
 
 struct LayerMask {
   LayerMask() = default;
@@ -34,17 +34,9 @@ struct LayerMask {
   static void ReadLayerNames(const std::filesystem::path& file);
 
   int value = 0;
-};
 
-// In content a mask is its number.
-template <>
-struct FieldIO<LayerMask> {
-  static void Read(LayerMask& f, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-    if (j.is_number_integer()) f.value = static_cast<int>(j.get<long long>());
-    else ctx.Error(path, "expected a layer mask number");
-  }
-  static nlohmann::json Write(const LayerMask& f) { return f.value; }
-  static void Copy(LayerMask& dst, const LayerMask& src, CopyContext&) { dst = src; }
+  // As a described field: in content a mask is its number.
+  static const FieldKind kFieldKind;
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "engine/render/MeshFilter.h"
 
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/scene/FieldIO.h"
 #include "engine/scene/Reflection.h"
 
 namespace engine {
 
-void FieldIO<MeshRef>::Read(MeshRef& f, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+namespace {
+void ReadMesh(MeshRef& f, const Json& j, LoadContext& ctx, const std::string& path) {
   if (j.is_string()) {
     const std::string name = j.get<std::string>();
     Mesh* builtIn = PrimitiveMesh(name);
@@ -23,11 +25,20 @@ void FieldIO<MeshRef>::Read(MeshRef& f, const nlohmann::json& j, LoadContext& ct
   f = mesh;
 }
 
-nlohmann::json FieldIO<MeshRef>::Write(const MeshRef& f) {
+Json WriteMesh(const MeshRef& f) {
   const Mesh* m = f.get();
   if (m && IsPrimitiveMesh(m)) return m->GetName();
   return WriteReference(m);
 }
+}  // namespace
+
+const FieldKind MeshRef::kFieldKind{
+    .read = [](const FieldKind&, void* f, const Json& j, LoadContext& ctx,
+               const std::string& path) { ReadMesh(*static_cast<MeshRef*>(f), j, ctx, path); },
+    .write = [](const FieldKind&, const void* f, Json& out) { out = WriteMesh(*static_cast<const MeshRef*>(f)); },
+    .copy = [](const FieldKind&, void* d, const void* s,
+               CopyContext&) { *static_cast<MeshRef*>(d) = static_cast<const MeshRef*>(s)->get(); },
+};
 
 KESTREL_COMPONENT(MeshFilter, Component) { t.Field("mesh", &MeshFilter::sharedMesh); }
 

@@ -4,22 +4,19 @@
 // for content/PATH.mesh.json. An object without one is drawn as its collider's shape.
 #include "engine/physics/Mesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/FieldIO.h"
 
 namespace engine {
+
+struct FieldKind;
 
 // A mesh reference that content may also give as a built-in mesh's name.
 class MeshRef : public Ref<Mesh> {
  public:
   using Ref<Mesh>::Ref;
   using Ref<Mesh>::operator=;
-};
 
-template <>
-struct FieldIO<MeshRef> {
-  static void Read(MeshRef& f, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
-  static nlohmann::json Write(const MeshRef& f);
-  static void Copy(MeshRef& dst, const MeshRef& src, CopyContext&) { dst = src.get(); }
+  // As a described field: a built-in mesh's name or a mesh reference.
+  static const FieldKind kFieldKind;
 };
 
 class MeshFilter : public Component {

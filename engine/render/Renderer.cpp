@@ -33,20 +33,27 @@ Color Renderer::drawnColor() const {
   return c;
 }
 
-void FieldIO<RendererColor>::Read(RendererColor& f, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-  Color c;
-  if (!ReadColor(j, c)) {
-    ctx.Error(path, "expected [r, g, b] or [r, g, b, a]");
-    return;
-  }
-  f.set = true;
-  f.value = c;
-}
-
-nlohmann::json FieldIO<RendererColor>::Write(const RendererColor& f) {
-  if (!f.set) return nullptr;
-  return nlohmann::json::array({f.value.r, f.value.g, f.value.b, f.value.a});
-}
+const FieldKind RendererColor::kFieldKind{
+    .read =
+        [](const FieldKind&, void* field, const Json& j, LoadContext& ctx, const std::string& path) {
+          auto& f = *static_cast<RendererColor*>(field);
+          Color c;
+          if (!ReadColor(j, c)) {
+            ctx.Error(path, "expected [r, g, b] or [r, g, b, a]");
+            return;
+          }
+          f.set = true;
+          f.value = c;
+        },
+    .write =
+        [](const FieldKind&, const void* field, Json& out) {
+          const auto& f = *static_cast<const RendererColor*>(field);
+          if (!f.set) out = nullptr;
+          else out = Json::array({f.value.r, f.value.g, f.value.b, f.value.a});
+        },
+    .copy = [](const FieldKind&, void* d, const void* s,
+               CopyContext&) { *static_cast<RendererColor*>(d) = *static_cast<const RendererColor*>(s); },
+};
 
 KESTREL_COMPONENT(Renderer, Behaviour) {
   t.Field("sharedMaterials", &Renderer::sharedMaterials);

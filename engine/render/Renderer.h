@@ -5,22 +5,19 @@
 
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/FieldIO.h"
 
 namespace engine {
+
+struct FieldKind;
 
 // Content's "color" on a renderer: the main colour of its own material, given to that copy when
 // it is made. Unset, the copies keep the shared materials' colours.
 struct RendererColor {
   bool set = false;
   Color value{1, 1, 1, 1};
-};
 
-template <>
-struct FieldIO<RendererColor> {
-  static void Read(RendererColor& f, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
-  static nlohmann::json Write(const RendererColor& f);
-  static void Copy(RendererColor& dst, const RendererColor& src, CopyContext&) { dst = src; }
+  // As a described field: [r, g, b] or [r, g, b, a]; written as null while unset.
+  static const FieldKind kFieldKind;
 };
 
 class Renderer : public Behaviour {

@@ -11,6 +11,7 @@
 // The registry gives creation by type name (scene files), field assignment from JSON, field
 // copying for Instantiate (references inside the copied tree are remapped), field output for
 // the runner's "inspect", and calls by name with Value arguments.
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,22 +19,39 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/Component.h"
-#include "engine/scene/FieldIO.h"
+#include "engine/scene/FieldKind.h"
 #include "engine/scene/Sequence.h"
 #include "engine/scene/Value.h"
 
 namespace engine {
 
-using Json = nlohmann::json;
-
+// One described field: its kind and how to reach the member in an object of its type.
 struct FieldInfo {
   std::string name;
-  std::function<void(void* obj, const Json& value, LoadContext& ctx, const std::string& path)> read;
-  std::function<Json(const void* obj)> write;
-  std::function<void(void* dst, const void* src, CopyContext& ctx)> copy;
+  const FieldKind* kind = nullptr;
+
+  void* At(void* obj) const { return at_(*this, obj); }
+  const void* At(const void* obj) const { return at_(*this, const_cast<void*>(obj)); }
+  // Reading from content (errors go to `ctx` naming `path`), writing for inspection, copying.
+  void read(void* obj, const Json& value, LoadContext& ctx, const std::string& path) const;
+  Json write(const void* obj) const;
+  void copy(void* dst, const void* src, CopyContext& ctx) const;
+
+  template <class T, class F>
+  void SetMember(F T::*member) {
+    static_assert(sizeof(member) <= sizeof(member_));
+    std::memcpy(member_, &member, sizeof(member));
+    at_ = [](const FieldInfo& self, void* obj) -> void* {
+      F T::*m;
+      std::memcpy(&m, self.member_, sizeof(m));
+      return &(static_cast<T*>(obj)->*m);
+    };
+  }
+
+ private:
+  alignas(std::max_align_t) unsigned char member_[2 * sizeof(void*)] = {};
+  void* (*at_)(const FieldInfo&, void*) = nullptr;
 };
 
 struct MethodInfo {
@@ -75,6 +93,7 @@ class Registry {
 // Assigns the type information and frame-call bits to a freshly made component.
 struct ComponentAccess {
   static void Bind(Component* c, const TypeInfo* type);
+  static bool DestroyQueued(const Component* c) { return c->destroyQueued_; }
 };
 
 // ---- binding Value arguments to parameters ----
@@ -103,13 +122,8 @@ class TypeBuilder {
   TypeBuilder& Field(const std::string& name, F T::*member) {
     FieldInfo f;
     f.name = name;
-    f.read = [member](void* obj, const Json& j, LoadContext& ctx, const std::string& path) {
-      FieldIO<F>::Read(static_cast<T*>(obj)->*member, j, ctx, path);
-    };
-    f.write = [member](const void* obj) { return FieldIO<F>::Write(static_cast<const T*>(obj)->*member); };
-    f.copy = [member](void* dst, const void* src, CopyContext& ctx) {
-      FieldIO<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, ctx);
-    };
+    f.kind = KindOf<F>();
+    f.SetMember(member);
     info_.fields.push_back(std::move(f));
     return *this;
   }

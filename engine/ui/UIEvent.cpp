@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include "engine/scene/FieldIO.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 
 namespace engine::ui_detail {
@@ -114,14 +116,14 @@ void ReadCalls(std::vector<PersistentCall>& out, const nlohmann::json& j, LoadCo
   }
 }
 
-nlohmann::json WriteCalls(const std::vector<PersistentCall>& calls) {
+void WriteCalls(const std::vector<PersistentCall>& calls, Json& out) {
   nlohmann::json a = nlohmann::json::array();
   for (const PersistentCall& c : calls) {
     nlohmann::json e = {{"target", WriteReference(c.target.get())}, {"method", c.method}};
     if (!c.arg.empty()) e["arg"] = WriteArg(c.arg);
     a.push_back(std::move(e));
   }
-  return a;
+  out = std::move(a);
 }
 
 void CopyCalls(std::vector<PersistentCall>& dst, const std::vector<PersistentCall>& src, CopyContext& ctx) {

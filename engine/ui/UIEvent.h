@@ -15,9 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/scene/FieldIO.h"
+#include "engine/scene/FieldKind.h"
 #include "engine/scene/Guard.h"
 #include "engine/scene/Value.h"
 
@@ -33,8 +31,8 @@ namespace ui_detail {
 // Runs one persistent call. A target that is gone is skipped; a method the target lacks is
 // logged as an error naming `owner`. Exceptions propagate to the caller's guard.
 void RunPersistent(const Object* owner, const PersistentCall& call, const Value* eventValue);
-void ReadCalls(std::vector<PersistentCall>& out, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
-nlohmann::json WriteCalls(const std::vector<PersistentCall>& calls);
+void ReadCalls(std::vector<PersistentCall>& out, const Json& j, LoadContext& ctx, const std::string& path);
+void WriteCalls(const std::vector<PersistentCall>& calls, Json& out);
 void CopyCalls(std::vector<PersistentCall>& dst, const std::vector<PersistentCall>& src, CopyContext& ctx);
 }  // namespace ui_detail
 
@@ -62,6 +60,10 @@ class UIEvent {
   void RemoveAllListeners() { listeners_.clear(); }
   int GetPersistentEventCount() const { return static_cast<int>(persistentCalls.size()); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
+
+  // Content reading, inspection and Instantiate copying of event fields: only the persistent
+  // calls are content; runtime listeners are never copied.
+  static const FieldKind kFieldKind;
 
   // Persistent calls first, then runtime listeners, each inside the guard. Listeners added or
   // removed by a listener take effect from the next Invoke.
@@ -91,17 +93,17 @@ class UIEvent {
 using ButtonClickedEvent = UIEvent<>;
 using SliderEvent = UIEvent<float>;
 
-// Content reading, inspection and Instantiate copying of event fields: only the persistent
-// calls are content; runtime listeners are never copied.
 template <class... Args>
-struct FieldIO<UIEvent<Args...>> {
-  static void Read(UIEvent<Args...>& f, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-    ui_detail::ReadCalls(f.persistentCalls, j, ctx, path);
-  }
-  static nlohmann::json Write(const UIEvent<Args...>& f) { return ui_detail::WriteCalls(f.persistentCalls); }
-  static void Copy(UIEvent<Args...>& dst, const UIEvent<Args...>& src, CopyContext& ctx) {
-    ui_detail::CopyCalls(dst.persistentCalls, src.persistentCalls, ctx);
-  }
+const FieldKind UIEvent<Args...>::kFieldKind{
+    .read = [](const FieldKind&, void* f, const Json& j, LoadContext& ctx,
+               const std::string& path) { ui_detail::ReadCalls(static_cast<UIEvent*>(f)->persistentCalls, j, ctx, path); },
+    .write = [](const FieldKind&, const void* f,
+                Json& out) { ui_detail::WriteCalls(static_cast<const UIEvent*>(f)->persistentCalls, out); },
+    .copy =
+        [](const FieldKind&, void* d, const void* s, CopyContext& ctx) {
+          ui_detail::CopyCalls(static_cast<UIEvent*>(d)->persistentCalls, static_cast<const UIEvent*>(s)->persistentCalls,
+                               ctx);
+        },
 };
 
 }  // namespace engine

@@ -58,13 +58,18 @@ void DogScript::Awake() {
 }
 
 void DogScript::Init() {
+  // A stand-in dog without its agent or animator (as in the sandbox and the range) has nothing to
+  // drive: it stays still, said once, rather than failing every frame.
+  standIn_ = !agent || !Anim;
+  if (standIn_)
+    engine::Log::Info("DogScript on \"" + gameObject()->GetName() + "\": no NavMeshAgent or Animator, it stays still");
   navMeshPath = engine::NavMeshPath{};
   transform()->SetParent(nullptr, true);
   if (engine::PlayerPrefs::GetInt("Blood") != 0 && BloodEffect) BloodEffect->gameObject()->SetActive(false);
 }
 
 void DogScript::Tick() {
-  if (!agent) return;  // the placeholder dog stays inert
+  if (standIn_ || !agent) return;  // the stand-in dog stays inert; a dead dog has lost its agent
   static engine::LogRateLimit failures;
   engine::Guarded(failures, this, "Tick", [this] { Step(); });
 }

@@ -85,6 +85,7 @@ class DogScript : public engine::Behaviour {
   bool frozen_ = false;
   float frozenDistance_ = 0;
   bool enemyRootMotionOff_ = false;  // this bite switched the soldier's root motion off
+  bool standIn_ = false;
 };
 
 }  // namespace game

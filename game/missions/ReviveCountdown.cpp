@@ -87,7 +87,7 @@ void ReviveCountdown::Update() {
   if (currentTime <= 0) {
     isCounting = false;
     waitingForPlayerChoice = true;
-    countdownText->text = "0";
+    countdownText->text = std::to_string(0);  // g++ 12 at -O3 warns falsely on assigning the literal
     OnNoButtonPressed();
   }
 }

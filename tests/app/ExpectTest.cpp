@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RunnerHarness.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
 

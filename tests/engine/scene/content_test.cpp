@@ -1,6 +1,8 @@
 // Scene and prefab files, references, assets and Instantiate.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Probes.h"
 #include "engine/scene/Assets.h"
 #include "support/ObjectBuilder.h"
