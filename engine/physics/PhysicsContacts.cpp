@@ -2,7 +2,6 @@
 // Bullet's contact manifolds and compared with the step before, giving enter, stay and exit.
 #include <algorithm>
 #include <typeindex>
-#include <unordered_map>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
