@@ -2,7 +2,6 @@
 // Bullet's contact manifolds and compared with the step before, giving enter, stay and exit.
 #include <algorithm>
 #include <typeindex>
-#include <unordered_map>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -175,29 +174,6 @@ bool PhysicsWorld::Impl::ListensNow(const ProxyInfo& info) const {
 }
 
 namespace {
-// Whether the component's type overrides any trigger callback, worked out once per type by
-// comparing what its virtual calls resolve to with its object's transform, which takes none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-using TriggerCallback = void (*)(Component*, Collider*);
-bool OverridesTriggerCallback(Component* c, Component* plain) {
-  for (auto method : {&Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit})
-    if ((TriggerCallback)(c->*method) != (TriggerCallback)(plain->*method)) return true;
-  return false;
-}
-#pragma GCC diagnostic pop
-
-bool TakesTriggerEvents(Component* c) {
-  static std::unordered_map<std::type_index, bool> known;
-  const Component& ref = *c;
-  auto [it, added] = known.try_emplace(std::type_index(typeid(ref)), false);
-  if (added) {
-    Component* plain = c->gameObject() ? c->gameObject()->transform() : nullptr;
-    it->second = !plain || OverridesTriggerCallback(c, plain);
-  }
-  return it->second;
-}
-
 // Calls fn with each collider behind a Bullet object and the objects whose components take its
 // events: its own object, and its body's object when that is another one.
 template <class F>
@@ -227,7 +203,7 @@ void PhysicsWorld::Impl::RefreshAdmission(const ProxyInfo& info) const {
   ForEachListeningObject(info, [&](const GameObject* go) {
     if (!go || info.admitsAll) return;
     for (const auto& c : go->components()) {
-      if (!c->IsAlive() || !TakesTriggerEvents(c.get())) continue;
+      if (!c->IsAlive() || !c->TakesTriggerEvents()) continue;
       const Component& comp = *c;
       TriggerAdmission rule = FindTriggerAdmission(std::type_index(typeid(comp)));
       if (!rule) {

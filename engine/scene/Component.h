@@ -28,6 +28,10 @@ enum FrameCall : unsigned {
   // Not frame lists: whether stay contacts are worth delivering to the type at all.
   kCallTriggerStay = 1u << 4,
   kCallCollisionStay = 1u << 5,
+  // Whether trigger events are worth delivering at all (the physics builds no trigger pair for
+  // objects none of whose components take them).
+  kCallTriggerEnter = 1u << 6,
+  kCallTriggerExit = 1u << 7,
 };
 
 class Component : public Object {
@@ -80,6 +84,8 @@ class Component : public Object {
 
   // Whether the type overrides OnTriggerStay (trigger) or OnCollisionStay.
   bool TakesStay(bool trigger) const { return frameCalls_ & (trigger ? kCallTriggerStay : kCallCollisionStay); }
+  // Whether the type overrides any of the trigger callbacks.
+  bool TakesTriggerEvents() const { return frameCalls_ & (kCallTriggerEnter | kCallTriggerStay | kCallTriggerExit); }
 
   // Components that are not behaviours count as always enabled.
   virtual bool IsEnabledSelf() const { return true; }
@@ -166,6 +172,18 @@ constexpr bool OverridesTriggerStay() {
   else return true;
 }
 template <class T>
+constexpr bool OverridesTriggerEnter() {
+  if constexpr (requires { &T::OnTriggerEnter; })
+    return !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider*)>;
+  else return true;
+}
+template <class T>
+constexpr bool OverridesTriggerExit() {
+  if constexpr (requires { &T::OnTriggerExit; })
+    return !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider*)>;
+  else return true;
+}
+template <class T>
 constexpr bool OverridesCollisionStay() {
   if constexpr (requires { &T::OnCollisionStay; })
     return !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
@@ -182,6 +200,8 @@ constexpr unsigned DetectFrameCalls() {
   if constexpr (detail::OverridesOnAnimatorIK<T>()) m |= kCallAnimatorIK;
   if constexpr (detail::OverridesTriggerStay<T>()) m |= kCallTriggerStay;
   if constexpr (detail::OverridesCollisionStay<T>()) m |= kCallCollisionStay;
+  if constexpr (detail::OverridesTriggerEnter<T>()) m |= kCallTriggerEnter;
+  if constexpr (detail::OverridesTriggerExit<T>()) m |= kCallTriggerExit;
   return m;
 }
 

@@ -2,6 +2,7 @@
 // ignored pairs) and, for triggers, those a trigger-taking component could act on; a changed
 // rule builds or drops the pairs at once.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,29 @@ class Bystander : public Behaviour {
  public:
   void Update() override {}
 };
+
+// Each takes one trigger callback only (or inherits its only one).
+class EnterOnly : public Behaviour {
+ public:
+  int calls = 0;
+  void OnTriggerEnter(Collider*) override { ++calls; }
+};
+class StayOnly : public Behaviour {
+ public:
+  int calls = 0;
+  void OnTriggerStay(Collider*) override { ++calls; }
+};
+class ExitOnly : public Behaviour {
+ public:
+  int calls = 0;
+  void OnTriggerExit(Collider*) override { ++calls; }
+};
+class InheritedExit : public ExitOnly {};
+static_assert(DetectFrameCalls<EnterOnly>() == kCallTriggerEnter);
+static_assert(DetectFrameCalls<StayOnly>() == kCallTriggerStay);
+static_assert(DetectFrameCalls<ExitOnly>() == kCallTriggerExit);
+static_assert(DetectFrameCalls<InheritedExit>() == kCallTriggerExit);
+static_assert(DetectFrameCalls<Bystander>() == kCallUpdate);
 
 enum class Side { Static, Dynamic, Kinematic, KinematicTrigger, StaticTrigger };
 
@@ -72,8 +96,10 @@ TEST_F(PairRule, OnlyPairsThatMayTouchAndBeObservedAreBuilt) {
       {"static trigger and static", Side::StaticTrigger, Side::Static, true, false},
       {"static trigger and a kinematic body", Side::StaticTrigger, Side::Kinematic, true, true},
   };
+  float x = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    x += 100;  // each case far from the others
     Collider* a = Make2("A", c.a);
     Collider* b = Make2("B", c.b);
     if (c.listenerOnA) a->gameObject()->AddComponent<TriggerCounter>();
@@ -173,6 +199,39 @@ TEST_F(PairRule, TriggerEnterAndExitArriveWhenOnlyOneSideMoves) {
   post->transform()->SetPosition({0, 5, 0});
   Steps(1);
   EXPECT_EQ(counter->exits, 2);
+}
+
+// Whichever single trigger callback a listener takes, the pair is built and the call arrives.
+TEST_F(PairRule, AListenerTakingAnyOneTriggerCallbackGetsThePairAndTheCall) {
+  struct Case {
+    const char* name;
+    std::function<int*(GameObject*)> add;  // adds the listener, gives its call count
+    int afterEnter, afterExit;              // calls after two frames inside, and after walking out
+  };
+  const Case cases[] = {
+      {"enter", [](GameObject* g) { return &g->AddComponent<EnterOnly>()->calls; }, 1, 1},
+      {"stay", [](GameObject* g) { return &g->AddComponent<StayOnly>()->calls; }, 1, 1},
+      {"exit", [](GameObject* g) { return &g->AddComponent<ExitOnly>()->calls; }, 0, 1},
+      {"inherited exit", [](GameObject* g) { return &g->AddComponent<InheritedExit>()->calls; }, 0, 1},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x += 100;  // each case far from the others
+    Collider* sensor = Make2(std::string("Sensor ") + c.name, Side::KinematicTrigger);
+    sensor->transform()->SetPosition({x, 50, 0});
+    int* calls = c.add(sensor->gameObject());
+    Collider* post = Make2(std::string("Post ") + c.name, Side::Static);
+    post->transform()->SetPosition({x, 100, 0});
+    Steps(1);
+    sensor->transform()->SetPosition({x, 100, 0});
+    Steps(2);
+    EXPECT_TRUE(Paired(sensor, post));
+    EXPECT_EQ(*calls, c.afterEnter);
+    sensor->transform()->SetPosition({x, 50, 0});
+    Steps(1);
+    EXPECT_EQ(*calls, c.afterExit);
+  }
 }
 
 }  // namespace
