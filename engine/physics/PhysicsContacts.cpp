@@ -377,6 +377,29 @@ void PhysicsWorld::Impl::CollectContacts() {
       pair->impulse += cp.normal * pt.getAppliedImpulse();
     }
   }
+  // Trigger overlaps answered without a manifold, as a trigger manifold's points would be read.
+  for (const TriggerHit& h : triggerHits) {
+    if (h.awake ? (!ListensNow(*h.infoA) && !ListensNow(*h.infoB)) : (!h.infoA->listening && !h.infoB->listening))
+      continue;
+    Collider* ca = h.a;
+    Collider* cb = h.b;
+    if (!ca->IsAlive() || !cb->IsAlive() || ca->phys_->world != this || cb->phys_->world != this) continue;
+    if ((!ListensNow(ca->phys_->info) && !ListensNow(cb->phys_->info)) || !CollidersMayTouch(ca, cb)) continue;
+    if (ca->phys_->serial > cb->phys_->serial) std::swap(ca, cb);
+    bool added = false;
+    ContactPair* pair = FindOrAddPair(ca, cb, added);
+    if (added) pair->trigger = true;
+    if (pair->seen != step) {
+      if (added || TakesStays(ca, pair->trigger) || TakesStays(cb, pair->trigger))
+        events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
+      pair->seen = step;
+      ++seenNow;
+      pair->points.clear();
+      pair->impulse = Vector3(0);
+      pair->awake = false;
+    }
+    pair->awake = pair->awake || h.awake;
+  }
   // Stays of sleeping pairs are not reported.
   events.erase(std::remove_if(events.begin(), events.end(),
                               [](const Event& e) { return e.kind == Event::Stay && !e.pair->awake; }),

@@ -190,6 +190,15 @@ struct ContactPair {
   Vector3 impulse{0, 0, 0};          // on a
 };
 
+// A trigger and a collider found overlapping at this step, with the objects behind them.
+struct TriggerHit {
+  const ProxyInfo* infoA;
+  const ProxyInfo* infoB;
+  Collider* a;
+  Collider* b;
+  bool awake;
+};
+
 struct PhysicsStats {
   std::uint64_t syncs = 0;
 };
@@ -236,6 +245,11 @@ struct PhysicsWorld::Impl {
   bool CollidersMayTouch(const Collider* a, const Collider* b) const;
   bool ProxiesMayTouch(const detail::ProxyInfo* a, const detail::ProxyInfo* b) const;
   void ClearManifolds(const btCollisionObject* only);
+  // Answers a trigger pair with an exact overlap test instead of Bullet's narrowphase, noting what
+  // overlaps in triggerHits; false when the pair is left to Bullet (shapes without a closed form).
+  bool TestTriggerPair(btBroadphasePair& pair, btCollisionDispatcher& d);
+  // Drops the kept answers of trigger pairs (of one object, or all), as a cleared manifold would.
+  void ForgetTriggerAnswers(const btCollisionObject* only);
   // Whether a pair with a trigger on either side is worth building: a component behind one side
   // that takes trigger events could admit the other.
   bool TriggerPairWanted(const detail::ProxyInfo& a, const detail::ProxyInfo& b) const;
@@ -349,6 +363,7 @@ struct PhysicsWorld::Impl {
     bool trigger;
   };
   std::vector<Event> events;
+  std::vector<detail::TriggerHit> triggerHits;  // this step's, in pair order
   std::unordered_map<const Mesh*, std::pair<Ref<Mesh>, std::weak_ptr<detail::MeshData>>> meshes;
   std::vector<std::unique_ptr<PhysicMaterial>> ownedMaterials;
   Collision scratchA, scratchB;
