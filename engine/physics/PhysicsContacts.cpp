@@ -387,8 +387,12 @@ void PhysicsWorld::Impl::CollectContacts() {
     if ((!ListensNow(ca->phys_->info) && !ListensNow(cb->phys_->info)) || !CollidersMayTouch(ca, cb)) continue;
     if (ca->phys_->serial > cb->phys_->serial) std::swap(ca, cb);
     bool added = false;
-    ContactPair* pair = FindOrAddPair(ca, cb, added);
-    if (added) pair->trigger = true;
+    ContactPair* pair = h.record ? *h.record : nullptr;
+    if (!pair || pair->serialA != ca->phys_->serial || pair->serialB != cb->phys_->serial) {
+      pair = FindOrAddPair(ca, cb, added);
+      if (added) pair->trigger = true;
+      if (h.record) *h.record = pair;
+    }
     if (pair->seen != step) {
       if (added || TakesStays(ca, pair->trigger) || TakesStays(cb, pair->trigger))
         events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});

@@ -31,6 +31,12 @@ class TriggerOverlapAlgorithm final : public btCollisionAlgorithm {
 
   std::uint64_t touching = 0;  // bit i: part i of the other side overlaps the trigger
   int parts = -1;              // part count when last tested; -1 before the first test
+  // The shapes the pair was found answerable with: while they stay, it still is.
+  const btCollisionShape* shape0 = nullptr;
+  const btCollisionShape* shape1 = nullptr;
+  int revision = -1;
+  // The contact record of a single overlapping part, saving the lookup by key.
+  ContactPair* record = nullptr;
 };
 
 bool IsOurs(const btCollisionAlgorithm* a) { return a && typeid(*a) == typeid(TriggerOverlapAlgorithm); }
@@ -140,7 +146,13 @@ bool PhysicsWorld::Impl::TestTriggerPair(btBroadphasePair& pair, btCollisionDisp
   int parts = ours ? PartCount(other, *oi) : -1;
   if (parts < 0 || parts > kMaxTriggerParts) ours = false;
   Collider* trigger = ours ? si->collider : nullptr;
-  if (ours) {
+  auto revisionOf = [&] {
+    return oi->collider ? 0 : static_cast<const btCompoundShape*>(other->getCollisionShape())->getUpdateRevision();
+  };
+  auto* known = IsOurs(pair.m_algorithm) ? static_cast<TriggerOverlapAlgorithm*>(pair.m_algorithm) : nullptr;
+  const bool sameShapes = ours && known && known->shape0 == o0->getCollisionShape() &&
+                          known->shape1 == o1->getCollisionShape() && known->revision == revisionOf();
+  if (ours && !sameShapes) {
     const ShapeDesc::Kind tk = trigger->phys_->geom.kind;
     for (int i = 0; i < parts && ours; ++i) {
       Collider* c = Resolve(other, i);
@@ -163,6 +175,12 @@ bool PhysicsWorld::Impl::TestTriggerPair(btBroadphasePair& pair, btCollisionDisp
     algo = new (d.allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm))) TriggerOverlapAlgorithm(ci);
     pair.m_algorithm = algo;
   }
+  if (!sameShapes) {
+    algo->shape0 = o0->getCollisionShape();
+    algo->shape1 = o1->getCollisionShape();
+    algo->revision = revisionOf();
+    algo->parts = -1;
+  }
   if (needs && (algo->parts != parts || !PairUnchanged(*i0, *i1))) {
     algo->parts = parts;
     algo->touching = 0;
@@ -176,8 +194,10 @@ bool PhysicsWorld::Impl::TestTriggerPair(btBroadphasePair& pair, btCollisionDisp
   }
   if (algo->touching) {
     const bool awake = o0->isActive() || o1->isActive();
+    ContactPair** record = (algo->touching & (algo->touching - 1)) == 0 ? &algo->record : nullptr;
     for (int i = 0; i < algo->parts; ++i)
-      if ((algo->touching >> i) & 1u) triggerHits.push_back(TriggerHit{si, oi, trigger, Resolve(other, i), awake});
+      if ((algo->touching >> i) & 1u)
+        triggerHits.push_back(TriggerHit{si, oi, trigger, Resolve(other, i), record, awake});
   }
   return true;
 }

@@ -196,6 +196,7 @@ struct TriggerHit {
   const ProxyInfo* infoB;
   Collider* a;
   Collider* b;
+  ContactPair** record;  // where the pair keeps its record, when it keeps one
   bool awake;
 };
 
