@@ -151,6 +151,16 @@ bool PhysicsWorld::Impl::TakesStays(const Collider* c, bool trigger) {
   return bits & (trigger ? kTriggerStays : kCollisionStays);
 }
 
+bool PhysicsWorld::Impl::TakesStaysNow(Collider* c, bool trigger) const {
+  ColliderPhysics* p = c->physics();
+  if (!p) return false;
+  if (p->staysStep != stepCount) {
+    p->staysStep = stepCount;
+    p->staysNow = (TakesStays(c, true) ? kTriggerStays : 0u) | (TakesStays(c, false) ? kCollisionStays : 0u);
+  }
+  return p->staysNow & (trigger ? kTriggerStays : kCollisionStays);
+}
+
 bool PhysicsWorld::Impl::Listened(const Collider* c) {
   ColliderPhysics* p = c->physics();
   const GameObject* own = c->gameObject();
@@ -394,7 +404,7 @@ void PhysicsWorld::Impl::CollectContacts() {
       if (h.record) *h.record = pair;
     }
     if (pair->seen != step) {
-      if (added || TakesStays(ca, pair->trigger) || TakesStays(cb, pair->trigger))
+      if (added || TakesStaysNow(ca, pair->trigger) || TakesStaysNow(cb, pair->trigger))
         events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
       pair->seen = step;
       ++seenNow;

@@ -136,6 +136,9 @@ struct ColliderPhysics {
   bool listens = false;
   unsigned stays = 0;
   size_t admitCount = ~size_t{0};  // ListenerCount when its pairs were last built
+  // TakesStays of both kinds, as worked out for the step staysStep (the contact pass asks per pair).
+  std::uint64_t staysStep = ~std::uint64_t{0};
+  unsigned staysNow = 0;
 };
 
 struct BodyPhysics {
@@ -310,6 +313,8 @@ struct PhysicsWorld::Impl {
   static bool Listened(const Collider* c);
   // Whether a component behind the collider overrides the stay callback of this kind.
   static bool TakesStays(const Collider* c, bool trigger);
+  // The same, worked out once a step for each collider.
+  bool TakesStaysNow(Collider* c, bool trigger) const;
   // Listened for the collider or every part behind a Bullet object, remembered for this step.
   bool ListensNow(const detail::ProxyInfo& info) const;
   detail::MaterialValues MaterialOf(const Collider* c) const;
