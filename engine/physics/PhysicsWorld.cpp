@@ -1123,10 +1123,15 @@ void PhysicsWorld::Impl::SyncGeometry() {
   // One packed record per collider against the component and its object: the scattered physics
   // state is read only for a collider that changed.
   for (size_t i = 0; i < applied.size(); ++i) {
-    if (i + 8 < applied.size()) {
-      const AppliedFields& next = applied[i + 8];
-      __builtin_prefetch(next.collider);
-      __builtin_prefetch(next.object);
+    if (i + 12 < applied.size()) {
+      // The component's settings and its object's layer and component list lie past their first line.
+      const auto* collider = reinterpret_cast<const char*>(applied[i + 12].collider);
+      const auto* object = reinterpret_cast<const char*>(applied[i + 12].object);
+      __builtin_prefetch(collider);
+      __builtin_prefetch(collider + 64);
+      __builtin_prefetch(collider + 128);
+      __builtin_prefetch(object + 64);
+      __builtin_prefetch(object + 128);
     }
     const AppliedFields& a = applied[i];
     Collider* c = a.collider;
