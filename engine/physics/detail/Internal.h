@@ -136,6 +136,7 @@ struct ColliderPhysics {
   bool listens = false;
   unsigned stays = 0;
   size_t admitCount = ~size_t{0};  // ListenerCount when its pairs were last built
+  std::uint64_t poseVersion = ~std::uint64_t{0};  // of its transform when its pose was last taken
 };
 
 struct BodyPhysics {
@@ -177,6 +178,7 @@ struct BodyPhysics {
   unsigned stays = 0;
   Vector3 movePosition{0, 0, 0};
   Quaternion moveRotation{1, 0, 0, 0};
+  std::uint64_t poseVersion = ~std::uint64_t{0};  // as for colliders
 };
 
 // One pair of colliders in contact (or one inside a trigger).
@@ -190,8 +192,24 @@ struct ContactPair {
   Vector3 impulse{0, 0, 0};          // on a
 };
 
+// What the last synchronisation re-applied (tests and diagnostics).
 struct PhysicsStats {
   std::uint64_t syncs = 0;
+  size_t poses = 0;   // collider and body poses taken from their transforms
+  size_t fields = 0;  // colliders whose settings were applied again
+};
+
+// A collider's settings as last applied, packed next to the others' so the per-step check reads
+// the component and its object, and nothing of the scattered physics state.
+struct AppliedFields {
+  Collider* collider = nullptr;
+  const GameObject* object = nullptr;
+  const GameObject* bodyObject = nullptr;  // the home body's object when it is another one
+  size_t listeners = ~size_t{0};           // ListenerCount when last checked
+  ShapeDesc desc;
+  MaterialValues material;
+  int layer = 0;
+  bool trigger = false;
 };
 
 // The engine's record behind a Bullet object (null for none).
@@ -279,7 +297,6 @@ struct PhysicsWorld::Impl {
   void FlushPending();
   void MarkMassDirty(Rigidbody* b);
   void SyncMovedTransform(Transform* t, bool bodies);
-  bool FieldsChanged(const Collider* c) const;
   void SyncFields(Collider* c);
   void ApplyBodySettings(Rigidbody* b, float dt);
   void TeleportBody(Rigidbody* b);
@@ -308,6 +325,9 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
   std::vector<Collider*> colliders;
+  std::vector<detail::AppliedFields> applied;  // one per collider, in the same order
+  void NoteApplied(const Collider* c);
+  detail::PhysicsStats stats;                  // of the last synchronisation
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> orphans;
   struct Pending {
