@@ -8,8 +8,12 @@
 namespace game {
 
 float WaterVolume::SurfaceHeight() const {
-  for (engine::Collider* c : gameObject()->GetComponents<engine::Collider>())
-    if (c->isTrigger && c->enabled()) return c->bounds().max().y;
+  // Walked in place: this runs every physics step while the player is inside.
+  for (const auto& owned : gameObject()->components()) {
+    if (!owned->IsAlive() || engine::ComponentAccess::DestroyQueued(owned.get())) continue;
+    auto* c = dynamic_cast<engine::Collider*>(owned.get());
+    if (c && c->isTrigger && c->enabled()) return c->bounds().max().y;
+  }
   return transform()->position().y;
 }
 
