@@ -1,11 +1,18 @@
 #include "game/player/WaterVolume.h"
 
+#include "engine/physics/TriggerAdmission.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
 #include "game/player/PlayerWalkerOf.h"
 
 namespace game {
+
+namespace {
+// The volume acts on the player's body alone: nothing else crossing it needs a pair.
+const bool kWaterAdmission = engine::DeclareTriggerAdmission<WaterVolume>(
+    [](const engine::Collider& other) { return PlayerWalkerOf(&other) != nullptr; });
+}  // namespace
 
 float WaterVolume::SurfaceHeight() const {
   // Walked in place: this runs every physics step while the player is inside.
