@@ -3,7 +3,9 @@
 // Between shots, outside the timing, the crates are put back on the table, the fire rate and the
 // recoil are left to pass and the clip is refilled, so every shot is alike.
 // Counters "us_per_shot": wall time from the press to the shot; "crate_hit_ratio": the share of
-// shots that moved a crate (hip-fire spread sends some past them; none at all fails the run).
+// shots that moved a crate (hip-fire spread sends some past them; none at all fails the run);
+// "frames_per_shot": frames from the press to the shot; "us_per_idle_frame": one frame of the
+// range with nothing fired, taken between shots (what a shot costs beyond the frames it spans).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,7 +69,9 @@ void Run(benchmark::State& state, int slot, const std::string& weaponName) {
 
   long long shots = 0;
   long long crateHits = 0;
+  long long shotFrames = 0;
   double seconds = 0;
+  double idleSeconds = 0;
   for (auto _ : state) {
     const int before = weapon->bulletsLeft;
     auto start = std::chrono::steady_clock::now();
@@ -78,6 +82,7 @@ void Run(benchmark::State& state, int slot, const std::string& weaponName) {
       ++frames;
     }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    shotFrames += frames;
 
     state.PauseTiming();
     input.SetButton("Fire", false);
@@ -97,10 +102,14 @@ void Run(benchmark::State& state, int slot, const std::string& weaponName) {
     }
     if (moved) ++crateHits;
     weapon->bulletsLeft = weapon->bulletsPerClip;
+    const auto idleStart = std::chrono::steady_clock::now();
     world.Step(kDt);
+    idleSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
     state.ResumeTiming();
   }
   state.counters["us_per_shot"] = shots ? seconds * 1e6 / static_cast<double>(shots) : 0;
+  state.counters["frames_per_shot"] = shots ? static_cast<double>(shotFrames) / static_cast<double>(shots) : 0;
+  state.counters["us_per_idle_frame"] = shots ? idleSeconds * 1e6 / static_cast<double>(shots) : 0;
   state.counters["crate_hit_ratio"] = shots ? static_cast<double>(crateHits) / static_cast<double>(shots) : 0;
   if (shots && crateHits == 0)
     state.SkipWithError(("none of " + std::to_string(shots) + " shots moved a crate").c_str());

@@ -17,6 +17,7 @@ SinkList& Sinks() {
 }  // namespace
 
 void GameEvent(const std::string& kind, const std::string& text, const GameEventFields& fields) {
+  if (Sinks().sinks.empty()) return;
   // Copy: a sink may remove itself while we iterate.
   auto sinks = Sinks().sinks;
   const GameEventFields& facts = fields.is_object() ? fields : GameEventFields::object();
@@ -31,5 +32,7 @@ int GameEvents::AddSink(GameEventSink sink) {
 }
 
 void GameEvents::RemoveSink(int token) { Sinks().sinks.erase(token); }
+
+bool GameEvents::Listening() { return !Sinks().sinks.empty(); }
 
 }  // namespace engine

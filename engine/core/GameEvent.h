@@ -19,6 +19,8 @@ class GameEvents {
   // Returns a token for RemoveSink.
   static int AddSink(GameEventSink sink);
   static void RemoveSink(int token);
+  // Whether anyone watches: a caller on a frequent path builds its text only then.
+  static bool Listening();
 };
 
 }  // namespace engine

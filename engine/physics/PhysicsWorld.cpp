@@ -419,6 +419,9 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
   p.serial = ++nextSerial;
   p.index = colliders.size();
   colliders.push_back(c);
+  applied.emplace_back();
+  applied.back().collider = c;
+  applied.back().object = c->gameObject();
   users[p.transform].colliders.push_back(c);
   p.transform->physicsUsers++;
   p.layer = c->gameObject()->layer;
@@ -427,6 +430,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
   p.chain = ChainHash(p.transform);
   BuildShape(c, c->Describe(), AbsScale(p.transform));
   Attach(c);
+  NoteApplied(c);
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool dying) {
@@ -478,8 +482,10 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool dying) {
   }
   Collider* last = colliders.back();
   colliders[p.index] = last;
+  applied[p.index] = applied.back();
   last->phys_->index = p.index;
   colliders.pop_back();
+  applied.pop_back();
   p.object.reset();
   p.shape.reset();
   p.geom = Geom{};
@@ -513,6 +519,7 @@ void PhysicsWorld::Impl::Attach(Collider* c) {
     if (home) home->phys_->followers.push_back(c);
     AddOwnObject(c);
   }
+  NoteApplied(c);
 }
 
 void PhysicsWorld::Impl::Detach(Collider* c) {
@@ -539,6 +546,7 @@ void PhysicsWorld::Impl::Detach(Collider* c) {
     }
     p.body = nullptr;
   }
+  NoteApplied(c);
 }
 
 void PhysicsWorld::Impl::AddOwnObject(Collider* c) {
@@ -749,6 +757,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* b, bool dying) {
     cp.body = nullptr;
     cp.orphan = true;
     orphans.push_back(c);
+    NoteApplied(c);
   };
   for (Collider* c : p.parts) leave(c);
   for (Collider* c : p.followers) leave(c);
@@ -891,12 +900,16 @@ void PhysicsWorld::Impl::FlushPending() {
     if (e.body) {
       e.body->phys_->pending = kNoSlot;
       AddBodyToBullet(e.body);
-      for (Collider* c : e.body->phys_->parts) c->phys_->admitCount = ListenerCount(c);
+      for (Collider* c : e.body->phys_->parts) {
+        c->phys_->admitCount = ListenerCount(c);
+        applied[c->phys_->index].listeners = ~size_t{0};
+      }
     } else if (e.collider) {
       ColliderPhysics& p = *e.collider->phys_;
       p.pending = kNoSlot;
       world->addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
       p.admitCount = ListenerCount(e.collider);
+      applied[p.index].listeners = ~size_t{0};
     }
   }
   pending.clear();
@@ -1023,15 +1036,24 @@ void PhysicsWorld::Impl::SyncMoved() {
 void PhysicsWorld::Impl::SyncMovedTransform(Transform* t, bool bodyPass) {
   auto it = users.find(t);
   if (it == users.end()) return;
+  // A pose taken at the transform's current version is still current: nothing to read or compare.
+  const std::uint64_t version = t->worldPoseVersion();
   if (bodyPass) {
-    for (Rigidbody* b : it->second.bodies)
-      if (b->IsAlive()) TeleportBody(b);
+    for (Rigidbody* b : it->second.bodies) {
+      if (!b->IsAlive() || b->phys_->poseVersion == version) continue;
+      b->phys_->poseVersion = version;
+      TeleportBody(b);
+      ++stats.poses;
+    }
     return;
   }
   // Attach and Detach never change this transform's list, so it can be walked directly.
   for (Collider* c : it->second.colliders) {
     if (!c->IsAlive()) continue;
     ColliderPhysics& p = *c->phys_;
+    if (p.poseVersion == version) continue;
+    p.poseVersion = version;
+    ++stats.poses;
     bool rehome = false;
     if (size_t chain = ChainHash(t); chain != p.chain) {
       p.chain = chain;
@@ -1051,10 +1073,17 @@ void PhysicsWorld::Impl::SyncMovedTransform(Transform* t, bool bodyPass) {
   }
 }
 
-bool PhysicsWorld::Impl::FieldsChanged(const Collider* c) const {
+void PhysicsWorld::Impl::NoteApplied(const Collider* c) {
   const ColliderPhysics& p = *c->phys_;
-  return c->isTrigger != p.trigger || c->gameObject()->layer != p.layer || !(c->Describe() == p.desc) ||
-         !(MaterialOf(c) == p.material);
+  if (p.world != this || p.index >= applied.size()) return;
+  AppliedFields& a = applied[p.index];
+  if (a.collider != c) return;
+  a.desc = p.desc;
+  a.layer = p.layer;
+  a.trigger = p.trigger;
+  a.material = p.material;
+  const GameObject* home = p.body ? p.body->gameObject() : nullptr;
+  a.bodyObject = home != a.object ? home : nullptr;
 }
 
 void PhysicsWorld::Impl::SyncFields(Collider* c) {
@@ -1089,23 +1118,37 @@ void PhysicsWorld::Impl::SyncFields(Collider* c) {
     p.material = m;
     RefreshMaterials(p.part ? static_cast<btCollisionObject*>(p.body->phys_->body.get()) : p.object.get());
   }
+  NoteApplied(c);
+  ++stats.fields;
 }
 
 void PhysicsWorld::Impl::SyncGeometry() {
   if (stepping) return;
+  stats = PhysicsStats{};
   SyncMoved();
-  const size_t n = colliders.size();
-  for (size_t i = 0; i < n; ++i) {
-    // Scattered objects, one or two cache misses each: ask for them ahead.
-    if (i + 16 < n) __builtin_prefetch(colliders[i + 16]);
-    if (i + 8 < n) {
-      const Collider* next = colliders[i + 8];
-      __builtin_prefetch(next->phys_.get());
-      __builtin_prefetch(next->gameObject());
+  // One packed record per collider against the component and its object: the scattered physics
+  // state is read only for a collider that changed.
+  for (size_t i = 0; i < applied.size(); ++i) {
+    if (i + 12 < applied.size()) {
+      // The component's settings and its object's layer and component list lie past their first line.
+      const auto* collider = reinterpret_cast<const char*>(applied[i + 12].collider);
+      const auto* object = reinterpret_cast<const char*>(applied[i + 12].object);
+      __builtin_prefetch(collider);
+      __builtin_prefetch(collider + 64);
+      __builtin_prefetch(collider + 128);
+      __builtin_prefetch(object + 64);
+      __builtin_prefetch(object + 128);
     }
-    Collider* c = colliders[i];
-    if (FieldsChanged(c) && c->IsAlive()) SyncFields(c);
-    if (ListenerCount(c) != c->phys_->admitCount && c->IsAlive()) NoteListenerCount(c);
+    const AppliedFields& a = applied[i];
+    Collider* c = a.collider;
+    const size_t listeners = a.object->components().size() + (a.bodyObject ? a.bodyObject->components().size() : 0);
+    const bool fields = c->isTrigger != a.trigger || a.object->layer != a.layer || !(c->Describe() == a.desc) ||
+                        !(MaterialOf(c) == a.material);
+    if (!fields && listeners == a.listeners) continue;
+    if (!c->IsAlive()) continue;
+    if (fields) SyncFields(c);
+    if (ListenerCount(c) != c->phys_->admitCount) NoteListenerCount(c);
+    applied[c->phys_->index].listeners = ListenerCount(c);
   }
   // Field changes may have rebuilt shapes, moved colliders between bodies or made new objects.
   SyncMoved();
@@ -1144,8 +1187,10 @@ void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody* b, float dt) {
     rb->setAngularFactor(btVector3(frozen(RigidbodyConstraints::FreezeRotationX),
                                    frozen(RigidbodyConstraints::FreezeRotationY), frozen(RigidbodyConstraints::FreezeRotationZ)));
   }
-  const int shapes = p.compound->getNumChildShapes();
-  if (b->collisionDetectionMode != p.ccdMode || (p.ccdMode != CollisionDetectionMode::Discrete && shapes != p.ccdShapes)) {
+  // The compound is read only for a sweeping body: a discrete one keeps it out of the cache.
+  if (b->collisionDetectionMode != p.ccdMode ||
+      (p.ccdMode != CollisionDetectionMode::Discrete && p.compound->getNumChildShapes() != p.ccdShapes)) {
+    const int shapes = p.compound->getNumChildShapes();
     p.ccdMode = b->collisionDetectionMode;
     p.ccdShapes = shapes;
     // Sweep a sphere as thick as the body's thinnest side whenever a step moves it farther than that.
@@ -1263,10 +1308,15 @@ void PhysicsWorld::Impl::WriteBack() {
     if (p.com != Vector3(0)) pos -= rot * p.com;
     p.transform->SetPositionAndRotation(pos, rot);
     p.transform->hasChanged = false;
-    for (Collider* c : p.parts) c->phys_->transform->hasChanged = false;
+    p.poseVersion = p.transform->worldPoseVersion();
+    for (Collider* c : p.parts) {
+      c->phys_->transform->hasChanged = false;
+      c->phys_->poseVersion = c->phys_->transform->worldPoseVersion();
+    }
     for (Collider* c : p.followers) {
       SetOwnPose(c);
       c->phys_->transform->hasChanged = false;
+      c->phys_->poseVersion = c->phys_->transform->worldPoseVersion();
     }
   }
 }

@@ -67,6 +67,7 @@ namespace {
 
 // The run's story: each hit the player takes (healing is not damage).
 void ReportDamage(float amount, float left) {
+  if (!engine::GameEvents::Listening()) return;  // drowning hurts often; unwatched, build nothing
   engine::GameEvent("damage",
                     "player took " + engine::ToString(amount) + " damage, " + engine::ToString(left) + " hit points left",
                     {{"amount", amount}, {"hitPoints", left}});

@@ -8,7 +8,7 @@
 
 namespace game {
 
-inline FPSRigidBodyWalker* PlayerWalkerOf(engine::Collider* other) {
+inline FPSRigidBodyWalker* PlayerWalkerOf(const engine::Collider* other) {
   if (!other || !other->gameObject()->CompareTag("Player")) return nullptr;
   engine::Rigidbody* body = other->attachedRigidbody();
   engine::GameObject* owner = body ? body->gameObject() : other->gameObject();

@@ -1,5 +1,6 @@
 #include "game/player/WaterVolume.h"
 
+#include "engine/physics/TriggerAdmission.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
@@ -7,9 +8,19 @@
 
 namespace game {
 
+namespace {
+// The volume acts on the player's body alone: nothing else crossing it needs a pair.
+const bool kWaterAdmission = engine::DeclareTriggerAdmission<WaterVolume>(
+    [](const engine::Collider& other) { return PlayerWalkerOf(&other) != nullptr; });
+}  // namespace
+
 float WaterVolume::SurfaceHeight() const {
-  for (engine::Collider* c : gameObject()->GetComponents<engine::Collider>())
-    if (c->isTrigger && c->enabled()) return c->bounds().max().y;
+  // Walked in place: this runs every physics step while the player is inside.
+  for (const auto& owned : gameObject()->components()) {
+    if (!owned->IsAlive() || engine::ComponentAccess::DestroyQueued(owned.get())) continue;
+    auto* c = dynamic_cast<engine::Collider*>(owned.get());
+    if (c && c->isTrigger && c->enabled()) return c->bounds().max().y;
+  }
   return transform()->position().y;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/TriggerAdmission.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
@@ -23,6 +24,10 @@ engine::Ref<AmmoPickup> AmmoPickup::Instance;
 KESTREL_STATICS(AmmoPickup) { AmmoPickup::Instance = nullptr; }
 
 namespace {
+
+// The box is picked up by the player alone: nothing else walking through it needs a pair.
+const bool kAmmoAdmission = engine::DeclareTriggerAdmission<AmmoPickup>(
+    [](const engine::Collider& other) { return other.gameObject()->GetComponent<FPSPlayer>() != nullptr; });
 
 void PlayAt(const engine::Ref<engine::AudioClip>& clip, const engine::Transform& at) {
   if (clip) PlayAudioAtPos::PlayClipAt(clip, at.position(), 0.75f, 1, 1, 1, 500);

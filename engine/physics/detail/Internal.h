@@ -139,6 +139,7 @@ struct ColliderPhysics {
   // TakesStays of both kinds, as worked out for the step staysStep (the contact pass asks per pair).
   std::uint64_t staysStep = ~std::uint64_t{0};
   unsigned staysNow = 0;
+  std::uint64_t poseVersion = ~std::uint64_t{0};  // of its transform when its pose was last taken
 };
 
 struct BodyPhysics {
@@ -180,6 +181,7 @@ struct BodyPhysics {
   unsigned stays = 0;
   Vector3 movePosition{0, 0, 0};
   Quaternion moveRotation{1, 0, 0, 0};
+  std::uint64_t poseVersion = ~std::uint64_t{0};  // as for colliders
 };
 
 // One pair of colliders in contact (or one inside a trigger).
@@ -203,8 +205,24 @@ struct TriggerHit {
   bool awake;
 };
 
+// What the last synchronisation re-applied (tests and diagnostics).
 struct PhysicsStats {
   std::uint64_t syncs = 0;
+  size_t poses = 0;   // collider and body poses taken from their transforms
+  size_t fields = 0;  // colliders whose settings were applied again
+};
+
+// A collider's settings as last applied, packed next to the others' so the per-step check reads
+// the component and its object, and nothing of the scattered physics state.
+struct AppliedFields {
+  Collider* collider = nullptr;
+  const GameObject* object = nullptr;
+  const GameObject* bodyObject = nullptr;  // the home body's object when it is another one
+  size_t listeners = ~size_t{0};           // ListenerCount when last checked
+  ShapeDesc desc;
+  MaterialValues material;
+  int layer = 0;
+  bool trigger = false;
 };
 
 // The engine's record behind a Bullet object (null for none).
@@ -297,7 +315,6 @@ struct PhysicsWorld::Impl {
   void FlushPending();
   void MarkMassDirty(Rigidbody* b);
   void SyncMovedTransform(Transform* t, bool bodies);
-  bool FieldsChanged(const Collider* c) const;
   void SyncFields(Collider* c);
   void ApplyBodySettings(Rigidbody* b, float dt);
   void TeleportBody(Rigidbody* b);
@@ -328,6 +345,9 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
   std::vector<Collider*> colliders;
+  std::vector<detail::AppliedFields> applied;  // one per collider, in the same order
+  void NoteApplied(const Collider* c);
+  detail::PhysicsStats stats;                  // of the last synchronisation
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> orphans;
   struct Pending {

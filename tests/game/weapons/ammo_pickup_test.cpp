@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/input/Input.h"
 #include "game/core/CodeOptimizationManager.h"
@@ -180,6 +181,13 @@ TEST(AmmoPickup, ThePlayerWalkingIntoItsTriggerTakesItAndNothingElseDoes) {
   w.StepFrames(3);
   EXPECT_EQ(inHand.ammo, 10) << "a crate is no player";
   EXPECT_TRUE(boxRef);
+  // Only the player can take the box, so nothing else inside its trigger costs a pair.
+  engine::Collider* trigger = nullptr;
+  for (auto* c : boxObj->GetComponentsInChildren<engine::Collider>())
+    if (c->isTrigger) trigger = c;
+  ASSERT_NE(trigger, nullptr);
+  for (engine::Collider* other : engine::PhysicsWorld::Current()->PairedWith(trigger))
+    EXPECT_NE(other->gameObject(), crate) << "the crate in the box has a pair with it";
   crate->transform()->SetPosition({4, 0.5f, 0});
   w.StepFrames(1);
 
