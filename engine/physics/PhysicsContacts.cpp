@@ -151,6 +151,16 @@ bool PhysicsWorld::Impl::TakesStays(const Collider* c, bool trigger) {
   return bits & (trigger ? kTriggerStays : kCollisionStays);
 }
 
+bool PhysicsWorld::Impl::TakesStaysNow(Collider* c, bool trigger) const {
+  ColliderPhysics* p = c->physics();
+  if (!p) return false;
+  if (p->staysStep != stepCount) {
+    p->staysStep = stepCount;
+    p->staysNow = (TakesStays(c, true) ? kTriggerStays : 0u) | (TakesStays(c, false) ? kCollisionStays : 0u);
+  }
+  return p->staysNow & (trigger ? kTriggerStays : kCollisionStays);
+}
+
 bool PhysicsWorld::Impl::Listened(const Collider* c) {
   ColliderPhysics* p = c->physics();
   const GameObject* own = c->gameObject();
@@ -376,6 +386,33 @@ void PhysicsWorld::Impl::CollectContacts() {
       pair->points.push_back(cp);
       pair->impulse += cp.normal * pt.getAppliedImpulse();
     }
+  }
+  // Trigger overlaps answered without a manifold, as a trigger manifold's points would be read.
+  for (const TriggerHit& h : triggerHits) {
+    if (h.awake ? (!ListensNow(*h.infoA) && !ListensNow(*h.infoB)) : (!h.infoA->listening && !h.infoB->listening))
+      continue;
+    Collider* ca = h.a;
+    Collider* cb = h.b;
+    if (!ca->IsAlive() || !cb->IsAlive() || ca->phys_->world != this || cb->phys_->world != this) continue;
+    if ((!ListensNow(ca->phys_->info) && !ListensNow(cb->phys_->info)) || !CollidersMayTouch(ca, cb)) continue;
+    if (ca->phys_->serial > cb->phys_->serial) std::swap(ca, cb);
+    bool added = false;
+    ContactPair* pair = h.record ? *h.record : nullptr;
+    if (!pair || pair->serialA != ca->phys_->serial || pair->serialB != cb->phys_->serial) {
+      pair = FindOrAddPair(ca, cb, added);
+      if (added) pair->trigger = true;
+      if (h.record) *h.record = pair;
+    }
+    if (pair->seen != step) {
+      if (added || TakesStaysNow(ca, pair->trigger) || TakesStaysNow(cb, pair->trigger))
+        events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
+      pair->seen = step;
+      ++seenNow;
+      pair->points.clear();
+      pair->impulse = Vector3(0);
+      pair->awake = false;
+    }
+    pair->awake = pair->awake || h.awake;
   }
   // Stays of sleeping pairs are not reported.
   events.erase(std::remove_if(events.begin(), events.end(),

@@ -172,6 +172,10 @@ class EngineDispatcher : public btCollisionDispatcher {
     const ProxyInfo* ib = InfoOf(b);
     return !ia || !ib || world_->ProxiesMayTouch(ia, ib);
   }
+  void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info, btDispatcher* d) override {
+    world_->triggerHits.clear();
+    btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, d);
+  }
   bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!btCollisionDispatcher::needsResponse(a, b)) return false;
     const ProxyInfo* ia = InfoOf(a);
@@ -182,6 +186,7 @@ class EngineDispatcher : public btCollisionDispatcher {
   // A pair already tested whose objects stayed as they were keeps its contact points: a crowd's
   // sight spheres overlap thousands of colliders that mostly stand still.
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    if (static_cast<EngineDispatcher&>(d).world_->TestTriggerPair(pair, d)) return;
     if (pair.m_algorithm) {
       const ProxyInfo* a = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
       const ProxyInfo* b = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
@@ -328,6 +333,7 @@ bool PhysicsWorld::Impl::CollidersMayTouch(const Collider* a, const Collider* b)
 void PhysicsWorld::Impl::ClearManifolds(const btCollisionObject* only) {
   if (!only) TouchAll();
   else if (const ProxyInfo* info = InfoOf(only)) Touch(*info);
+  ForgetTriggerAnswers(only);
   int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);

@@ -136,6 +136,9 @@ struct ColliderPhysics {
   bool listens = false;
   unsigned stays = 0;
   size_t admitCount = ~size_t{0};  // ListenerCount when its pairs were last built
+  // TakesStays of both kinds, as worked out for the step staysStep (the contact pass asks per pair).
+  std::uint64_t staysStep = ~std::uint64_t{0};
+  unsigned staysNow = 0;
   std::uint64_t poseVersion = ~std::uint64_t{0};  // of its transform when its pose was last taken
 };
 
@@ -190,6 +193,16 @@ struct ContactPair {
   bool awake = false;
   std::vector<ContactPoint> points;  // from a's side: normal from b towards a
   Vector3 impulse{0, 0, 0};          // on a
+};
+
+// A trigger and a collider found overlapping at this step, with the objects behind them.
+struct TriggerHit {
+  const ProxyInfo* infoA;
+  const ProxyInfo* infoB;
+  Collider* a;
+  Collider* b;
+  ContactPair** record;  // where the pair keeps its record, when it keeps one
+  bool awake;
 };
 
 // What the last synchronisation re-applied (tests and diagnostics).
@@ -254,6 +267,11 @@ struct PhysicsWorld::Impl {
   bool CollidersMayTouch(const Collider* a, const Collider* b) const;
   bool ProxiesMayTouch(const detail::ProxyInfo* a, const detail::ProxyInfo* b) const;
   void ClearManifolds(const btCollisionObject* only);
+  // Answers a trigger pair with an exact overlap test instead of Bullet's narrowphase, noting what
+  // overlaps in triggerHits; false when the pair is left to Bullet (shapes without a closed form).
+  bool TestTriggerPair(btBroadphasePair& pair, btCollisionDispatcher& d);
+  // Drops the kept answers of trigger pairs (of one object, or all), as a cleared manifold would.
+  void ForgetTriggerAnswers(const btCollisionObject* only);
   // Whether a pair with a trigger on either side is worth building: a component behind one side
   // that takes trigger events could admit the other.
   bool TriggerPairWanted(const detail::ProxyInfo& a, const detail::ProxyInfo& b) const;
@@ -312,6 +330,8 @@ struct PhysicsWorld::Impl {
   static bool Listened(const Collider* c);
   // Whether a component behind the collider overrides the stay callback of this kind.
   static bool TakesStays(const Collider* c, bool trigger);
+  // The same, worked out once a step for each collider.
+  bool TakesStaysNow(Collider* c, bool trigger) const;
   // Listened for the collider or every part behind a Bullet object, remembered for this step.
   bool ListensNow(const detail::ProxyInfo& info) const;
   detail::MaterialValues MaterialOf(const Collider* c) const;
@@ -369,6 +389,7 @@ struct PhysicsWorld::Impl {
     bool trigger;
   };
   std::vector<Event> events;
+  std::vector<detail::TriggerHit> triggerHits;  // this step's, in pair order
   std::unordered_map<const Mesh*, std::pair<Ref<Mesh>, std::weak_ptr<detail::MeshData>>> meshes;
   std::vector<std::unique_ptr<PhysicMaterial>> ownedMaterials;
   Collision scratchA, scratchB;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
@@ -65,6 +67,25 @@ TEST_F(SkirmishSight, SpheresListTheCharactersAroundThemAndPairOnlyWithCharacter
   std::vector<std::string> names;
   for (const auto& t : sphere->trackingTargets) names.push_back(t->gameObject()->GetName());
   EXPECT_FALSE(names.empty());
+}
+
+TEST_F(SkirmishSight, SpheresSeeWithoutContactManifolds) {
+  w.world().LoadSceneNow("Skirmish");
+  w.StepFrames(30);
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+  ASSERT_NE(physics, nullptr);
+  // Nothing reads contact points of a trigger: its overlaps are answered without Bullet's.
+  btDispatcher* dispatcher = physics->bullet().getDispatcher();
+  int triggerManifolds = 0;
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) ++triggerManifolds;
+  }
+  EXPECT_EQ(triggerManifolds, 0);
+  size_t listed = 0;
+  for (game::EnemySightSphere* sphere : engine::FindObjectsOfType<game::EnemySightSphere>())
+    listed += sphere->trackingTargets.size();
+  EXPECT_GT(listed, 0u);
 }
 
 }  // namespace
