@@ -286,6 +286,17 @@ void PhysicsWorld::Impl::CollectContacts() {
   const std::uint64_t step = stepCount;
   const int manifolds = dispatcher->getNumManifolds();
   size_t seenNow = 0;  // records seen this step: when all are, none ended
+  // A record's first sight this step: its enter or stay (a stay nobody overrides would reach no
+  // one), and its points and impulse gathered afresh.
+  auto firstSight = [&](ContactPair* pair, bool added, bool takesStays) {
+    if (added || takesStays)
+      events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
+    pair->seen = step;
+    ++seenNow;
+    pair->points.clear();
+    pair->impulse = Vector3(0);
+    pair->awake = false;
+  };
   constexpr int kAhead = 8;
   for (int i = 0; i < manifolds; ++i) {
     // A crowd has thousands of manifolds and records scattered in memory: ask for them ahead.
@@ -360,16 +371,8 @@ void PhysicsWorld::Impl::CollectContacts() {
           if (added) pair->trigger = trigger;
           pt.m_userPersistentData = pair;
         }
-        if (pair->seen != step) {
-          // A stay nobody overrides would reach no one.
-          if (added || TakesStays(a, pair->trigger) || TakesStays(b, pair->trigger))
-            events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
-          pair->seen = step;
-          ++seenNow;
-          pair->points.clear();
-          pair->impulse = Vector3(0);
-          pair->awake = false;
-        }
+        if (pair->seen != step)
+          firstSight(pair, added, TakesStays(a, pair->trigger) || TakesStays(b, pair->trigger));
       }
       pair->awake = pair->awake || awake;
       if (pair->trigger) {
@@ -403,15 +406,8 @@ void PhysicsWorld::Impl::CollectContacts() {
       if (added) pair->trigger = true;
       if (h.record) *h.record = pair;
     }
-    if (pair->seen != step) {
-      if (added || TakesStaysNow(ca, pair->trigger) || TakesStaysNow(cb, pair->trigger))
-        events.push_back(Event{added ? Event::Enter : Event::Stay, pair, nullptr, nullptr, pair->trigger});
-      pair->seen = step;
-      ++seenNow;
-      pair->points.clear();
-      pair->impulse = Vector3(0);
-      pair->awake = false;
-    }
+    if (pair->seen != step)
+      firstSight(pair, added, TakesStaysNow(ca, pair->trigger) || TakesStaysNow(cb, pair->trigger));
     pair->awake = pair->awake || h.awake;
   }
   // Stays of sleeping pairs are not reported.
