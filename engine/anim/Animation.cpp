@@ -113,6 +113,31 @@ bool Animation::Play(const std::string& name, PlayMode) {
   return true;
 }
 
+// First cut: a clip queued while nothing plays starts at once; the queue itself is not drained yet.
+bool Animation::Enqueue(const std::string& name, float fadeLength, QueueMode queue) {
+  if (!GetState(name)) {
+    Log::Warning("The animation state '" + name + "' could not be queued because it couldn't be found (\"" +
+                 GetName() + "\")");
+    return false;
+  }
+  if (queue == QueueMode::PlayNow || !isPlaying()) {
+    if (fadeLength > 0) {
+      CrossFade(name, fadeLength);
+    } else {
+      Play(name);
+    }
+    return true;
+  }
+  queue_.push_back({name, fadeLength});
+  return true;
+}
+
+bool Animation::PlayQueued(const std::string& name, QueueMode queue) { return Enqueue(name, 0, queue); }
+
+bool Animation::CrossFadeQueued(const std::string& name, float fadeLength, QueueMode queue) {
+  return Enqueue(name, fadeLength, queue);
+}
+
 void Animation::CrossFade(const std::string& name, float fadeLength, PlayMode mode) {
   if (!(fadeLength > 0)) {
     Play(name, mode);

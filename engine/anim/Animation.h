@@ -25,6 +25,8 @@ namespace engine {
 
 // The original engine's numbers; every state shares one layer here, so both stop every other state.
 enum class PlayMode { StopSameLayer = 0, StopAll = 4 };
+// When a queued clip starts: once the others have finished, or at once.
+enum class QueueMode { CompleteOthers = 0, PlayNow = 2 };
 
 class AnimationState {
  public:
@@ -64,6 +66,11 @@ class Animation : public Behaviour {
   bool Play(PlayMode mode = PlayMode::StopSameLayer);  // the default clip
   bool Play(const std::string& name, PlayMode mode = PlayMode::StopSameLayer);
   void CrossFade(const std::string& name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
+  // Plays (or cross-fades to) the clip after what is playing now has finished (CompleteOthers),
+  // or at once (PlayNow). Queued clips play in the order they were queued; false (with a warning)
+  // when there is no such clip.
+  bool PlayQueued(const std::string& name, QueueMode queue = QueueMode::CompleteOthers);
+  bool CrossFadeQueued(const std::string& name, float fadeLength = 0.3f, QueueMode queue = QueueMode::CompleteOthers);
   void Stop();
   void Stop(const std::string& name);
   bool IsPlaying(const std::string& name);
@@ -85,7 +92,14 @@ class Animation : public Behaviour {
   bool Loops(const AnimationState& s) const;
   static void StopState(AnimationState& s);
 
+  struct Queued {
+    std::string name;
+    float fadeLength = 0;  // 0: played, not cross-faded
+  };
+  bool Enqueue(const std::string& name, float fadeLength, QueueMode queue);
+
   std::vector<std::unique_ptr<AnimationState>> states_;
+  std::vector<Queued> queue_;
   std::vector<std::string> slotKeys_;
   CurveBindings bindings_;
   std::vector<CurveSample> acc_, one_;

@@ -1,6 +1,8 @@
 #pragma once
-// Application-wide settings. Back to the defaults below for every new world (with the other
-// statics).
+// Application-wide settings and calls. Back to the defaults below for every new world (with the
+// other statics).
+#include <string>
+
 namespace engine {
 
 class Application {
@@ -8,6 +10,15 @@ class Application {
   // Frames per second the game asks for; -1 is the platform's default. Headless runs keep their
   // own fixed step, so this is state only.
   static int targetFrameRate;
+
+  // Asks the application to end: the runner stops after the frame it was asked in.
+  static void Quit();
+  static bool quitRequested();
+
+  // Opens an address in the device's browser. Nothing is launched here: the address is logged
+  // ("Open URL: ...") and kept as the last one opened.
+  static void OpenURL(const std::string& url);
+  static const std::string& lastOpenedURL();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //   {"colors": {"_TintColor": [1, 1, 1, 0.5]}, "floats": {"_Brightness": 1.1},
 //    "textures": {"_MainTex": "textures/enemy_snow"}}
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -40,17 +41,24 @@ class Material : public Object {
   Texture* mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
 
+  // Shader keywords ("WAVEUV_ON"): state only, as shaders are not modelled.
+  void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
+  void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
+  bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) > 0; }
+
   // Takes the other material's properties (the renderer's own copy of a shared material).
   void CopyPropertiesFrom(const Material& other) {
     colors_ = other.colors_;
     floats_ = other.floats_;
     textures_ = other.textures_;
+    keywords_ = other.keywords_;
   }
 
  private:
   std::map<std::string, Color> colors_;
   std::map<std::string, float> floats_;
   std::map<std::string, Ref<Texture>> textures_;
+  std::set<std::string> keywords_;
 };
 
 }  // namespace engine

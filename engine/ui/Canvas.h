@@ -4,6 +4,10 @@
 
 namespace engine {
 
-class Canvas : public Behaviour {};
+class Canvas : public Behaviour {
+ public:
+  // Layout is worked out whenever it is read, so there is nothing to bring up to date.
+  static void ForceUpdateCanvases() {}
+};
 
 }  // namespace engine

@@ -28,9 +28,18 @@ float Graphic::GetAlpha() const {
   return Mathf::LerpUnclamped(fadeFrom_, fadeTo_, elapsed / fadeDuration_);
 }
 
+Material* Graphic::material() {
+  if (!ownMaterial_) {
+    ownMaterial_ = std::make_shared<Material>(sharedMaterial ? sharedMaterial->GetName() + " (Instance)" : "Default UI Material");
+    if (sharedMaterial) ownMaterial_->CopyPropertiesFrom(*sharedMaterial);
+  }
+  return ownMaterial_.get();
+}
+
 KESTREL_COMPONENT(Graphic, Behaviour) {
   t.Field("color", &Graphic::color);
   t.Field("raycastTarget", &Graphic::raycastTarget);
+  t.Field("material", &Graphic::sharedMaterial);
 }
 
 }  // namespace engine

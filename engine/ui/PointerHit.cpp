@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
@@ -30,8 +31,15 @@ void Visit(const Transform& t, bool underCanvas, const Vector2& point,
 
 bool PointerCanReach(const Component& c) {
   bool groupsApply = true;
+  bool raycasterFound = false;
   for (const Transform* t = c.transform(); t; t = t->parent()) {
     const GameObject* go = t->gameObject();
+    if (!raycasterFound) {
+      if (const GraphicRaycaster* raycaster = go->GetComponent<GraphicRaycaster>()) {
+        if (!raycaster->enabled()) return false;
+        raycasterFound = true;
+      }
+    }
     for (const Canvas* canvas : go->GetComponents<Canvas>()) {
       if (!canvas->enabled()) return false;
     }

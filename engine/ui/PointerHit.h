@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// False when a disabled canvas, or an enabled group that lets pointer hits through, lies above `c`.
+// False when a disabled canvas, or an enabled group that lets pointer hits through, lies above `c`,
+// or when the nearest raycaster above it is disabled.
 bool PointerCanReach(const Component& c);
 
 // The topmost component on an active object under a canvas of the current world that `accepts`

@@ -7,6 +7,8 @@ namespace engine {
 KESTREL_COMPONENT(Text, Graphic) {
   t.Field("text", &Text::text);
   t.Field("fontSize", &Text::fontSize);
+  t.Field("font", &Text::font);
+  t.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
 }
 
 }  // namespace engine
