@@ -83,7 +83,7 @@ def call(target, method, arg=None):
 def label(name, text, pos, size, font=40, key=None, color=None, active=True):
     comps = [rt(pos, size), comp("Text", {"text": text, "fontSize": font, **({"color": color} if color else {})})]
     if key:
-        comps.append(comp("Localize", {"localizationKey": key}))
+        comps.append(comp("Localize", {"localizationKey": "menu_" + key}))
     return obj(name, comps, active=active)
 
 
@@ -184,14 +184,17 @@ def main_menu():
 
     # ---- live backdrop: the soldier and the dog before their own camera
     soldier_model = box("Model", (0, 0.9, 0), (0.6, 1.8, 0.4), (0.33, 0.38, 0.26, 1))
-    player = obj("Player", [], [soldier_model], position=[-0.8, 0, 4])
-    backdrop_dog = box("Dog", (0.8, 0.35, 3.6), (0.35, 0.6, 1.0), (0.45, 0.33, 0.2, 1), extra=[
+    player = obj("Player", [], [soldier_model], position=[-1.7, 0, 4], rotation=[0, 20, 0])
+    backdrop_dog = box("Dog", (-0.6, 0.3, 3.4), (0.3, 0.5, 0.9), (0.45, 0.33, 0.2, 1), extra=[
         comp("Animation", {"playAutomatically": False,
                            "clips": [clip(c) for c in ("SimpleIdle", "Smell", "LieDown", "Rest")]})])
     backdrop_camera = obj("Backdrop Camera", [comp("Camera", {"fieldOfView": 50, "depth": 0})],
-                          position=[0, 1.5, 0], rotation=[8, 0, 0])
-    env = obj("Env", [], [box("Ground", (0, -0.05, 6), (30, 0.1, 30), (0.3, 0.33, 0.24, 1)),
-                          box("Sandbags", (0, 0.3, 7), (4, 0.6, 0.8), (0.55, 0.5, 0.36, 1)),
+                          position=[0, 1.6, -2.5], rotation=[6, 0, 0])
+    env = obj("Env", [], [box("Ground", (0, -0.05, 20), (80, 0.1, 60), (0.3, 0.33, 0.24, 1)),
+                          box("Sandbags", (-1, 0.3, 7), (7, 0.6, 0.8), (0.55, 0.5, 0.36, 1)),
+                          box("Crate", (2.4, 0.4, 6), (0.8, 0.8, 0.8), (0.45, 0.35, 0.2, 1)),
+                          box("Ruined Wall", (-6, 1.5, 14), (6, 3, 0.5), (0.55, 0.52, 0.48, 1)),
+                          box("Far Ridge", (0, 2, 40), (80, 4, 2), (0.26, 0.3, 0.22, 1)),
                           player, backdrop_dog, backdrop_camera], position=[0, 0, 0])
     other_camera = obj("Menu Camera", [comp("Camera", {"depth": -2})], active=False, position=[0, 50, 0])
     backdrop = obj("Backdrop Handler", [comp("PlayerAndFriendly_AnimationHandlingAtMainMenu", {
@@ -221,9 +224,9 @@ def main_menu():
                                       kennel_camera] + cages + gates + dogs)
 
     # ---- the canvas and its panels
-    hands = [obj(f"Hand {i}", [rt(p, (90, 90)), comp("Image", {"color": [1, 1, 1, 0.85], "raycastTarget": False})],
-                 [label("Arrow", "\u261d", (0, 0), (80, 80), 60)])
-             for i, p in enumerate([(520, -60), (0, -240), (-760, -130), (230, -340), (300, -420), (230, -430)])]
+    hands = [obj(f"Hand {i}", [rt(p, (90, 90)), comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})],
+                 [label("Arrow", "\u25ba", (0, 0), (80, 80), 60, color=[1, 0.8, 0.2, 1])])
+             for i, p in enumerate([(330, 170), (-330, -330), (-760, 0), (-270, -340), (-270, -380), (-270, -380)])]
 
     # loading panel: bar, its frame (the bar's grandparent is the panel)
     bar = obj("Bar", [rt((0, 0), (0, 0), (0, 0), (0, 0.5), (1, 1)),
