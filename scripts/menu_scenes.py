@@ -104,7 +104,7 @@ def panel(name, fade=None, children=(), active=False, bg=(0.08, 0.1, 0.09, 0.96)
     if bg is not None:
         comps.append(comp("Image", {"color": list(bg)}))
     comps += [comp("CanvasGroup", {"alpha": alpha, "interactable": True}), comp("GraphicRaycaster"),
-              comp("FadeCanvas", dict({"Speed": 2, "time": 1}, **(fade or {})))]
+              comp("FadeCanvas", dict({"Speed": 2, "time": 1, "defaulttime": 1}, **(fade or {})))]
     return obj(name, comps, children, active=active)
 
 
@@ -164,7 +164,8 @@ def level_list(name, entries, end_label, end_key, select_method, back_method, fo
     select = button("Select", "Select", (0, -340), (420, 110), [call(handler_holder, select_method)], "select")
     back = button("Back", "Back", (-760, 440), (260, 90), [call(CANVAS_HANDLER_HOLDER, back_method)], "back")
     fade_fields = {}
-    p = panel(name, fade_fields, [label("Title", title, (0, 400), (900, 90), 64, title_key), scroll, select, back])
+    # the scroll view is child 0: the loading bar prepares the list through child 0 three times (the entries)
+    p = panel(name, fade_fields, [scroll, label("Title", title, (0, 400), (900, 90), 64, title_key), select, back])
     p["components"].append(comp("FocusOnNewlyActive", {focus_flag: True}))
     p["components"].append(comp("LevelSelectionAnimation"))
     return p, items, scroll, select
@@ -220,8 +221,14 @@ def main_menu():
         dogs.append(d)
         gates.append(g)
         cages.append(c)
+    def point(name, pos):
+        return obj(name, [], position=list(pos))
+
+    camera_targets = [point(f"Camera Target {i + 1}", (x, 2.2, -6)) for i, x in enumerate(cage_x)]
+    cage_in = [point(f"Cage In {i + 1}", (x, 0.35, 2.5)) for i, x in enumerate(cage_x)]
+    cage_out = [point(f"Cage Out {i + 1}", (x, 0.35, -1.2)) for i, x in enumerate(cage_x)]
     kennel_world = obj("Kennel", [], [box("Kennel Floor", (kx, -0.05, 0), (20, 0.1, 12), (0.35, 0.3, 0.25, 1)),
-                                      kennel_camera] + cages + gates + dogs)
+                                      kennel_camera] + cages + gates + dogs + camera_targets + cage_in + cage_out)
 
     # ---- the canvas and its panels
     hands = [obj(f"Hand {i}", [rt(p, (90, 90)), comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})],
@@ -398,9 +405,8 @@ def main_menu():
     dog_comp = comp("DogSelection", {
         "CameraObj": ref(kennel_camera), "Lock": ref(lock), "Dog": [ref(d) for d in dogs],
         "MainGate": [ref(g) for g in gates],
-        "CameraTarget": [[x, 2.2, -6] for x in cage_x],
-        "CageInPos": [[x, 0.35, 2.5] for x in cage_x],
-        "CageOutPos": [[x, 0.35, -1.2] for x in cage_x],
+        "CameraTarget": [ref(t) for t in camera_targets], "CageInPos": [ref(t) for t in cage_in],
+        "CageOutPos": [ref(t) for t in cage_out],
         "NextButtonObj": ref(next_btn), "PrevButtonObj": ref(prev_btn), "TextObj": ref(lock_text)})
     dog_panel["components"].append(dog_comp)
     next_btn["components"][2]["fields"]["onClick"] = [call(dog_panel, "NextButton")]
@@ -520,7 +526,7 @@ def main_menu():
     wallet = obj("Points Wallet", [comp("ScorePoints", {"PointsText": {"ref": find_comp(points_value, "Text")["id"]}})])
 
     return {"name": "MainMenu", "objects": [
-        sound, button_script_holder, handler_holder, lists_holder, wallet, env, other_camera, backdrop,
+        sound, button_script_holder, lists_holder, wallet, handler_holder, env, other_camera, backdrop,
         kennel_world, canvas]}
 
 

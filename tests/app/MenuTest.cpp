@@ -203,12 +203,13 @@ TEST_P(MenuToTheLevel, SelectStoresTheLevelAndTheLoadingScreenLoadsItsScene) {
   Json steps = Json::array({MenuAt(0, "setPrefs", prefs), MenuExpect(1, list, true),
                             MenuAt(1.5, "click", list + "/Scroll View/Viewport/Content/" + c.entry),
                             MenuAt(2, "click", list + "/Select")});
-  double t = 3.5;
+  double t = 2;  // the list's Select
   for (const std::string& click : c.clicks) {
-    steps.push_back(MenuAt(t, "click", click));
     t += 1.5;
+    steps.push_back(MenuAt(t, "click", click));
   }
-  steps.push_back(MenuExpect(t, "Canvas/LoadingLevelSelection", true));
+  // The last Select hands over to the loading screen, which loads the level half a second later.
+  steps.push_back(MenuExpect(t + 0.2, "Canvas/LoadingLevelSelection", true));
   steps.push_back(MenuExpect(t + 4, "Level_" + std::to_string(c.level), true));
   steps.push_back(MenuAt(t + 4.2, "quit", true));
   TempContent dir;
