@@ -221,14 +221,8 @@ def main_menu():
         dogs.append(d)
         gates.append(g)
         cages.append(c)
-    def point(name, pos):
-        return obj(name, [], position=list(pos))
-
-    camera_targets = [point(f"Camera Target {i + 1}", (x, 2.2, -6)) for i, x in enumerate(cage_x)]
-    cage_in = [point(f"Cage In {i + 1}", (x, 0.35, 2.5)) for i, x in enumerate(cage_x)]
-    cage_out = [point(f"Cage Out {i + 1}", (x, 0.35, -1.2)) for i, x in enumerate(cage_x)]
     kennel_world = obj("Kennel", [], [box("Kennel Floor", (kx, -0.05, 0), (20, 0.1, 12), (0.35, 0.3, 0.25, 1)),
-                                      kennel_camera] + cages + gates + dogs + camera_targets + cage_in + cage_out)
+                                      kennel_camera] + cages + gates + dogs)
 
     # ---- the canvas and its panels
     hands = [obj(f"Hand {i}", [rt(p, (90, 90)), comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})],
@@ -405,8 +399,8 @@ def main_menu():
     dog_comp = comp("DogSelection", {
         "CameraObj": ref(kennel_camera), "Lock": ref(lock), "Dog": [ref(d) for d in dogs],
         "MainGate": [ref(g) for g in gates],
-        "CameraTarget": [ref(t) for t in camera_targets], "CageInPos": [ref(t) for t in cage_in],
-        "CageOutPos": [ref(t) for t in cage_out],
+        "CameraTarget": [[x, 2.2, -6] for x in cage_x], "CageInPos": [[x, 0.35, 2.5] for x in cage_x],
+        "CageOutPos": [[x, 0.35, -1.2] for x in cage_x],
         "NextButtonObj": ref(next_btn), "PrevButtonObj": ref(prev_btn), "TextObj": ref(lock_text)})
     dog_panel["components"].append(dog_comp)
     next_btn["components"][2]["fields"]["onClick"] = [call(dog_panel, "NextButton")]
