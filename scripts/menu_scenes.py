@@ -165,7 +165,7 @@ def level_list(name, entries, end_label, end_key, select_method, back_method, fo
     back = button("Back", "Back", (-760, 440), (260, 90), [call(CANVAS_HANDLER_HOLDER, back_method)], "back")
     fade_fields = {}
     # the scroll view is child 0: the loading bar prepares the list through child 0 three times (the entries)
-    p = panel(name, fade_fields, [scroll, label("Title", title, (0, 400), (900, 90), 64, title_key), select, back])
+    p = panel(name, fade_fields, [scroll, label("Title", title, (150, 400), (1300, 100), 64, title_key), select, back])
     p["components"].append(comp("FocusOnNewlyActive", {focus_flag: True}))
     p["components"].append(comp("LevelSelectionAnimation"))
     return p, items, scroll, select
@@ -225,9 +225,10 @@ def main_menu():
                                       kennel_camera] + cages + gates + dogs)
 
     # ---- the canvas and its panels
+    # the first-run pointers; the panel handler shows them on a fresh install
     hands = [obj(f"Hand {i}", [rt(p, (90, 90)), comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})],
-                 [label("Arrow", "\u25ba", (0, 0), (80, 80), 60, color=[1, 0.8, 0.2, 1])])
-             for i, p in enumerate([(330, 170), (-330, -330), (-760, 0), (-270, -340), (-270, -380), (-270, -380)])]
+                 [label("Arrow", "\u25ba", (0, 0), (80, 80), 60, color=[1, 0.8, 0.2, 1])], active=False)
+             for i, p in enumerate([(330, 170), (-330, -330), (-220, 0), (-270, -340), (-270, -380), (-270, -380)])]
 
     # loading panel: bar, its frame (the bar's grandparent is the panel)
     bar = obj("Bar", [rt((0, 0), (0, 0), (0, 0), (0, 0.5), (1, 1)),
@@ -334,7 +335,7 @@ def main_menu():
     mode_back = button("Back", "Back", (-760, 440), (260, 90), [call(chp, "ModeBack")], "back")
     mode_selection = panel("ModeSelection", {}, [
         full_soldier, full_sniper, full_tank,
-        label("Title", "Choose a mode", (0, 420), (900, 90), 64, "choosemode"),
+        label("Title", "Choose a mode", (150, 420), (1300, 100), 64, "choosemode"),
         left_btn, right_btn, center_btn, mode_select_btn, mode_back, mode_complete, hands[1]])
     carousel = comp("ModeSelectionAccordingToLevelComplete", {
         "SelectButton": ref(mode_select_btn), "CenterButton": ref(center_btn), "LeftButton": ref(left_btn),
@@ -371,9 +372,9 @@ def main_menu():
     sniper_show = obj("Sniper Showcase", [rt_full()], [
         label("WeaponName", "Kar98 scope", (0, 120), (800, 90), 64), sniper_w_select])
     primary_page = obj("PrimaryWeapon", [rt_full()], [
-        label("Title", "Primary weapon", (0, 420), (900, 90), 64, "primaryweapon"), primary_show])
+        label("Title", "Primary weapon", (150, 420), (1300, 100), 64, "primaryweapon"), primary_show])
     pistol_page = obj("SecondaryWeapon", [rt_full()], [
-        label("Title", "Pistol", (0, 420), (900, 90), 64, "pistol"), pistol_show,
+        label("Title", "Pistol", (150, 420), (1300, 100), 64, "pistol"), pistol_show,
         button("Back", "Back", (-760, 440), (260, 90), [call(chp, "BackPrimaryWeapon")], "back")], active=False)
     primary_comp = comp("Button_Which_Show_Weapon_OneByOne", {"SecondaryWeapon": ref(pistol_page)})
     pistol_comp = comp("Button_Which_Show_Weapon_OneByOne", {})
@@ -393,9 +394,8 @@ def main_menu():
     prev_btn = button("Previous", "<", (-780, 0), (140, 140), [], None, 80)
     dog_select = button("Select", "Select", (0, -380), (420, 110), [], "select")
     dog_panel = panel("DogSelection", {}, [
-        label("Title", "Choose your dog", (0, 420), (900, 90), 64, "choosedog"),
-        lock, next_btn, prev_btn, dog_select,
-        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "Mode_Back")], "back")], bg=None)
+        label("Title", "Choose your dog", (150, 420), (1300, 100), 64, "choosedog"),
+        lock, next_btn, prev_btn, dog_select], bg=None)
     dog_comp = comp("DogSelection", {
         "CameraObj": ref(kennel_camera), "Lock": ref(lock), "Dog": [ref(d) for d in dogs],
         "MainGate": [ref(g) for g in gates],
@@ -411,7 +411,7 @@ def main_menu():
     hint = label("Hint", "", (0, -300), (1400, 70), 40)
     hint["components"].append(comp("RandomTextAtLoading"))
     loading_level = panel("LoadingLevelSelection", {"LoadingToLevel": True}, [
-        label("Title", "Loading the mission...", (0, 60), (1000, 100), 72, "loadingmission"), hint],
+        label("Title", "Loading the mission...", (0, 60), (1400, 200), 72, "loadingmission"), hint],
         bg=(0.02, 0.02, 0.02, 1))
     difficulty_loading = panel("DifficultyLevelLoading", {}, [
         label("Title", "Loading...", (0, 0), (800, 100), 72, "loading")], bg=(0.02, 0.02, 0.02, 1))
@@ -420,11 +420,11 @@ def main_menu():
         primary_page, pistol_page,
         button("Back", "Back", (-760, 440), (260, 90), [call(chp, "Mode_Back")], "back")])
     weapon_selection_sniper = panel("WeaponSelectionSniper", {}, [
-        label("Title", "Sniper rifle", (0, 420), (900, 90), 64, "sniperrifle"), sniper_show,
+        label("Title", "Sniper rifle", (150, 420), (1300, 100), 64, "sniperrifle"), sniper_show,
         button("Back", "Back", (-760, 440), (260, 90), [call(chp, "SniperWeaponSelection_BackButton")], "back")])
 
     localization_panel = panel("LocalizationPanel", {}, [
-        label("Title", "Language", (0, 300), (900, 90), 64, "language"),
+        label("Title", "Language", (0, 300), (1300, 100), 64, "language"),
         button("Choose", "Choose a language", (0, 0), (600, 120), [call(BS, "MainMenuBackButton")], "chooselanguage"),
         button("Back", "Back", (-760, 440), (260, 90), [call(chp, "LocalizationToMainMenu")], "back")],
         alpha=1)
@@ -444,14 +444,14 @@ def main_menu():
     privacy_accept = button("Accept", "Accept", (250, -250), (360, 100), [call(chp, "LoadingPanelActive")], "accept",
                             active=False)
     privacy_panel = panel("PrivacyPolicyPanel", {}, [
-        label("Title", "Privacy policy", (0, 330), (900, 90), 64, "privacy"), privacy_text, privacy_scrollbar,
+        label("Title", "Privacy policy", (0, 330), (1300, 100), 64, "privacy"), privacy_text, privacy_scrollbar,
         privacy_link, privacy_accept], active=False, alpha=1)
     privacy_panel["components"].append(comp("PrivacyLinkActive", {
         "scrollbarObj": ref(privacy_scrollbar), "PrivacyFullLinkButtonObj": ref(privacy_link),
         "BackButtonObj": ref(privacy_accept), "FullText": ref(privacy_text)}))
 
     loading_panel = panel("LoadingPanel", {"LoadingToMenu": True}, [
-        label("Title", "KESTREL", (0, 120), (900, 150), 130), loading_text, bar_frame, analytics],
+        label("Title", "KESTREL", (0, 120), (900, 220), 130), loading_text, bar_frame, analytics],
         bg=(0.05, 0.06, 0.05, 1))
     bar["components"].append(comp("LoadingBar", {"loadingbar": {"ref": bar["components"][1]["id"]}, "speed": 0.5,
                                                  "LevelSelectionLackProblemFix": ref(soldier_list),
