@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <map>
 #include <set>
 #include <string>
@@ -119,6 +120,8 @@ struct Return {
   std::map<std::string, Json> writes;               // keys the rotation writes
 };
 
+void PrintTo(const Return& c, std::ostream* os) { *os << c.name; }
+
 class MenuAfterALevel : public ::testing::TestWithParam<Return> {};
 
 TEST_P(MenuAfterALevel, OpensWhatTheRotationOffers) {
@@ -191,6 +194,8 @@ struct ToLevel {
   int level;                         // "LevelSelected" stored
   std::string scene;                 // "LevelName" stored and loaded
 };
+
+void PrintTo(const ToLevel& c, std::ostream* os) { *os << c.name; }
 
 class MenuToTheLevel : public ::testing::TestWithParam<ToLevel> {};
 
