@@ -256,14 +256,17 @@ def main_menu():
         diff_button("HighButton", "High", "high", 200, 30, "High_Setting"),
         diff_button("UltraButton", "Ultra", "ultra", 500, 30, "Ultra_Setting"),
     ], "SettingPanelOn", "SettingPanelOf", (1300, 700))
-    sound_toggle = obj("SoundToggle", [rt((-200, -110), (300, 80)), comp("Image", {"color": [0.2, 0.26, 0.2, 1]}),
-                                       comp("Toggle", {"isOn": True, "onValueChanged": [
-                                           call(BS, "SoundToggleButton", 0)]})],
-                       [label("Label", "Sound", (0, 0), (270, 60), 36, "sound")])
-    music_toggle = obj("MusicToggle", [rt((200, -110), (300, 80)), comp("Image", {"color": [0.2, 0.26, 0.2, 1]}),
-                                       comp("Toggle", {"isOn": True, "onValueChanged": [
-                                           call(BS, "MusicToggleButton", 0)]})],
-                       [label("Label", "Music", (0, 0), (270, 60), 36, "music")])
+    def toggle(name, text, key, x, method):
+        mark = obj("Checkmark", [rt((110, 0), (50, 50)), comp("Image", {"color": [0.9, 0.75, 0.2, 1],
+                                                                         "raycastTarget": False})])
+        t = obj(name, [rt((x, -110), (320, 80)), comp("Image", {"color": [0.2, 0.26, 0.2, 1]})],
+                [label("Label", text, (-30, 0), (250, 60), 36, key), mark])
+        t["components"].append(comp("Toggle", {"isOn": True, "graphic": {"ref": find_comp(mark, "Image")["id"]},
+                                               "onValueChanged": [call(BS, method, 0)]}))
+        return t
+
+    sound_toggle = toggle("SoundToggle", "Sound", "sound", -200, "SoundToggleButton")
+    music_toggle = toggle("MusicToggle", "Music", "music", 200, "MusicToggleButton")
     setting_panel["children"] += [sound_toggle, music_toggle,
                                   button("Close", "Close", (0, -260), (300, 90), [call(BS, "SettingMenu")], "close")]
     rate_panel = popup("RateUsPanel", "Enjoying the game?", "rateus_title", [
@@ -287,7 +290,9 @@ def main_menu():
     col_x = 600
     play_btn = button("Play", "Play", (col_x, 170), (420, 130), [call(chp, "PlayButton"), call(BS, "PlayButton")],
                       "play", 60, color=(0.55, 0.35, 0.1, 0.95))
-    mode_btn = button("Mode", "Modes", (col_x, 20), (420, 100), [call(chp, "Mode")], "modes")
+    # the carousel is laid out by the rotation first, or its buttons would have no action yet
+    mode_btn = button("Mode", "Modes", (col_x, 20), (420, 100),
+                      [call(chp, "ModesLogicPlayButton"), call(chp, "Mode")], "modes")
     settings_btn = button("Settings", "Settings", (col_x, -100), (420, 100), [call(BS, "SettingMenu")], "settings")
     rate_btn = button("RateUs", "Rate us", (col_x, -220), (420, 100), [call(BS, "RateUsMenu")], "rateus")
     store_btn = button("Store", "More games", (col_x, -340), (420, 100), [call(BS, "VisitStorePanel")], "moregames")
