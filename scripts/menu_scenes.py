@@ -359,6 +359,10 @@ def main_menu():
         "LevelSelections", 37, "More levels soon", "comingsoon", "CityLevel_1", "LevelSelectionBack",
         "SoldierMode", "Soldier campaign", "soldiercampaign", lists_holder)
     soldier_list["children"] += [hands[2], hands[3]]
+    # the kennel is seen by its own camera only while the backdrop is hidden, which Play does;
+    # the soldier Select hides it too, for the way in from the Modes button or after a level
+    find_comp(soldier_select, "Button")["fields"]["onClick"].append(
+        {"target": ref(env), "method": "SetActive", "arg": False})
     sniper_list, sniper_items, sniper_scroll, sniper_select = level_list(
         "LevelSelectionSniperMode", 12, "", None, "SniperModeLevels", "SniperLevelSelectionBack",
         "SniperMode", "Sniper missions", "snipercampaign", lists_holder)
