@@ -224,3 +224,49 @@ TEST(DisableLoadingPanelTest, RestoresTheTimeScaleAndSwapsTheLoadingPanelForTheM
 }
 
 }  // namespace
+
+namespace {
+
+// The loading panel, bar and handler written as scene content, loaded and run by the engine.
+TEST(LoadingBarScene, AMenuSceneFromContentGoesFromTheLoadingPanelToTheMainMenu) {
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  w.WriteBuildList({"MainMenu"});
+  w.WriteScene("MainMenu", R"({ "objects": [
+    { "id": 1, "name": "Canvas", "children": [
+      { "id": 10, "name": "LoadingPanel", "components": [
+          { "type": "CanvasGroup" }, { "type": "GraphicRaycaster" },
+          { "type": "FadeCanvas", "fields": { "time": 0.2, "Speed": 1, "LoadingToMenu": true, "MainMenu": { "ref": 20 } } } ],
+        "children": [ { "id": 11, "name": "Frame", "children": [
+          { "id": 12, "name": "Bar", "components": [
+              { "type": "Image", "fields": { "fillAmount": 0.5 } },
+              { "type": "LoadingBar", "fields": { "loadingbar": { "ref": 12 }, "speed": 2 } } ] } ] } ] },
+      { "id": 20, "name": "MainMenu", "components": [
+          { "type": "CanvasGroup" }, { "type": "GraphicRaycaster" }, { "type": "FadeCanvas" } ] },
+      { "id": 30, "name": "ModeSelection", "components": [ { "type": "CanvasGroup" }, { "type": "FadeCanvas" } ] },
+      { "id": 40, "name": "LevelSelection", "components": [ { "type": "CanvasGroup" }, { "type": "FadeCanvas" } ] },
+      { "id": 50, "name": "WeaponSelection", "components": [ { "type": "CanvasGroup" }, { "type": "FadeCanvas" } ] } ] },
+    { "id": 2, "name": "Menu", "components": [
+        { "type": "CanvasPanelHandler", "fields": {
+            "LoadingPanel": { "ref": 10 }, "MainMenuPanel": { "ref": 20 }, "ModeSelection": { "ref": 30 },
+            "LevelSelections": { "ref": 40 }, "WeaponSelection": { "ref": 50 },
+            "PrivacyPolicyURL": "https://example.org/privacy" } } ] } ] })");
+  PlayerPrefs::SetInt("PanelNumber", 0);
+  PlayerPrefs::SetInt("FirstTime", 1);
+  w.world().LoadSceneNow("MainMenu");
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+  GameObject* canvas = GameObject::Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  GameObject* loading = canvas->transform()->Find("LoadingPanel")->gameObject();
+  GameObject* menu = canvas->transform()->Find("MainMenu")->gameObject();
+  EXPECT_TRUE(loading->activeSelf());
+  EXPECT_FALSE(menu->activeSelf());
+  EXPECT_EQ(loading->transform()->Find("Frame/Bar")->gameObject()->GetComponent<engine::Image>()->fillAmount(), 0.0f);
+  w.StepSeconds(10);
+  EXPECT_FALSE(loading->activeSelf());
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_EQ(menu_rig::AlphaOf(menu), 1.0f);
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+}
+
+}  // namespace
