@@ -2,6 +2,8 @@
 // first-run tutorial objects, and the back buttons that must leave panels usable (or inert).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/device/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -274,6 +276,31 @@ TEST_F(MenuPanels, GameCompleteOkStoresTheAcknowledgementAndShowsTheMenu) {
   menu.handler->GameCompleteOkButton();
   EXPECT_EQ(PlayerPrefs::GetInt("OkButtonPressed"), 1);
   EXPECT_EQ(menu.ActivePanels(), (Strings{"MainMenuPanel", "Env"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped main menu, once the content has it: the loading bar leads to the main menu, and
+// Play opens the mode selection with the soldier carousel on a fresh install.
+TEST(ShippedMainMenu, RunsFromTheLoadingPanelToTheMainMenuAndPlayOpensTheModes) {
+  if (!std::filesystem::exists(std::filesystem::path(KESTREL_CONTENT_DIR) / "scenes" / "MainMenu.scene.json"))
+    GTEST_SKIP() << "no MainMenu scene in the content yet";
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  PlayerPrefs::SetInt("PanelNumber", 0);
+  w.world().LoadSceneNow("MainMenu");
+  game::CanvasPanelHandler* handler = game::CanvasPanelHandler::Instance.get();
+  ASSERT_NE(handler, nullptr);
+  EXPECT_TRUE(handler->LoadingPanel->activeSelf());
+  w.StepSeconds(15);
+  EXPECT_FALSE(handler->LoadingPanel->activeSelf());
+  EXPECT_TRUE(handler->MainMenuPanel->activeSelf());
+  handler->PlayButton();
+  w.StepSeconds(3);
+  EXPECT_TRUE(handler->ModeSelection->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("SoldierMode"), 1);
 }
 
 }  // namespace
