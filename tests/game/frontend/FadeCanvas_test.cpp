@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -188,6 +189,7 @@ class LevelLoadingScreen : public ::testing::Test {
 
 TEST_F(LevelLoadingScreen, StartsTheStoredLevelSceneOnce) {
   auto* ads = GameObject::Create("Ads")->AddComponent<menu_rig::WatchedAds>();
+  engine::DontDestroyOnLoad(ads->gameObject());  // the advert manager lives on across loads
   GameObject* screen = MakePanel("LoadingLevelSelection");
   auto* fade = screen->GetComponent<FadeCanvas>();
   fade->LoadingToLevel = true;

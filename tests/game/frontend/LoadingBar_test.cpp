@@ -166,6 +166,8 @@ struct HolderCase {
   bool indicatorShown;
 };
 
+void PrintTo(const HolderCase& c, std::ostream* os) { *os << c.name; }
+
 class LoadingBarEnd : public LoadingBarTest, public ::testing::WithParamInterface<HolderCase> {};
 
 TEST_P(LoadingBarEnd, StartsTheDownloadOrTakesTheOfflinePathAndAlwaysHandsOver) {
