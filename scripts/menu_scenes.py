@@ -113,7 +113,8 @@ def popup(name, title, title_key, children, clip_on, clip_off, size=(1100, 640))
     anim = comp("Animation", {"playAutomatically": False, "clips": [
         {"asset": f"anim/menu/{clip_on}"}, {"asset": f"anim/menu/{clip_off}"}]})
     kids = [label("Title", title, (0, size[1] / 2 - 70), (size[0] - 80, 80), 56, title_key)] + list(children)
-    return obj(name, [rt((0, 0), size), comp("Image", {"color": [0.1, 0.12, 0.1, 0.97]}),
+    # left of the main menu's button column and below its title, which it leaves readable
+    return obj(name, [rt((-280, -90), size), comp("Image", {"color": [0.1, 0.12, 0.1, 0.97]}),
                       comp("CanvasGroup", {"alpha": 1, "interactable": True}), comp("GraphicRaycaster"), anim],
                kids, active=False)
 
@@ -255,7 +256,7 @@ def main_menu():
         diff_button("NormalButton", "Normal", "normal", -100, 30, "Normal_Setting"),
         diff_button("HighButton", "High", "high", 200, 30, "High_Setting"),
         diff_button("UltraButton", "Ultra", "ultra", 500, 30, "Ultra_Setting"),
-    ], "SettingPanelOn", "SettingPanelOf", (1300, 700))
+    ], "SettingPanelOn", "SettingPanelOf", (1300, 640))
     def toggle(name, text, key, x, method):
         mark = obj("Checkmark", [rt((110, 0), (50, 50)), comp("Image", {"color": [0.9, 0.75, 0.2, 1],
                                                                          "raycastTarget": False})])
