@@ -18,6 +18,11 @@ namespace {
 
 engine::Camera& SlidesCamera() {
   engine::Camera* camera = engine::Camera::main();
+  // While a scene is being created its cameras are not enabled yet: look for the tagged one.
+  if (!camera) {
+    engine::GameObject* tagged = engine::GameObject::FindWithTag("MainCamera");
+    camera = tagged ? tagged->GetComponent<engine::Camera>() : nullptr;
+  }
   if (!camera) throw std::runtime_error("ScrollingSystem: no main camera");
   return *camera;
 }
