@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/Statics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace game {
 
-namespace {
+engine::Vector3 UIExtensions::corners[4];
 
-// The shared buffer the corners of a rectangle are read into.
-engine::Vector3* ExtCorners() {
-  static engine::Vector3 corners[4];
-  return corners;
+KESTREL_STATICS(UIExtensions) {
+  for (engine::Vector3& c : UIExtensions::corners) c = {0, 0, 0};
 }
+
+namespace {
 
 const engine::RectTransform* ExtViewOf(const engine::ScrollRect& scrollRect) {
   if (scrollRect.viewport) return scrollRect.viewport.get();
@@ -42,7 +43,6 @@ void ExtCentre(engine::ScrollRect& scrollRect, const engine::RectTransform* targ
 
 Bounds UIExtensions::TransformBoundsTo(const engine::RectTransform* source, const engine::RectTransform* target) {
   if (!source || !target) return {};
-  engine::Vector3* corners = ExtCorners();
   source->GetWorldCorners(corners);
   constexpr float kMax = std::numeric_limits<float>::max();
   engine::Vector3 min{kMax, kMax, kMax};
@@ -84,7 +84,7 @@ void UIExtensions::ScrollToCenterVertical(engine::ScrollRect& scrollRect, const 
 }
 
 void UIExtensions::ScrollToCeneter(engine::ScrollRect& scrollRect, const engine::RectTransform* target) {
-  engine::Log::Info("2 arguments");
+  engine::Debug::Log("2 arguments");
   ExtCentre(scrollRect, target, 0);
 }
 
