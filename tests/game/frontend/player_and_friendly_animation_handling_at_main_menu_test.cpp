@@ -18,7 +18,7 @@ namespace {
 using engine::GameObject;
 using game::PlayerAndFriendly_AnimationHandlingAtMainMenu;
 
-constexpr float kSmell = 2.5f;  // the length of the dog's "Smell" clip here
+constexpr float kMenuDogSmell = 2.5f;  // the length of the dog's "Smell" clip here
 
 class MenuBackdropTest : public ::testing::Test {
  protected:
@@ -123,7 +123,7 @@ TEST_F(MenuBackdropTest, TheDogCyclesItsIdleClipsWithTheirDelays) {
   }
   ASSERT_EQ(steps.size(), 5u);
   // Each delay is counted from the frame after the previous step.
-  const Step expected[] = {{kSmell, "Simple Idle"}, {3, "Smell"}, {kSmell + 2, "Lie Down"}, {4, "Rest"}, {kSmell, "Simple Idle"}};
+  const Step expected[] = {{kMenuDogSmell, "Simple Idle"}, {3, "Smell"}, {kMenuDogSmell + 2, "Lie Down"}, {4, "Rest"}, {kMenuDogSmell, "Simple Idle"}};
   float previous = 0;
   for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);

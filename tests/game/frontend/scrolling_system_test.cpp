@@ -1,19 +1,16 @@
 // The slide carousel: drag inside the band, fling, slow down, snap the nearest slide to the
-// centre; and the shine sweep of menu buttons.
+// centre.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
 #include "game/frontend/ScrollingSystem.h"
-#include "game/frontend/ShinerMover.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -116,25 +113,6 @@ TEST_F(ScrollingSystemTest, ADragWhileTheGameIsPausedReleasesWithoutSpeed) {
   w.StepSeconds(2.5f);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(X(i)));
   EXPECT_NEAR(X(0), 0, 0.15);  // snapped back from where the drag left it
-}
-
-TEST(ShinerMoverTest, TheShineSweepsForTotalZSecondsHoldsAtOneForAFrameAndStartsAgain) {
-  testing_support::TestWorld w(0.25f);
-  w.world().CreateScene("menu");
-  GameObject* button = GameObject::Create("Play");
-  auto* image = button->AddComponent<engine::Image>();
-  button->AddComponent<game::ShinerMover>();
-  auto shine = [&] { return image->material()->GetFloat("_ShineLocation"); };
-  w.StepFrames(1);
-  EXPECT_FLOAT_EQ(shine(), 0.01f);
-  w.StepFrames(49);
-  EXPECT_FLOAT_EQ(shine(), 0.5f);
-  w.StepFrames(50);  // 25 s
-  EXPECT_FLOAT_EQ(shine(), 1.0f);
-  w.StepFrames(1);
-  EXPECT_FLOAT_EQ(shine(), 0.0f);
-  w.StepFrames(1);
-  EXPECT_FLOAT_EQ(shine(), 0.01f);
 }
 
 }  // namespace

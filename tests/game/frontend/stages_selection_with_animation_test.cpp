@@ -31,12 +31,12 @@ using engine::PlayerPrefs;
 using engine::SystemLanguage;
 using game::StagesSelectionWithAnimation;
 
-const char* const kClips[] = {"CenterToRight", "LeftToCenter", "CenterToLeft", "RightToCenter"};
+const char* const kChapterCardClips[] = {"CenterToRight", "LeftToCenter", "CenterToLeft", "RightToCenter"};
 
 class ChapterCarouselTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* clip : kClips)
+    for (const char* clip : kChapterCardClips)
       w.WriteFile(std::string("anim/") + clip + ".anim.json", std::string(R"({ "name": ")") + clip + R"(", "length": 0.5 })");
     // Chapter texts of the fixture's own tables: "Chapter N" in English, "Capitulo N" in Spanish.
     static const char* const keys[] = {
@@ -66,7 +66,7 @@ class ChapterCarouselTest : public ::testing::Test {
     GameObject* card = GameObject::Create(name);
     auto* legacy = card->AddComponent<engine::Animation>();
     legacy->playAutomatically = false;
-    for (const char* clip : kClips) legacy->clips.push_back(engine::Assets::Load<engine::AnimationClip>(std::string("anim/") + clip));
+    for (const char* clip : kChapterCardClips) legacy->clips.push_back(engine::Assets::Load<engine::AnimationClip>(std::string("anim/") + clip));
     auto child = [&](GameObject* parent, const char* n) {
       GameObject* o = GameObject::Create(n);
       o->transform()->SetParent(parent->transform(), false);
