@@ -2,6 +2,7 @@
 // and the dog's idle cycle with its delays.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "game/frontend/PlayerAndFriendly_AnimationHandlingAtMainMenu.h"
+#include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -132,6 +134,32 @@ TEST_F(MenuBackdropTest, TheDogCyclesItsIdleClipsWithTheirDelays) {
     previous = steps[i].at;
   }
   EXPECT_EQ(backdrop->Count, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The backdrop of the shipped main menu, once the content has it.
+TEST(ShippedMenuBackdrop, ShowsOnTheFirstFrameAndAHideAskedBackInTimeIsCancelled) {
+  if (!std::filesystem::exists(std::filesystem::path(KESTREL_CONTENT_DIR) / "scenes" / "MainMenu.scene.json"))
+    GTEST_SKIP() << "no MainMenu scene in the content yet";
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  w.world().LoadSceneNow("MainMenu");
+  auto* backdrop = engine::FindObjectOfType<PlayerAndFriendly_AnimationHandlingAtMainMenu>(true);
+  if (!backdrop || !backdrop->gameObject()->activeInHierarchy()) GTEST_SKIP() << "no live backdrop in the shipped main menu yet";
+  w.StepFrames(2);
+  ASSERT_TRUE(backdrop->Env);
+  EXPECT_TRUE(backdrop->Env->activeSelf());
+  backdrop->DeactiveLiveMainMenu();
+  w.StepSeconds(1);
+  backdrop->ActiveLiveMainMenu();
+  w.StepSeconds(2);
+  EXPECT_TRUE(backdrop->Env->activeSelf());
+  if (backdrop->CameraForOtherCanvas) {
+    EXPECT_FALSE(backdrop->CameraForOtherCanvas->activeSelf());
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the incoming card's lock, picture and typed text, the slide clips and the chapter badges.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,6 +244,33 @@ TEST_F(ChapterCarouselTest, TwoNextPressesWithinASecondKeepTheArrowsClearUntilAS
   w.StepSeconds(0.2f);
   EXPECT_EQ(Alpha(previous), 1);
   EXPECT_EQ(Alpha(next), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The carousel of the shipped main menu, once the content has it: it opens after the newest
+// completed level with that chapter's text from the shipped English table.
+TEST(ShippedChapterCarousel, OpensOnTheChapterAfterTheNewestCompletedLevel) {
+  if (!std::filesystem::exists(std::filesystem::path(KESTREL_CONTENT_DIR) / "scenes" / "MainMenu.scene.json"))
+    GTEST_SKIP() << "no MainMenu scene in the content yet";
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  PlayerPrefs::SetString("Language", "English");
+  PlayerPrefs::SetInt("Level12Completed", 1);
+  w.world().LoadSceneNow("MainMenu");
+  auto* carousel = engine::FindObjectOfType<StagesSelectionWithAnimation>(true);
+  if (!carousel) GTEST_SKIP() << "the shipped main menu has no chapter carousel yet";
+  for (engine::Transform* t = carousel->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+  w.StepSeconds(1);
+  EXPECT_EQ(StagesSelectionWithAnimation::Counter, 12);
+  const std::string text = game::Localize::GetLocalizedString("chapterthirteen");
+  EXPECT_FALSE(text.empty());
+  ASSERT_TRUE(carousel->typeWriterEffect);
+  EXPECT_EQ(carousel->typeWriterEffect->fullText, game::Localize::DisplayText(text));  // being typed
+  EXPECT_EQ(carousel->typeWriterEffect->Text.get(),
+            carousel->FirstButton->transform()->GetChild(1)->gameObject()->GetComponent<engine::Text>());
 }
 
 }  // namespace
