@@ -12,6 +12,7 @@ namespace {
 
 TEST(FrontendExtrasContentTest, SceneFilesSetTheirFieldsAndReachTheirMethods) {
   testing_support::TestWorld w;
+  w.WritePrefab("menu/Slide", R"({ "name": "Slide", "components": [ { "type": "SpriteRenderer", "fields": { "color": [1, 0, 0, 1] } } ] })");
   w.WriteScene("Menu", R"({ "objects": [
     { "id": 9, "name": "Main Camera", "tag": "MainCamera",
       "components": [ { "type": "Camera", "fields": { "orthographic": true, "orthographicSize": 5 } } ] },
@@ -23,7 +24,8 @@ TEST(FrontendExtrasContentTest, SceneFilesSetTheirFieldsAndReachTheirMethods) {
       { "type": "ActiveAndDisableCanvas" }, { "type": "OffSound" },
       { "type": "CenterScroll" }, { "type": "checkingUiExtension" },
       { "type": "ShinerMover", "fields": { "totalZ": 3 } },
-      { "type": "ScrollingSystem", "fields": { "Damping": 2, "SnapTime": 0.5, "offset": -1 } },
+      { "type": "ScrollingSystem", "fields": { "Damping": 2, "SnapTime": 0.5, "offset": -1,
+          "SlideBlueprints": [ { "prefab": "menu/Slide" }, { "prefab": "menu/Slide" } ] } },
       { "type": "StagesSelectionWithAnimation", "fields": { "StagesObjectiveText": ["a", "b"] } },
       { "type": "TypeWriterEffect", "fields": { "delay": 0.02, "waitForSeconds": 0, "VideoCutscene": false } } ] } ] })");
   w.world().LoadSceneNow("Menu");
@@ -31,7 +33,11 @@ TEST(FrontendExtrasContentTest, SceneFilesSetTheirFieldsAndReachTheirMethods) {
   engine::GameObject* o = engine::GameObject::Find("Backdrop");
   ASSERT_NE(o, nullptr);
   EXPECT_FLOAT_EQ(o->GetComponent<game::ShinerMover>()->totalZ, 3);
-  EXPECT_FLOAT_EQ(o->GetComponent<game::ScrollingSystem>()->Damping, 2);
+  const auto* slides = o->GetComponent<game::ScrollingSystem>();
+  EXPECT_FLOAT_EQ(slides->Damping, 2);
+  ASSERT_EQ(slides->Slides.size(), 2u);  // made on creation, under the carousel
+  EXPECT_EQ(slides->Slides.at(1)->transform()->parent(), o->transform());
+  EXPECT_FLOAT_EQ(slides->Slides.at(1)->transform()->position().x, 0);  // scale 1 x 1 + offset -1
   struct Bound {
     const char* type;
     const char* method;
