@@ -102,9 +102,9 @@ void CanvasPanelHandler::Awake() {
   panels::HidePanel(LevelSelections);
   if (DogSelection) panels::HidePanel(DogSelection);
 
-  // The all-complete test reads the sniper list's own all-done key: the list has eleven levels.
+  // The sniper campaign counts as done after level 10, as the mode rotation counts it.
   const bool everyCampaignDone = PlayerPrefs::GetInt("TankLevel10Completed") == 1 &&
-                                 PlayerPrefs::GetInt("SniperLevel11Completed") == 1 &&
+                                 PlayerPrefs::GetInt("SniperLevel10Completed") == 1 &&
                                  PlayerPrefs::GetInt("Level36Completed") == 1;
   if (everyCampaignDone) {
     if (PlayerPrefs::GetInt("OkButtonPressed") != 0) {

@@ -28,10 +28,9 @@ class MenuPanels : public ::testing::Test {
     menu.Build();
     PlayerPrefs::SetInt("FirstTime", 1);
   }
-  void SetAllComplete(int sniperLevel11 = 1) {
+  void SetAllComplete() {
     PlayerPrefs::SetInt("TankLevel10Completed", 1);
     PlayerPrefs::SetInt("SniperLevel10Completed", 1);
-    PlayerPrefs::SetInt("SniperLevel11Completed", sniperLevel11);
     PlayerPrefs::SetInt("Level36Completed", 1);
   }
   testing_support::TestWorld w;
@@ -78,13 +77,13 @@ TEST(MenuFirstPanel, TheStoredPanelNumberPicksTheFirstPanel) {
 TEST(MenuFirstPanel, EveryCampaignDoneShowsTheCompletePanelUntilItIsAcknowledged) {
   struct Case {
     int ok;
-    int sniperLevel11;
+    int sniperLevel10;
     Strings shown;
   };
   const Case cases[] = {
       {0, 1, {"GameCompletedPanel"}},
       {1, 1, {"MainMenuPanel", "Env"}},
-      // Sniper level 10 done but the sniper list's last level (11) open: not every campaign is done.
+      // Sniper level 10 still open: not every campaign is done.
       {0, 0, {"LevelSelectionSniperMode"}},
   };
   for (const Case& c : cases) {
@@ -99,15 +98,14 @@ TEST(MenuFirstPanel, EveryCampaignDoneShowsTheCompletePanelUntilItIsAcknowledged
     PlayerPrefs::SetInt("PanelNumber", 4);
     PlayerPrefs::SetInt("OkButtonPressed", c.ok);
     PlayerPrefs::SetInt("TankLevel10Completed", 1);
-    PlayerPrefs::SetInt("SniperLevel10Completed", 1);
-    PlayerPrefs::SetInt("SniperLevel11Completed", c.sniperLevel11);
+    PlayerPrefs::SetInt("SniperLevel10Completed", c.sniperLevel10);
     PlayerPrefs::SetInt("Level36Completed", 1);
     PlayerPrefs::SetInt("Level29Completed", 1);
     m.carousel->ActiveModeModule = false;
     m.Create();
-    EXPECT_EQ(m.ActivePanels(), c.shown) << "ok " << c.ok << " sniper 11 " << c.sniperLevel11;
+    EXPECT_EQ(m.ActivePanels(), c.shown) << "ok " << c.ok << " sniper 10 " << c.sniperLevel10;
     // The all-complete state runs no rotation and leaves the banner alone.
-    EXPECT_EQ(ads->hidden, c.sniperLevel11 == 1 ? 0 : 1);
+    EXPECT_EQ(ads->hidden, c.sniperLevel10 == 1 ? 0 : 1);
   }
 }
 
