@@ -442,7 +442,42 @@ def main_menu():
         label("Title", "Every campaign is complete!", (0, 150), (1400, 100), 72, "gamecomplete"),
         button("Ok", "OK", (0, -150), (300, 110), [call(chp, "GameCompleteOkButton")], "ok")], alpha=1)
     zoo = panel("ModeLevel_Zoo", {})
-    mountain = panel("ModeLevel_Mountain", {})
+    # The chapter carousel: soldier levels 1-31 as chapters on two sliding cards; the panel number 6
+    # opens it, and its Select is the soldier list's, which starts the chapter shown.
+    def card(name, x, localized):
+        label_comps = [rt((0, -200), (900, 150)), comp("Text", {"text": "", "fontSize": 40})]
+        if localized:
+            label_comps.append(comp("Localize", {"localizationKey": "chapterone"}))
+        return obj(name, [rt((x, 40), (1000, 560)), comp("Image", {"color": [0.2, 0.22, 0.18, 1]}),
+                          comp("Animation", {"playAutomatically": False, "clips": [
+                              clip("CenterToRight"), clip("LeftToCenter"), clip("CenterToLeft"),
+                              clip("RightToCenter")]})], [
+            obj("Picture", [rt((0, 90), (940, 340)), comp("Image", {"color": [0.35, 0.36, 0.3, 1],
+                                                                    "raycastTarget": False})]),
+            obj("Label", label_comps),
+            obj("Number", [rt((-420, 220), (120, 100)), comp("Image", {"color": [0.55, 0.35, 0.1, 1]})],
+                [label("Text", "", (0, 0), (100, 80), 56)]),
+            obj("Lock", [rt((380, 220), (180, 80)), comp("Image", {"color": [0, 0, 0, 0.8]})],
+                [label("Text", "Locked", (0, 0), (170, 60), 34, "locked")], active=False)])
+
+    first_card = card("FirstButton", 0, False)
+    second_card = card("SecondButton", -1500, True)
+    chapters_prev = button("Previous", "<", (-780, 40), (140, 140), [], None, 80, active=False)
+    chapters_next = button("Next", ">", (780, 40), (140, 140), [], None, 80)
+    chapters_select = button("Select", "Select", (0, -400), (420, 110), [call(lists_holder, "CityLevel_1")], "select")
+    mountain = panel("ModeLevel_Mountain", {}, [first_card, second_card, chapters_prev, chapters_next,
+                                                 chapters_select])
+    chapters_back = button("Back", "Back", (-760, 440), (260, 90), [
+        {"target": ref(mountain), "method": "SetActive", "arg": False},
+        {"target": ref(main_menu_panel), "method": "SetActive", "arg": True}], "back")
+    mountain["children"].append(chapters_back)
+    typing = comp("TypeWriterEffect", {"delay": 0.03})
+    carousel_comp = comp("StagesSelectionWithAnimation", {
+        "FirstButton": ref(first_card), "SecondButton": ref(second_card), "StagesTextures": [None] * 31,
+        "PreviousButton": ref(chapters_prev), "NextButton": ref(chapters_next)})
+    mountain["components"] += [typing, carousel_comp]
+    find_comp(chapters_prev, "Button")["fields"]["onClick"] = [call(mountain, "PreviousButtonFunc")]
+    find_comp(chapters_next, "Button")["fields"]["onClick"] = [call(mountain, "NextButtonFunc")]
 
     privacy_text = label("FullText", "We keep your progress on this device only. Adverts may use your device's "
                          "advertising id. Read the whole policy before you go on.", (0, 80), (1300, 260), 40,
@@ -481,8 +516,9 @@ def main_menu():
     fade(main_menu_panel)["LevelSelection"] = ref(soldier_list)
 
     canvas = obj("Canvas", [comp("Canvas")], [
-        loading_panel, main_menu_panel, mode_selection, soldier_list, sniper_list, tank_list, weapon_selection,
-        weapon_selection_sniper, dog_panel, localization_panel, game_completed, zoo, mountain, difficulty_loading,
+        loading_panel, main_menu_panel, mode_selection, soldier_list, mountain, sniper_list, tank_list,
+        weapon_selection, weapon_selection_sniper, dog_panel, localization_panel, game_completed, zoo,
+        difficulty_loading,
         setting_panel, rate_panel, store_panel, quit_panel, helmet_panel, loading_level, privacy_panel])
 
     # components of the holders
