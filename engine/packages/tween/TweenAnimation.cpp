@@ -1,12 +1,35 @@
 #include "engine/packages/tween/TweenAnimation.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-// First cut: state only; the target does not move yet.
+float TweenAnimation::Eased(TweenEase ease, float t) {
+  switch (ease) {
+    case TweenEase::Linear:
+      return t;
+    case TweenEase::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case TweenEase::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) / 2;
+    case TweenEase::OutBack: {
+      const float c1 = 1.70158f;
+      const float u = t - 1;
+      return 1 + (c1 + 1) * u * u * u + c1 * u * u;
+    }
+  }
+  return t;
+}
+
 void TweenAnimation::Play() {
-  if (!complete_) playing_ = true;
+  if (complete_ || playing_) return;
+  playing_ = true;
+  // A new or rewound tween takes its start pose at once, so a delay shows `from`, not the old pose.
+  if (elapsed_ == 0 && loopsDone_ == 0) Apply(0);
 }
 void TweenAnimation::Pause() { playing_ = false; }
 void TweenAnimation::Rewind() {
@@ -28,8 +51,48 @@ void TweenAnimation::Complete() {
 void TweenAnimation::Start() {
   if (autoPlay) Play();
 }
-void TweenAnimation::Update() {}
-void TweenAnimation::Apply(float) {}
+
+void TweenAnimation::Update() {
+  if (!playing_) return;
+  elapsed_ += Time::deltaTime;
+  float local = elapsed_ - delay;  // the delay runs before the first loop only
+  if (local < 0) return;
+  if (!(duration > 0)) {
+    Complete();
+    return;
+  }
+  while (local >= duration) {
+    ++loopsDone_;
+    if (loops >= 0 && loopsDone_ >= loops) {
+      Complete();
+      return;
+    }
+    local -= duration;
+    elapsed_ -= duration;
+  }
+  Apply(local / duration);
+}
+
+void TweenAnimation::Apply(float t) {
+  GameObject* go = gameObject();
+  if (!go) return;
+  const float e = Eased(ease, t);
+  const Vector3 v = from + (to - from) * e;
+  switch (kind) {
+    case TweenKind::AnchorPos:
+      if (auto* rt = go->GetComponent<RectTransform>()) rt->anchoredPosition = {v.x, v.y};
+      break;
+    case TweenKind::LocalMove:
+      transform()->SetLocalPosition(v);
+      break;
+    case TweenKind::Scale:
+      transform()->SetLocalScale(v);
+      break;
+    case TweenKind::Fade:
+      if (auto* group = go->GetComponent<CanvasGroup>()) group->SetAlpha(v.x);
+      break;
+  }
+}
 
 KESTREL_COMPONENT(TweenAnimation, Behaviour) {
   t.Field("kind", &TweenAnimation::kind);
@@ -41,6 +104,11 @@ KESTREL_COMPONENT(TweenAnimation, Behaviour) {
   t.Field("autoPlay", &TweenAnimation::autoPlay);
   t.Field("loops", &TweenAnimation::loops);
   t.Field("id", &TweenAnimation::id);
+  t.Method("Play", &TweenAnimation::Play);
+  t.Method("Pause", &TweenAnimation::Pause);
+  t.Method("Rewind", &TweenAnimation::Rewind);
+  t.Method("Restart", &TweenAnimation::Restart);
+  t.Method("Complete", &TweenAnimation::Complete);
 }
 
 }  // namespace engine

@@ -8,7 +8,10 @@
 //
 // Rewind puts the target back at the tween's start and stops it; Play runs it from where it
 // stands (a rewound or new tween from its start); Restart is Rewind then Play (the delay runs
-// again). A finished tween stays at its end until rewound.
+// again). A finished tween stays at its end until rewound. Play takes a new or rewound tween's
+// start pose at once (the delay shows `from`); Pause keeps the pose and Play resumes from there.
+// The delay runs before the first loop only. A fade needs a CanvasGroup and an anchored move a
+// RectTransform on the object; without one the tween runs its clock and moves nothing.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -44,6 +47,9 @@ class TweenAnimation : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+ // The ease curve at t in 0..1 (OutBack overshoots past 1 on the way).
+  static float Eased(TweenEase ease, float t);
 
  private:
   void Apply(float t);
