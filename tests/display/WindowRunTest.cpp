@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "support/TempPrefs.h"
 
 namespace {
@@ -391,6 +392,33 @@ TEST_F(DesktopInputTest, PressesOnTheHudAreTouchesThatClickInsteadOfFiring) {
   Frame({Mouse(SDL_BUTTON_LEFT, true, 180, 90), Motion(10, 10, -170, -80), Mouse(SDL_BUTTON_LEFT, false, 10, 10)});
   EXPECT_TRUE(clicks.empty());
   EXPECT_FALSE(engine::Input::GetButtonDown("Fire"));
+}
+
+// The menu's toggles take taps as buttons do; one under a disabled raycaster takes none.
+TEST_F(DesktopInputTest, ATapFlipsTheToggleUnderItUnlessItsRaycasterIsOff) {
+  w.WriteScene("Settings", R"({ "name": "Settings", "objects": [
+    { "id": 1, "name": "Canvas", "components": [ { "type": "Canvas" }, { "type": "GraphicRaycaster" } ], "children": [
+      { "id": 2, "name": "Music", "components": [
+        { "type": "RectTransform", "fields": { "anchoredPosition": [-300, 0], "sizeDelta": [300, 300] } },
+        { "type": "Toggle", "fields": { "isOn": true } } ] } ] },
+    { "id": 3, "name": "Covered", "components": [ { "type": "Canvas" }, { "type": "GraphicRaycaster", "enabled": false } ],
+      "children": [ { "id": 4, "name": "Sound", "components": [
+        { "type": "RectTransform", "fields": { "anchoredPosition": [300, 0], "sizeDelta": [300, 300] } },
+        { "type": "Toggle" } ] } ] } ] })");
+  w.world().LoadSceneNow("Settings");
+  auto* music = engine::GameObject::Find("Canvas/Music")->GetComponent<engine::Toggle>();
+  auto* sound = engine::GameObject::Find("Covered/Sound")->GetComponent<engine::Toggle>();
+  int changes = 0;
+  music->onValueChanged.AddListener([&](bool) { ++changes; });
+  // Screen (660, 540) is window (110, 90); screen (1260, 540) is window (210, 90).
+  Frame({Mouse(SDL_BUTTON_LEFT, true, 110, 90)});
+  EXPECT_TRUE(music->isOn()) << "flips on release";
+  Frame({Mouse(SDL_BUTTON_LEFT, false, 110, 90)});
+  EXPECT_FALSE(music->isOn());
+  EXPECT_EQ(changes, 1);
+  Frame({Mouse(SDL_BUTTON_LEFT, true, 210, 90)});
+  Frame({Mouse(SDL_BUTTON_LEFT, false, 210, 90)});
+  EXPECT_FALSE(sound->isOn());
 }
 
 }  // namespace
