@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "../app/RunnerHarness.h"
+#include "engine/device/Application.h"
 #include "engine/display/DesktopInput.h"
 #include "engine/display/Display.h"
 #include "engine/display/Png.h"
@@ -135,6 +136,31 @@ TEST_F(WindowRun, AnOpenEndedRunEndsWhenTheWindowCloses) {
   EXPECT_EQ(r.events.back()["type"], "exit");
   EXPECT_EQ(r.events.back()["frame"], 5);  // headless would stop after one frame
   EXPECT_GT(r.events.back()["t"].get<double>(), 0);
+}
+
+// Asks the application to quit in its fifth frame, as the menu's quit button does.
+class GameQuitter : public engine::Behaviour {
+ public:
+  void Update() override {
+    if (++frames == 5) engine::Application::Quit();
+  }
+  int frames = 0;
+};
+
+KESTREL_COMPONENT(GameQuitter, Behaviour) {}
+
+// The game's own quit ends an open-ended window run after that frame, as closing the window does.
+TEST_F(WindowRun, AnOpenEndedRunEndsWhenTheGameQuits) {
+  TempContent dir;
+  dir.BuildList({"Plain"});
+  dir.Scene("Plain", Json::parse(R"({ "name": "Plain", "objects": [
+    { "id": 1, "name": "Quitter", "components": [ { "type": "GameQuitter" } ] } ] })"));
+  RunResult r = RunInProcess(dir.Args({"--window", "--window-size", "160x90"}));
+  EXPECT_EQ(r.code, 0) << r.err;
+  ASSERT_FALSE(r.events.empty());
+  EXPECT_TRUE(r.HasLog("info", "Run ended: the game quit"));
+  EXPECT_EQ(r.events.back()["type"], "exit");
+  EXPECT_EQ(r.events.back()["frame"], 5);
 }
 
 // ---- desktop input ----
