@@ -99,6 +99,15 @@ TEST_F(SceneLoadOrder, OldObjectsGoThenEveryAwakeAndOnEnableThenTheStarts) {
   EXPECT_EQ(LoadOrderKeeper::Instance->gameObject(), keeper.get());
   EXPECT_EQ(GameObject::Find("Keeper L"), nullptr);
   EXPECT_EQ(LoadOrderLocal::Instance->GetName(), "L2");
+
+  // And on through the next load, by name, with the next copy removed again.
+  SceneManager::LoadScene("MainMenu");
+  w.StepFrames(2);
+  ASSERT_TRUE(keeper);
+  EXPECT_EQ(LoadOrderKeeper::Instance->gameObject(), keeper.get());
+  EXPECT_EQ(GameObject::Find("Keeper M"), nullptr);
+  EXPECT_EQ(keeper->scene(), w.world().dontDestroyOnLoadScene());
+  EXPECT_EQ(LoadOrderLocal::Instance->GetName(), "M2");
 }
 
 TEST_F(SceneLoadOrder, AnAsyncLoadByBuildIndexReportsProgressUntilDone) {
