@@ -1,12 +1,48 @@
 #include "engine/packages/tween/TweenAnimation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/World.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+// Steps the tweens after the frame's Update calls, delayed calls and sequences (with the
+// animators), so a tween started or restarted there moves in that same frame.
+class TweenSystem : public System {
+ public:
+  SystemPhase phase() const override { return SystemPhase::Animation; }
+  void Track(TweenAnimation* tween) {
+    if (tween->tracked_) return;
+    tween->tracked_ = true;
+    tweens_.emplace_back(tween);
+  }
+  void AfterUpdate() override {
+    // Index loop: a tween's step may enable another, which is appended.
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+      TweenAnimation* t = tweens_[i].get();
+      if (!t || !t->isActiveAndEnabled()) continue;
+      Guarded(t, "TweenAnimation.Update", [&] { t->Advance(Time::deltaTime); });
+    }
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                                 [](Ref<TweenAnimation>& r) {
+                                   TweenAnimation* t = r.get();
+                                   if (t && t->isActiveAndEnabled()) return false;
+                                   if (t) t->tracked_ = false;
+                                   return true;
+                                 }),
+                  tweens_.end());
+  }
+
+ private:
+  std::vector<Ref<TweenAnimation>> tweens_;
+};
 
 float TweenAnimation::Eased(TweenEase ease, float t) {
   switch (ease) {
@@ -52,9 +88,13 @@ void TweenAnimation::Start() {
   if (autoPlay) Play();
 }
 
-void TweenAnimation::Update() {
+void TweenAnimation::OnEnable() {
+  if (World* w = World::Current()) w->GetSystem<TweenSystem>().Track(this);
+}
+
+void TweenAnimation::Advance(float dt) {
   if (!playing_) return;
-  elapsed_ += Time::deltaTime;
+  elapsed_ += dt;
   float local = elapsed_ - delay;  // the delay runs before the first loop only
   if (local < 0) return;
   if (!(duration > 0)) {

@@ -17,6 +17,17 @@ using engine::TweenAnimation;
 using engine::TweenEase;
 using engine::TweenKind;
 
+// Restarts its tween from its own Update when asked, as the menu's handlers do from a button.
+class TweenKicker : public engine::Behaviour {
+ public:
+  TweenAnimation* tween = nullptr;
+  bool kick = false;
+  void Update() override {
+    if (kick && tween) tween->Restart();
+    kick = false;
+  }
+};
+
 class TweenTest : public ::testing::Test {
  protected:
   TweenTest() : w(0.125f) {
@@ -156,6 +167,24 @@ TEST_F(TweenTest, LoopsRestartFromTheStartAndMinusOneNeverEnds) {
   w.StepFrames(4 * 50 + 2);
   EXPECT_TRUE(ever->isPlaying());
   EXPECT_FLOAT_EQ(group->alpha(), 0.75f);
+}
+
+TEST_F(TweenTest, ARestartFromAnUpdateMovesInThatSameFrame) {
+  auto* t = Add(TweenKind::AnchorPos, {0, 0, 0}, {80, 0, 0}, 1);
+  auto* kicker = engine::GameObject::Create("Handler")->AddComponent<TweenKicker>();  // made after the tween
+  kicker->tween = t;
+  w.StepFrames(4);
+  EXPECT_FLOAT_EQ(X(), 40);
+  kicker->kick = true;
+  w.StepFrames(1);
+  EXPECT_FLOAT_EQ(X(), 10);
+  // Disabled, it holds; enabled again, it goes on.
+  t->SetEnabled(false);
+  w.StepFrames(2);
+  EXPECT_FLOAT_EQ(X(), 10);
+  t->SetEnabled(true);
+  w.StepFrames(1);
+  EXPECT_FLOAT_EQ(X(), 20);
 }
 
 TEST_F(TweenTest, RunsOnScaledTimeAndWaitsForPlayWithoutAutoPlay) {
