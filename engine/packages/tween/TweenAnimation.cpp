@@ -6,8 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
-#include "engine/scene/World.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 

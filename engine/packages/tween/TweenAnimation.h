@@ -52,7 +52,7 @@ class TweenAnimation : public Behaviour {
   // Engine: one step of `dt` scaled seconds, after the frame's Update calls.
   void Advance(float dt);
 
- // The ease curve at t in 0..1 (OutBack overshoots past 1 on the way).
+  // The ease curve at t in 0..1 (OutBack overshoots past 1 on the way).
   static float Eased(TweenEase ease, float t);
 
  private:
