@@ -348,7 +348,7 @@ void ButtonScript::No_RateUs() {
   } else {
     RateUsPanel->SetActive(false);
   }
-  bscript::Click();
+  bscript::ClickIfPresent();  // a missing sound service must not cost the level's points
   if (handler && handler->GameComplete) {
     bscript::HideMediumRectangle();  // guarded: a failing advert call must not cost the level's points
     handler->GameComplete->SetActive(true);
