@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Errors.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -96,6 +97,13 @@ void ColourLabel(const Ref<GameObject>& button, const engine::Color& colour) {
 }
 
 engine::Toggle* ToggleOf(const Ref<GameObject>& obj) { return obj ? obj->GetComponent<engine::Toggle>() : nullptr; }
+
+// The toggle a handler reads; without one the handler ends there.
+engine::Toggle& NeedToggle(const Ref<GameObject>& obj, const char* field) {
+  engine::Toggle* toggle = ToggleOf(obj);
+  if (!toggle) throw engine::MissingReference(std::string("ButtonScript.") + field + " has no Toggle");
+  return *toggle;
+}
 
 void PlayClip(const Ref<GameObject>& panel, const std::string& clip) {
   if (auto* animation = panel->GetComponent<engine::Animation>()) animation->Play(clip);
@@ -231,14 +239,14 @@ void ButtonScript::TutorialSettingsHook() {
 }
 
 void ButtonScript::SoundToggleButton(int) {
-  const bool on = SoundToggleObj->GetComponent<engine::Toggle>()->isOn();
+  const bool on = bscript::NeedToggle(SoundToggleObj, "SoundToggleObj").isOn();
   PlayerPrefs::SetInt("Sound1", on ? 0 : 1);
   engine::AudioListener::volume = on ? 1.0f : 0.0f;
   TutorialSettingsHook();
 }
 
 void ButtonScript::MusicToggleButton(int) {
-  const bool on = MusicToggleObj->GetComponent<engine::Toggle>()->isOn();
+  const bool on = bscript::NeedToggle(MusicToggleObj, "MusicToggleObj").isOn();
   for (const auto& obj : MusicObjs) {
     PlayerPrefs::SetInt("Music1", on ? 0 : 1);
     if (!obj) continue;
