@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -28,6 +31,7 @@
 #include "game/ads_content/AdsManager_Mediation.h"
 #include "game/ai/AttackBehavior.h"
 #include "game/ai/EnemyAI.h"
+#include "game/core/SoundEffectsHelper.h"
 #include "game/frontend/ButtonScript.h"
 #include "game/missions/ButtonController.h"
 #include "game/missions/GameOverAndCompleteHandler.h"
@@ -39,7 +43,7 @@
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace buttonscript_test {
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -498,4 +502,92 @@ TEST_F(TankRefill, DecliningHidesTheOfferForSevenSeconds) {
   EXPECT_TRUE(buttons->EarnTankHealth_ButtonShow);
 }
 
-}  // namespace
+}  // namespace buttonscript_test
+
+namespace buttonscript_test {
+
+// The main menu's small panels, on a rig with the menu's panel clips.
+class MainMenuSmallPanels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w.UseTempContent();
+    w.WriteFile("anim/ChildMainPanelOn.anim.json", R"({ "name": "ChildMainPanelOn", "length": 0.4 })");
+    w.WriteFile("anim/ChildMainPanelOf.anim.json", R"({ "name": "ChildMainPanelOf", "length": 0.5 })");
+    w.WriteFile("anim/SettingPanelOn.anim.json", R"({ "name": "SettingPanelOn", "length": 0.4 })");
+    w.WriteFile("anim/SettingPanelOf.anim.json", R"({ "name": "SettingPanelOf", "length": 0.5 })");
+    w.world().CreateScene("MainMenu");
+    Obj("Sound").With<engine::AudioSource>().With<game::SoundEffectsHelper>([](game::SoundEffectsHelper& s) {
+      s.audioSource = s.GetComponent<engine::AudioSource>();
+    }).Build();
+    buttons = Obj("Buttons").With<ButtonScript>().Build()->GetComponent<ButtonScript>();
+    buttons->QuitPanel = Panel("Quit", {"ChildMainPanelOn", "ChildMainPanelOf"});
+    buttons->RateUsPanel = Panel("RateUs", {"ChildMainPanelOn", "ChildMainPanelOf"});
+    buttons->StorePanel = Panel("Store", {"ChildMainPanelOn", "ChildMainPanelOf"});
+    buttons->SettingPanel = Panel("Setting", {"SettingPanelOn", "SettingPanelOf", "ChildMainPanelOf"});
+    w.StepFrames(1);
+  }
+  static GameObject* Panel(const char* name, std::vector<std::string> clips) {
+    GameObject* panel = Obj(name).Inactive().Build();
+    auto* animation = panel->AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    for (const auto& clip : clips) animation->clips.push_back(engine::Assets::Load<engine::AnimationClip>("anim/" + clip));
+    return panel;
+  }
+  static bool Playing(const engine::Ref<GameObject>& panel, const char* clip) {
+    return panel->GetComponent<engine::Animation>()->IsPlaying(clip);
+  }
+
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  ButtonScript* buttons = nullptr;
+};
+
+TEST_F(MainMenuSmallPanels, EachToggleOpensItsClosedPanelAndClosesItByItsClip) {
+  struct Case {
+    const char* name;
+    void (ButtonScript::*toggle)();
+    engine::Ref<GameObject> ButtonScript::*panel;
+    bool ButtonScript::*closed;
+    const char* opening;
+    const char* closing;
+  } cases[] = {
+      {"Quit", &ButtonScript::Quit, &ButtonScript::QuitPanel, &ButtonScript::QuitOn, "ChildMainPanelOn", "ChildMainPanelOf"},
+      {"RateUsMenu", &ButtonScript::RateUsMenu, &ButtonScript::RateUsPanel, &ButtonScript::RateOn, "ChildMainPanelOn",
+       "ChildMainPanelOf"},
+      {"SettingMenu", &ButtonScript::SettingMenu, &ButtonScript::SettingPanel, &ButtonScript::SettingOn, "SettingPanelOn",
+       "SettingPanelOf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Ref<GameObject>& panel = buttons->*c.panel;
+    ASSERT_TRUE(buttons->*c.closed);
+    (buttons->*c.toggle)();
+    EXPECT_FALSE(buttons->*c.closed);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(Playing(panel, c.opening));
+    w.StepSeconds(0.6f);
+    (buttons->*c.toggle)();
+    EXPECT_TRUE(buttons->*c.closed);
+    EXPECT_TRUE(Playing(panel, c.closing));
+    w.StepSeconds(0.6f);
+    EXPECT_TRUE(panel->activeSelf()) << "a panel closed by its clip stays active";
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("Starta", -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("StartApp", -1), 0);
+}
+
+TEST_F(MainMenuSmallPanels, TheSettingsButtonHidesTheSmallPanelsOnceTheStoreClipHasRun) {
+  for (auto* panel : {&buttons->StorePanel, &buttons->RateUsPanel, &buttons->QuitPanel}) (*panel)->SetActive(true);
+  buttons->SettingButton();
+  EXPECT_TRUE(Playing(buttons->SettingPanel, "ChildMainPanelOf"));
+  w.StepSeconds(0.4f);
+  EXPECT_TRUE(buttons->StorePanel->activeSelf());
+  w.StepSeconds(0.2f);
+  EXPECT_FALSE(buttons->StorePanel->activeSelf());
+  EXPECT_FALSE(buttons->RateUsPanel->activeSelf());
+  EXPECT_FALSE(buttons->QuitPanel->activeSelf());
+  buttons->Quit_Yes();
+  EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+}  // namespace buttonscript_test

@@ -13,7 +13,7 @@
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace loadingtextactiveaccordingtolanguage_test {
 
 using engine::GameObject;
 using game::LoadingTextActiveAccordingToLanguage;
@@ -23,7 +23,7 @@ const char* kFields[17] = {"English", "Arabic", "Russian", "Vietnameze", "German
                            "Turkish", "Japanese", "ChineseSimplified", "ChineseTraditional", "Italian", "Indonesian",
                            "Norwien", "Thai", "Ukranian"};
 
-class LoadingText : public ::testing::Test {
+class LoadingTextByLanguage : public ::testing::Test {
  protected:
   // A loading text with its 17 objects (all shown to begin with); `missing` is left unset.
   LoadingTextActiveAccordingToLanguage* Build(const std::string& missing = "") {
@@ -55,7 +55,7 @@ class LoadingText : public ::testing::Test {
   GameObject* root = nullptr;
 };
 
-TEST_F(LoadingText, TheStoredLanguageShowsItsOwnText) {
+TEST_F(LoadingTextByLanguage, TheStoredLanguageShowsItsOwnText) {
   const std::pair<const char*, const char*> cases[] = {
       {"English", "English"}, {"Arabic", "Arabic"}, {"Russian", "Russian"}, {"Vietnameze", "Vietnameze"},
       {"German", "German"}, {"Spanish", "Spanish"}, {"Portuguese", "Portuguese"}, {"French", "French"},
@@ -72,7 +72,7 @@ TEST_F(LoadingText, TheStoredLanguageShowsItsOwnText) {
   }
 }
 
-TEST_F(LoadingText, AMissingNorwegianTextIsLoggedAndOtherGapsEndTheStep) {
+TEST_F(LoadingTextByLanguage, AMissingNorwegianTextIsLoggedAndOtherGapsEndTheStep) {
   engine::PlayerPrefs::SetString("Language", "Norwegian");
   Build("Norwien");
   w.StepFrames(1);
@@ -89,4 +89,4 @@ TEST_F(LoadingText, AMissingNorwegianTextIsLoggedAndOtherGapsEndTheStep) {
   EXPECT_TRUE(failed);
 }
 
-}  // namespace
+}  // namespace loadingtextactiveaccordingtolanguage_test

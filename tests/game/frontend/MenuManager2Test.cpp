@@ -23,7 +23,7 @@
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace menumanager2_test {
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -318,4 +318,4 @@ TEST_F(LanguageScene, AFirstStartFromTheSplashReachesTheLanguageSceneAndWaits) {
   EXPECT_EQ(menuLoads, 0);
 }
 
-}  // namespace
+}  // namespace menumanager2_test

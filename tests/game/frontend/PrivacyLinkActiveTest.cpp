@@ -14,7 +14,7 @@
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace privacylinkactive_test {
 
 using engine::GameObject;
 using testing_support::Obj;
@@ -80,4 +80,4 @@ TEST_F(PrivacyPanel, ShowThePanelsClearsTheRateUsRequest) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ShowRateUsPanel"), 0);
 }
 
-}  // namespace
+}  // namespace privacylinkactive_test

@@ -14,7 +14,7 @@
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace randomtextatloading_test {
 
 using testing_support::Obj;
 
@@ -64,4 +64,4 @@ TEST_F(LoadingHints, OtherLanguagesShowABlankAndHideTheEnglishOnlyLabel) {
   EXPECT_TRUE(kept->enabled());
 }
 
-}  // namespace
+}  // namespace randomtextatloading_test

@@ -20,7 +20,7 @@
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace settingscript_test {
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -186,4 +186,4 @@ TEST_F(LevelSettings, TheSliderClicksAtMostOnceInHalfASecondOfGameTime) {
   EXPECT_EQ(plays, 3);
 }
 
-}  // namespace
+}  // namespace settingscript_test

@@ -16,12 +16,12 @@
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace videoendfind_test {
 
 using engine::PlayerPrefs;
 using testing_support::Obj;
 
-class Splash : public ::testing::Test {
+class SplashVideo : public ::testing::Test {
  protected:
   void SetUp() override {
     token_ = engine::SceneManager::AddSceneLoaded([this](engine::Scene* scene, engine::LoadSceneMode) {
@@ -38,7 +38,7 @@ class Splash : public ::testing::Test {
   int token_ = 0;
 };
 
-TEST_F(Splash, TheShippedSplashWaitsForItsVideoThenLoadsTheLanguageSceneOnce) {
+TEST_F(SplashVideo, TheShippedSplashWaitsForItsVideoThenLoadsTheLanguageSceneOnce) {
   w.world().LoadSceneNow("Splash");
   auto* end = engine::FindObjectOfType<game::VideoEndFind>();
   ASSERT_NE(end, nullptr);
@@ -53,7 +53,7 @@ TEST_F(Splash, TheShippedSplashWaitsForItsVideoThenLoadsTheLanguageSceneOnce) {
   EXPECT_EQ(loads, std::vector<std::string>{"Language"});
 }
 
-TEST_F(Splash, AVideoThatNeverEndsDoesNotKeepTheGameOnTheSplash) {
+TEST_F(SplashVideo, AVideoThatNeverEndsDoesNotKeepTheGameOnTheSplash) {
   w.world().LoadSceneNow("Splash");
   auto* end = engine::FindObjectOfType<game::VideoEndFind>();
   ASSERT_NE(end, nullptr);
@@ -67,7 +67,7 @@ TEST_F(Splash, AVideoThatNeverEndsDoesNotKeepTheGameOnTheSplash) {
   EXPECT_EQ(loads, std::vector<std::string>{"Language"});
 }
 
-TEST_F(Splash, ALoopingVideoLeavesAtItsFirstEndOnly) {
+TEST_F(SplashVideo, ALoopingVideoLeavesAtItsFirstEndOnly) {
   w.UseTempContent();
   w.WriteScene("Next", R"({ "objects": [] })");
   w.world().CreateScene("splash");
@@ -84,7 +84,7 @@ TEST_F(Splash, ALoopingVideoLeavesAtItsFirstEndOnly) {
   EXPECT_EQ(loads, std::vector<std::string>{"Next"});
 }
 
-TEST_F(Splash, TheTimedSplashOpensTheMenuOnItsHomePanelEitherWay) {
+TEST_F(SplashVideo, TheTimedSplashOpensTheMenuOnItsHomePanelEitherWay) {
   w.UseTempContent();
   w.WriteScene("MainMenu", R"({ "objects": [] })");
   for (bool nextLevel : {false, true}) {
@@ -101,4 +101,4 @@ TEST_F(Splash, TheTimedSplashOpensTheMenuOnItsHomePanelEitherWay) {
   }
 }
 
-}  // namespace
+}  // namespace videoendfind_test
