@@ -17,6 +17,10 @@ Camera* Camera::main() {
 Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
   const Transform* t = transform();
   const Vector3 local = t ? Inverse(t->rotation()) * (worldPoint - t->position()) : worldPoint;
+  if (orthographic) {
+    const float halfHeight = orthographicSize != 0 ? orthographicSize : 1e-6f;
+    return {local.x / (2 * halfHeight * aspect) + 0.5f, local.y / (2 * halfHeight) + 0.5f, local.z};
+  }
   const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   // A point in the camera's own plane has no projection; keep it finite.
   const float z = std::fabs(local.z) < 1e-6f ? (local.z < 0 ? -1e-6f : 1e-6f) : local.z;
@@ -28,6 +32,18 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
 Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
   const Vector3 v = WorldToViewportPoint(worldPoint);
   return {v.x * static_cast<float>(Screen::width), v.y * static_cast<float>(Screen::height), v.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screenPoint) const {
+  const float w = static_cast<float>(Screen::width > 0 ? Screen::width : 1);
+  const float h = static_cast<float>(Screen::height > 0 ? Screen::height : 1);
+  const float vx = screenPoint.x / w - 0.5f;
+  const float vy = screenPoint.y / h - 0.5f;
+  const float halfHeight = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * screenPoint.z;
+  const Vector3 local{vx * 2 * halfHeight * aspect, vy * 2 * halfHeight, screenPoint.z};
+  const Transform* t = transform();
+  if (!t) return local;
+  return t->position() + t->rotation() * local;
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
@@ -64,6 +80,8 @@ KESTREL_COMPONENT(Camera, Behaviour) {
   t.Field("depth", &Camera::depth);
   t.Field("usePhysicalProperties", &Camera::usePhysicalProperties);
   t.Field("aspect", &Camera::aspect);
+  t.Field("orthographic", &Camera::orthographic);
+  t.Field("orthographicSize", &Camera::orthographicSize);
 }
 
 }  // namespace engine
