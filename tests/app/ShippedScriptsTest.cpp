@@ -31,6 +31,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"convoy.json", {"Convoy", {"--seed", "1"}}},
     {"controller.json", {"Controller", {}}},
     {"waves.json", {"Waves", {}}},
+    {"language.json", {"Language", {}}},
     {"snow.json", {"2", {}}},
     {"desert.json", {"3", {}}},
     {"sniper.json", {"SniperMode", {}}},
@@ -77,12 +78,12 @@ TEST(ShippedScripts, TheTableMatchesTheFolder) {
   for (const auto& [name, run] : kScenes)
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is in the table, not the folder";
   EXPECT_GE(names.size(), kScenes.size() + 2) << "the two level scripts";
-  // Every scene of the build list is played by some script; the menu script plays the splash,
-  // the language scene and the main menu.
+  // Every scene of the build list is played by some script; the menu script, which starts where a
+  // run without a scene starts, plays the splash and the main menu.
   std::ifstream in(fs::path(kContent) / "build.json");
   const Json build = Json::parse(in);
   for (const Json& scene : build.at("scenes")) {
-    bool played = scene == "1" || scene == "Splash" || scene == "Language" || scene == "MainMenu";
+    bool played = scene == "1" || scene == "Splash" || scene == "MainMenu";
     for (const auto& [name, run] : kScenes) played = played || run.scene == scene;
     EXPECT_TRUE(played) << "no script plays scene " << scene;
   }
