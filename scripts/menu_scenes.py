@@ -634,21 +634,22 @@ def soldier_level_scene(name):
     return scene
 
 
-def mode_level_scene(name, levels, title, ground_color):
+def mode_level_scene(name, levels, title, title_key, ground_color):
     """The sniper and tank scenes: the level set-up with its level groups, a camera over the field,
     and a panel that says the missions are on their way and leads back to the main menu."""
     nid.n = 0
     groups = [obj(f"Level_{n}", [], [obj("Mission Marker", [])], active=False) for n in range(1, levels + 1)]
     bs_holder = obj("Menu Buttons", [])
     notice = obj("Notice", [rt((0, 0), (1200, 520)), comp("Image", {"color": [0.06, 0.07, 0.06, 0.9]})], [
-        label("Title", title, (0, 170), (1100, 100), 72),
+        label("Title", title, (0, 170), (1100, 100), 72, title_key),
         label("Text", "These missions are on their way.", (0, 40), (1100, 80), 44, "comingsoon_missions"),
         button("Main Menu", "Main menu", (0, -160), (420, 120), [call(bs_holder, "MainMenu")], "mainmenu")])
     canvas = obj("Canvas", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})], [notice])
     hud = obj("HUD", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})])
     camera = obj("Main Camera", [comp("Camera", {"fieldOfView": 60})], position=[0, 6, -14], rotation=[15, 0, 0])
+    # no `CamObj`: the set-up shortens its view until a briefing ends, and these scenes have none yet
     manager = comp("TempGameManager", dict({f"Level_{n}": ref(g) for n, g in enumerate(groups, 1)},
-                                           CamObj=ref(camera), HUDCanvas=ref(hud), MainCanvas=ref(hud)))
+                                           HUDCanvas=ref(hud), MainCanvas=ref(hud)))
     level = obj("Level", [manager])
     audio = comp("AudioSource", {"playOnAwake": False})
     sound = obj("Sound Effects", [audio, comp("SoundEffectsHelper", {
@@ -668,8 +669,8 @@ def outputs():
         "MainMenu": main_menu(),
         "2": soldier_level_scene("2"),
         "3": soldier_level_scene("3"),
-        "SniperMode": mode_level_scene("SniperMode", 12, "Sniper mission", (0.4, 0.38, 0.3, 1)),
-        "TankMode": mode_level_scene("TankMode", 10, "Tank battle", (0.38, 0.36, 0.26, 1)),
+        "SniperMode": mode_level_scene("SniperMode", 12, "Sniper mission", "snipermission", (0.4, 0.38, 0.3, 1)),
+        "TankMode": mode_level_scene("TankMode", 10, "Tank battle", "tankbattle", (0.38, 0.36, 0.26, 1)),
     }
 
 
