@@ -24,33 +24,33 @@ using engine::Vector3;
 
 namespace {
 
-struct DogLook {
+struct KennelDog {
   void (SoundEffectsHelper::*arrivalSound)();
   std::vector<const char*> greeting;
   const char* resting;
   const char* lockNumber;  // null: the lock text stays as it is
 };
 
-const DogLook kDogs[4] = {
+const KennelDog kKennelDogs[4] = {
     {&SoundEffectsHelper::GermanShepherdBarkEffect, {"Attack"}, "Idled", nullptr},
     {&SoundEffectsHelper::DobermanEffect, {"Barking"}, "Simple Idle", "8"},
     {&SoundEffectsHelper::PitBullBarkEffect, {"Attack"}, "Idled", "18"},
     {&SoundEffectsHelper::WolfHowlEffect, {"start Howling", "Howling", "Howling", "Howling", "End Howling"}, "Idled", "25"},
 };
 
-constexpr float kRunSpeed = 200;
-constexpr float kArrived = 1;
+constexpr float kDogRunSpeed = 200;
+constexpr float kDogArrived = 1;
 
-std::string DogKey(int index) { return "Dog" + std::to_string(index + 1); }
+std::string KennelDogKey(int index) { return "Dog" + std::to_string(index + 1); }
 
-engine::Animation& Clips(GameObject& dog) { return *Ref<engine::Animation>(dog.GetComponent<engine::Animation>()); }
+engine::Animation& DogClips(GameObject& dog) { return *Ref<engine::Animation>(dog.GetComponent<engine::Animation>()); }
 
 }  // namespace
 
 void DogSelection::Start() {
   PlayerPrefs::SetInt("Dog1", 1);
   for (int i = 0; i < 4; ++i) {
-    if (PlayerPrefs::GetInt(DogKey(i)) == 1) {
+    if (PlayerPrefs::GetInt(KennelDogKey(i)) == 1) {
       Counter = i;
       DogActive(i);
     }
@@ -81,7 +81,7 @@ void DogSelection::DogActive(int i) {
   cam->SetPosition(engine::LerpVec(cam->position(), CameraTarget.at(i)->position(), 0.2f));
 
   const int back = NextButtonPressed ? (i + 3) % 4 : (i + 1) % 4;
-  const float step = kRunSpeed * engine::Time::deltaTime;
+  const float step = kDogRunSpeed * engine::Time::deltaTime;
   engine::Transform* returning = Dog.at(back)->transform();
   const Vector3 inPos = CageInPos.at(back)->position();
   returning->SetPosition(engine::MoveTowards(returning->position(), inPos, step));
@@ -93,25 +93,25 @@ void DogSelection::DogActive(int i) {
   distanceToTarget = engine::Distance(front->position(), outPos);
   InstantlyTurn(*front, outPos);
 
-  const DogLook& look = kDogs[i];
-  if (distanceToTarget >= kArrived) {
-    Clips(*Dog.at(i)).Play("Run");
+  const KennelDog& look = kKennelDogs[i];
+  if (distanceToTarget >= kDogArrived) {
+    DogClips(*Dog.at(i)).Play("Run");
     for (int other = 0; other < 4; ++other)
-      if (other != i && other != back) Clips(*Dog.at(other)).Play("Idled");
+      if (other != i && other != back) DogClips(*Dog.at(other)).Play("Idled");
   } else if (AttackAnimOnce) {
     if (SoundEffectsHelper::Instance) (SoundEffectsHelper::Instance.get()->*look.arrivalSound)();
-    for (const char* clip : look.greeting) Clips(*Dog.at(i)).CrossFadeQueued(clip);
+    for (const char* clip : look.greeting) DogClips(*Dog.at(i)).CrossFadeQueued(clip);
     AttackAnimOnce = false;
   } else {
-    Clips(*Dog.at(i)).CrossFadeQueued(look.resting);
+    DogClips(*Dog.at(i)).CrossFadeQueued(look.resting);
   }
 
   distanceToTarget = engine::Distance(returning->position(), inPos);
-  if (distanceToTarget < kArrived) {
-    Clips(*Dog.at(back)).Play("Idled");
+  if (distanceToTarget < kDogArrived) {
+    DogClips(*Dog.at(back)).Play("Idled");
     InstantlyTurn(*returning, CageOutPos.at(back)->position());  // faces out of its cage
   } else {
-    Clips(*Dog.at(back)).Play("Run");
+    DogClips(*Dog.at(back)).Play("Run");
   }
 }
 
@@ -123,12 +123,12 @@ void DogSelection::InstantlyTurn(engine::Transform& target, const Vector3& desti
 }
 
 void DogSelection::ShowLockFor(int index) {
-  if (PlayerPrefs::GetInt(DogKey(index)) == 1) {
+  if (PlayerPrefs::GetInt(KennelDogKey(index)) == 1) {
     Lock->SetActive(false);
     return;
   }
   Lock->SetActive(true);
-  if (const char* number = kDogs[index].lockNumber)
+  if (const char* number = kKennelDogs[index].lockNumber)
     Ref<engine::Text>(TextObj->GetComponent<engine::Text>())->text = number;
 }
 

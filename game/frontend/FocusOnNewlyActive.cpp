@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 
-void MakeInteractable(const engine::Ref<engine::GameObject>& panel) {
+void MakeListInteractable(const engine::Ref<engine::GameObject>& panel) {
   if (!panel) return;
   if (auto* group = panel->GetComponent<engine::CanvasGroup>()) group->interactable = true;
 }
@@ -21,15 +21,15 @@ void FocusOnNewlyActive::OnEnable() {
   CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get();
   LevelSelection* lists = LevelSelection::Instance.get();
   if (SoldierMode) {
-    if (panels) MakeInteractable(panels->LevelSelections);
+    if (panels) MakeListInteractable(panels->LevelSelections);
     if (lists) lists->NewlyActiveLevel();
   }
   if (SniperMode) {
-    if (panels) MakeInteractable(panels->LevelSelectionSniperMode);
+    if (panels) MakeListInteractable(panels->LevelSelectionSniperMode);
     if (lists) lists->SniperNewlyActiveLevel();
   }
   if (TankMode) {
-    if (panels) MakeInteractable(panels->LevelSelectionTankMode);
+    if (panels) MakeListInteractable(panels->LevelSelectionTankMode);
     if (lists) lists->TankNewlyActiveLevel();
   }
 }
@@ -40,9 +40,9 @@ void FocusOnNewlyActive::Update() { KeepInteractable(); }
 void FocusOnNewlyActive::KeepInteractable() {
   CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get();
   if (!panels) return;
-  if (SoldierMode) MakeInteractable(panels->LevelSelections);
-  if (SniperMode) MakeInteractable(panels->LevelSelectionSniperMode);
-  if (TankMode) MakeInteractable(panels->LevelSelectionTankMode);
+  if (SoldierMode) MakeListInteractable(panels->LevelSelections);
+  if (SniperMode) MakeListInteractable(panels->LevelSelectionSniperMode);
+  if (TankMode) MakeListInteractable(panels->LevelSelectionTankMode);
 }
 
 KESTREL_COMPONENT(FocusOnNewlyActive, Behaviour) {

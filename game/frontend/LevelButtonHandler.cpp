@@ -30,33 +30,33 @@ KESTREL_STATICS(LevelButtonHandler) { LevelButtonHandler::Instance = nullptr; }
 
 namespace {
 
-void Click() {
+void PlayLevelButtonClick() {
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
 }
 
-bool Completed(const std::string& prefix, int level) {
+bool LevelKeyCompleted(const std::string& prefix, int level) {
   return PlayerPrefs::GetInt(prefix + std::to_string(level) + "Completed") == 1;
 }
 
 // Level k+1 of a list is open when it is the first, or when level k was completed.
-bool Unlocked(const std::string& prefix, int counter, int lastOpenedByKey) {
+bool LevelUnlocked(const std::string& prefix, int counter, int lastOpenedByKey) {
   if (counter == 0) return true;
-  return counter >= 1 && counter <= lastOpenedByKey && Completed(prefix, counter);
+  return counter >= 1 && counter <= lastOpenedByKey && LevelKeyCompleted(prefix, counter);
 }
 
 // The panel a Select leaves: its transition stops and it takes no more input.
-void Leave(GameObject& panel) {
+void LeaveListPanel(GameObject& panel) {
   Ref<FadeCanvas>(panel.GetComponent<FadeCanvas>())->SetEnabled(false);
   Ref<engine::CanvasGroup>(panel.GetComponent<engine::CanvasGroup>())->SetAlpha(0);
   Ref<engine::GraphicRaycaster>(panel.GetComponent<engine::GraphicRaycaster>())->SetEnabled(false);
 }
 
-void Open(GameObject& panel) {
+void OpenNextPanel(GameObject& panel) {
   panel.SetActive(true);
   Ref<FadeCanvas>(panel.GetComponent<FadeCanvas>())->OriginalState();
 }
 
-Button_Which_Show_Weapon_OneByOne* PrimaryShowcase() {
+Button_Which_Show_Weapon_OneByOne* PrimaryShowcaseOfMenu() {
   // A handle that outlived its objects reads as null, and the step is skipped.
   if (!CanvasPanelHandler::Instance) return nullptr;
   GameObject* holder = CanvasPanelHandler::Instance->PrimaryWeaponSelectButtonScript.get();
@@ -84,7 +84,7 @@ void LevelButtonHandler::ButtonLevelSelected(int l) {
   StagesSelectionWithAnimation::Counter = l;
   LevelSelection* lists = LevelSelection::Instance.get();
   if (PlayerPrefs::GetInt("SoldierMode") != 0) {
-    if (auto* showcase = PrimaryShowcase()) showcase->LatestWeaponActive();
+    if (auto* showcase = PrimaryShowcaseOfMenu()) showcase->LatestWeaponActive();
     if (SelectButton) SelectButton->SetActive(true);
     if (PlayerPrefs::GetInt("FirstTime") == 0 && CanvasPanelHandler::Instance) {
       auto& hands = CanvasPanelHandler::Instance->Tutorial_Hands;
@@ -101,14 +101,14 @@ void LevelButtonHandler::ButtonLevelSelected(int l) {
     if (SelectButtonTank) SelectButtonTank->SetActive(true);
     if (lists) HighlightOnly(lists->TanksLevelObjs, l);
   }
-  Click();
+  PlayLevelButtonClick();
 }
 
 void LevelButtonHandler::CityLevel_1() {
   try {
-    Click();
+    PlayLevelButtonClick();
     const int k = StagesSelectionWithAnimation::Counter;
-    if (!Unlocked("Level", k, 35)) return;
+    if (!LevelUnlocked("Level", k, 35)) return;
     ShowInterstitial_Ad();
     PlayerPrefs::SetInt("LevelSelected", k + 1);
     PlayerPrefs::SetString("LevelName", SoldierLevelSceneName(k + 1));
@@ -118,9 +118,9 @@ void LevelButtonHandler::CityLevel_1() {
 
 void LevelButtonHandler::SniperModeLevels() {
   try {
-    Click();
+    PlayLevelButtonClick();
     const int k = StagesSelectionWithAnimation::Counter;
-    if (!Unlocked("SniperLevel", k, 11)) return;
+    if (!LevelUnlocked("SniperLevel", k, 11)) return;
     PlayerPrefs::SetInt("LevelSelected", k + 1);
     PlayerPrefs::SetString("LevelName", "SniperMode");
     SniperWeaponSelectionActive();
@@ -130,9 +130,9 @@ void LevelButtonHandler::SniperModeLevels() {
 
 void LevelButtonHandler::TankModeLevels() {
   try {
-    Click();
+    PlayLevelButtonClick();
     const int k = StagesSelectionWithAnimation::Counter;
-    if (Unlocked("TankLevel", k, 9)) {
+    if (LevelUnlocked("TankLevel", k, 9)) {
       ShowInterstitial_Ad2();
       PlayerPrefs::SetInt("LevelSelected", k + 1);
       PlayerPrefs::SetString("LevelName", "TankMode");
@@ -146,23 +146,23 @@ void LevelButtonHandler::TankModeLevels() {
 void LevelButtonHandler::ShowInterstitial_Ad() {
   if (!CanvasPanelHandler::Instance) return;
   CanvasPanelHandler& panels = *CanvasPanelHandler::Instance;
-  Open(*panels.WeaponSelection);
-  Leave(*panels.LevelSelections);
+  OpenNextPanel(*panels.WeaponSelection);
+  LeaveListPanel(*panels.LevelSelections);
 }
 
 void LevelButtonHandler::SniperWeaponSelectionActive() {
   if (!CanvasPanelHandler::Instance) return;
   CanvasPanelHandler& panels = *CanvasPanelHandler::Instance;
-  Open(*panels.WeaponSelectionSniper);
-  Leave(*panels.LevelSelectionSniperMode);
+  OpenNextPanel(*panels.WeaponSelectionSniper);
+  LeaveListPanel(*panels.LevelSelectionSniperMode);
   panels.LevelSelectionSniperMode->SetActive(false);
 }
 
 void LevelButtonHandler::ShowInterstitial_Ad2() {
   if (!CanvasPanelHandler::Instance) return;
   CanvasPanelHandler& panels = *CanvasPanelHandler::Instance;
-  Open(*panels.LoadingToGamePlay);
-  Leave(*panels.LevelSelectionTankMode);
+  OpenNextPanel(*panels.LoadingToGamePlay);
+  LeaveListPanel(*panels.LevelSelectionTankMode);
 }
 
 void LevelButtonHandler::DisableLoadingObj() {

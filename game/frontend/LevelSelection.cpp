@@ -37,7 +37,7 @@ std::string SoldierLevelSceneName(int level) {
 
 namespace {
 
-engine::GameObject* Highlight(const LevelsObj& entry) { return entry.LevelButton->transform()->GetChild(0)->gameObject(); }
+engine::GameObject* EntryHighlight(const LevelsObj& entry) { return entry.LevelButton->transform()->GetChild(0)->gameObject(); }
 
 }  // namespace
 
@@ -63,8 +63,8 @@ void LevelSelection::Refresh(const ListKind& kind) {
     UIExtensions::ScrollToCenter(*view, list.at(index).LevelButton->GetComponent<engine::RectTransform>(), 0);
   };
   if (PlayerPrefs::GetInt(kind.allDoneKey) == 1) {
-    for (const LevelsObj& entry : list) Highlight(entry)->SetActive(false);
-    Highlight(list.at(kind.endEntry))->SetActive(true);
+    for (const LevelsObj& entry : list) EntryHighlight(entry)->SetActive(false);
+    EntryHighlight(list.at(kind.endEntry))->SetActive(true);
     engine::Ref<LevelButtonHandler> handler(GetComponent<LevelButtonHandler>());
     ((*handler).*kind.selectButton)->SetActive(false);
     centre(kind.endEntry);

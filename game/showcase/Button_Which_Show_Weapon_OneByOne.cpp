@@ -49,7 +49,7 @@ const Choice kSniper[3] = {{nullptr, 1}, {"SniperW1", 2}, {"SniperW2", 3}};
 constexpr int kPrimaryBrowseLast = 10;  // the arrows cycle through the first eleven weapons
 constexpr int kPistolBrowseLast = 2;
 
-void Click() {
+void PlayShowcaseClick() {
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
 }
 
@@ -86,7 +86,7 @@ void Showcase::Start() {
 }
 
 void Showcase::SecondaryWeaponActive() {
-  Click();
+  PlayShowcaseClick();
   const int value = ChosenValue(kPrimary);
   if (value == 0) return;
   PlayerPrefs::SetInt("WeaponSelectedIndex", value);
@@ -95,7 +95,7 @@ void Showcase::SecondaryWeaponActive() {
 }
 
 void Showcase::SelectButton() {
-  Click();
+  PlayShowcaseClick();
   const int value = ChosenValue(kPistol);
   if (value != 0) {
     PlayerPrefs::SetInt("SWeaponSelectedIndex", value);
@@ -108,7 +108,7 @@ void Showcase::SelectButton() {
 }
 
 void Showcase::SniperWeaponActive() {
-  Click();
+  PlayShowcaseClick();
   const int w = CounterForWeapon;
   if (w >= 0 && w < 3) {
     const int value = ChosenValue(kSniper);
@@ -128,7 +128,7 @@ void Showcase::SniperWeaponActive() {
 
 // Hands the weapon panel over to the next menu step its transition names.
 void Showcase::LoadLevelFunc() {
-  Click();
+  PlayShowcaseClick();
   if (PlayerWeaponHolder) PlayerWeaponHolder->SetActive(false);
   for (auto& model : WeaponInHand)
     if (model) model->SetActive(false);
@@ -137,7 +137,7 @@ void Showcase::LoadLevelFunc() {
 }
 
 void Showcase::NextButton() {
-  Click();
+  PlayShowcaseClick();
   if (PrimaryListLive()) {
     CounterForWeapon = CounterForWeapon >= kPrimaryBrowseLast ? 0 : CounterForWeapon + 1;
   } else if (CounterForWeapon >= kPistolBrowseLast) {
@@ -148,7 +148,7 @@ void Showcase::NextButton() {
 }
 
 void Showcase::PreviousButton() {
-  Click();
+  PlayShowcaseClick();
   if (PrimaryListLive()) {
     CounterForWeapon = CounterForWeapon <= 0 ? kPrimaryBrowseLast : CounterForWeapon - 1;
     return;
