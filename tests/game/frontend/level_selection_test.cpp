@@ -9,6 +9,7 @@
 
 #include "engine/packages/ui_shine/UIShine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -368,6 +369,47 @@ TEST_F(LevelLists, TheListAnimationFindsTheNearestCanvasGroup) {
   auto* anim = inner->AddComponent<game::LevelSelectionAnimation>();
   w.StepFrames(1);
   EXPECT_EQ(anim->canvasGroup.get(), levelSelections.group);
+}
+
+}  // namespace level_selection_test
+
+namespace level_selection_test {
+
+TEST(LevelListsFromAScene, TheListsKennelAndWeaponPanelsTakeTheirWiringFromSceneFiles) {
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  w.WriteScene("Menu", R"({ "objects": [
+    { "id": 1, "name": "LevelLists", "components": [
+      { "type": "LevelSelection", "id": 2, "fields": { "Objs": [ { "LevelButton": { "ref": 10 } } ] } },
+      { "type": "LevelButtonHandler", "id": 3, "fields": { "SelectButton": { "ref": 11 }, "LoadingPanels": [ { "ref": 11 } ] } },
+      { "type": "FocusOnNewlyActive", "id": 4, "fields": { "SoldierMode": true } },
+      { "type": "LevelSelectionAnimation", "id": 5 } ] },
+    { "id": 10, "name": "Level 1", "children": [ { "id": 12, "name": "Highlight" } ] },
+    { "id": 11, "name": "Select" },
+    { "id": 20, "name": "Kennel", "components": [
+      { "type": "DogSelection", "id": 21, "fields": { "Lock": { "ref": 11 }, "CageInPos": [ { "ref": 10 } ], "smooth": 0.5 } } ] },
+    { "id": 30, "name": "Weapons", "components": [
+      { "type": "Button_Which_Show_Weapon_OneByOne", "id": 31, "fields": { "SniperWeaponPanel": true, "WeaponInHand": [ { "ref": 10 } ] } } ] } ] })");
+  w.world().LoadSceneNow("Menu");
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+  auto* lists = GameObject::Find("LevelLists");
+  ASSERT_NE(lists, nullptr);
+  ASSERT_EQ(lists->GetComponent<LevelSelection>()->Objs.size(), 1u);
+  EXPECT_EQ(lists->GetComponent<LevelSelection>()->Objs[0].LevelButton.get(), GameObject::Find("Level 1"));
+  GameObject* selectButton = lists->GetComponent<LevelButtonHandler>()->SelectButton.get();
+  ASSERT_NE(selectButton, nullptr);
+  EXPECT_EQ(selectButton->GetName(), "Select");
+  EXPECT_FALSE(selectButton->activeSelf()) << "hidden on creation";
+  EXPECT_TRUE(lists->GetComponent<game::FocusOnNewlyActive>()->SoldierMode);
+  auto* kennel = GameObject::Find("Kennel")->GetComponent<game::DogSelection>();
+  EXPECT_FLOAT_EQ(kennel->smooth, 0.5f);
+  ASSERT_EQ(kennel->CageInPos.size(), 1u);
+  EXPECT_EQ(kennel->CageInPos[0].get(), GameObject::Find("Level 1")->transform());
+  EXPECT_TRUE(GameObject::Find("Weapons")->GetComponent<game::Button_Which_Show_Weapon_OneByOne>()->SniperWeaponPanel);
+  for (const char* method : {"ButtonLevelSelected", "CityLevel_1", "SniperModeLevels", "TankModeLevels"})
+    EXPECT_NE(engine::Registry::Find("LevelButtonHandler")->FindMethod(method), nullptr) << method;
+  for (const char* method : {"NextButton", "PreviousButton", "SelectButton", "NextButtonActive", "PrevButtonActive"})
+    EXPECT_NE(engine::Registry::Find("DogSelection")->FindMethod(method), nullptr) << method;
 }
 
 }  // namespace level_selection_test
