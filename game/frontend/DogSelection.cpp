@@ -78,17 +78,17 @@ void DogSelection::DogActive(int i) {
         ->Play(g == i ? "DogDoorOpenning" : "DogDoorClossing");
 
   engine::Transform* cam = CameraObj->transform();
-  cam->SetPosition(engine::LerpVec(cam->position(), CameraTarget.at(i)->position(), 0.2f));
+  cam->SetPosition(engine::LerpVec(cam->position(), CameraTarget.at(i), 0.2f));
 
   const int back = NextButtonPressed ? (i + 3) % 4 : (i + 1) % 4;
   const float step = kDogRunSpeed * engine::Time::deltaTime;
   engine::Transform* returning = Dog.at(back)->transform();
-  const Vector3 inPos = CageInPos.at(back)->position();
+  const Vector3 inPos = CageInPos.at(back);
   returning->SetPosition(engine::MoveTowards(returning->position(), inPos, step));
   InstantlyTurn(*returning, inPos);
 
   engine::Transform* front = Dog.at(i)->transform();
-  const Vector3 outPos = CageOutPos.at(i)->position();
+  const Vector3 outPos = CageOutPos.at(i);
   front->SetPosition(engine::MoveTowards(front->position(), outPos, step));
   distanceToTarget = engine::Distance(front->position(), outPos);
   InstantlyTurn(*front, outPos);
@@ -109,7 +109,7 @@ void DogSelection::DogActive(int i) {
   distanceToTarget = engine::Distance(returning->position(), inPos);
   if (distanceToTarget < kDogArrived) {
     DogClips(*Dog.at(back)).Play("Idled");
-    InstantlyTurn(*returning, CageOutPos.at(back)->position());  // faces out of its cage
+    InstantlyTurn(*returning, CageOutPos.at(back));  // faces out of its cage
   } else {
     DogClips(*Dog.at(back)).Play("Run");
   }

@@ -20,9 +20,9 @@ class DogSelection : public engine::Behaviour {
   engine::Ref<engine::GameObject> Lock;  // while shown, Select does nothing
   std::vector<engine::Ref<engine::GameObject>> Dog;       // dogs 1-4
   std::vector<engine::Ref<engine::GameObject>> MainGate;  // one per cage: animator and audio source
-  std::vector<engine::Ref<engine::Transform>> CameraTarget;
-  std::vector<engine::Ref<engine::Transform>> CageInPos;
-  std::vector<engine::Ref<engine::Transform>> CageOutPos;
+  std::vector<engine::Vector3> CameraTarget;  // world positions, one per dog
+  std::vector<engine::Vector3> CageInPos;     // each dog's resting place in its cage
+  std::vector<engine::Vector3> CageOutPos;    // each dog's place at the front
   int Counter = 0;  // the dog at the front, 0-3
   float smooth = 0.3f;
   float distance = 5;

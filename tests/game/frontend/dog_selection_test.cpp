@@ -79,9 +79,9 @@ class Kennel : public menu_rig::MenuRig {
       gateSound->clip = Clip("gate " + std::to_string(i + 1));
       kennel->Dog.push_back(dogs[i]);
       kennel->MainGate.push_back(gates[i]);
-      kennel->CageInPos.push_back(cageIn[i]->transform());
-      kennel->CageOutPos.push_back(cageOut[i]->transform());
-      kennel->CameraTarget.push_back(cameraTarget[i]->transform());
+      kennel->CageInPos.push_back(cageIn[i]->transform()->position());
+      kennel->CageOutPos.push_back(cageOut[i]->transform()->position());
+      kennel->CameraTarget.push_back(cameraTarget[i]->transform()->position());
     }
     lock = Obj("Lock").Inactive().Children({Obj("LockNumber")}).Build();
     lockText = lock->transform()->GetChild(0)->gameObject()->AddComponent<engine::Text>();

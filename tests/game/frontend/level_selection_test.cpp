@@ -387,7 +387,7 @@ TEST(LevelListsFromAScene, TheListsKennelAndWeaponPanelsTakeTheirWiringFromScene
     { "id": 10, "name": "Level 1", "children": [ { "id": 12, "name": "Highlight" } ] },
     { "id": 11, "name": "Select" },
     { "id": 20, "name": "Kennel", "components": [
-      { "type": "DogSelection", "id": 21, "fields": { "Lock": { "ref": 11 }, "CageInPos": [ { "ref": 10 } ], "smooth": 0.5 } } ] },
+      { "type": "DogSelection", "id": 21, "fields": { "Lock": { "ref": 11 }, "CageInPos": [ [1, 2, 3] ], "smooth": 0.5 } } ] },
     { "id": 30, "name": "Weapons", "components": [
       { "type": "Button_Which_Show_Weapon_OneByOne", "id": 31, "fields": { "SniperWeaponPanel": true, "WeaponInHand": [ { "ref": 10 } ] } } ] } ] })");
   w.world().LoadSceneNow("Menu");
@@ -404,7 +404,7 @@ TEST(LevelListsFromAScene, TheListsKennelAndWeaponPanelsTakeTheirWiringFromScene
   auto* kennel = GameObject::Find("Kennel")->GetComponent<game::DogSelection>();
   EXPECT_FLOAT_EQ(kennel->smooth, 0.5f);
   ASSERT_EQ(kennel->CageInPos.size(), 1u);
-  EXPECT_EQ(kennel->CageInPos[0].get(), GameObject::Find("Level 1")->transform());
+  EXPECT_EQ(kennel->CageInPos[0], engine::Vector3(1, 2, 3));
   EXPECT_TRUE(GameObject::Find("Weapons")->GetComponent<game::Button_Which_Show_Weapon_OneByOne>()->SniperWeaponPanel);
   for (const char* method : {"ButtonLevelSelected", "CityLevel_1", "SniperModeLevels", "TankModeLevels"})
     EXPECT_NE(engine::Registry::Find("LevelButtonHandler")->FindMethod(method), nullptr) << method;
