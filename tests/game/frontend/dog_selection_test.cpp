@@ -15,7 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/DogSelection.h"
-#include "menu_rig.h"
+#include "level_selection_rig.h"
 
 namespace dog_selection_test {
 

@@ -19,7 +19,7 @@
 #include "game/frontend/LevelSelectionAnimation.h"
 #include "game/frontend/StagesSelectionWithAnimation.h"
 #include "game/showcase/Button_Which_Show_Weapon_OneByOne.h"
-#include "menu_rig.h"
+#include "level_selection_rig.h"
 
 namespace level_selection_test {
 

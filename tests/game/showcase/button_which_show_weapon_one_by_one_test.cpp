@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../frontend/menu_rig.h"
+#include "../frontend/level_selection_rig.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/showcase/Button_Which_Show_Weapon_OneByOne.h"
 
