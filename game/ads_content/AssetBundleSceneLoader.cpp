@@ -1,5 +1,6 @@
 #include "game/ads_content/AssetBundleSceneLoader.h"
 
+#include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
@@ -20,6 +21,13 @@ void AssetBundleSceneLoader::Awake() {
   engine::DontDestroyOnLoad(gameObject());
 }
 
-KESTREL_COMPONENT(AssetBundleSceneLoader, Behaviour) { t.Field("bundle", &AssetBundleSceneLoader::bundle); }
+void AssetBundleSceneLoader::StartDownloading() {
+  engine::Debug::Log("AssetBundleSceneLoader: content downloads come in a later version");
+}
+
+KESTREL_COMPONENT(AssetBundleSceneLoader, Behaviour) {
+  t.Field("bundle", &AssetBundleSceneLoader::bundle);
+  t.Method("StartDownloading", &AssetBundleSceneLoader::StartDownloading);
+}
 
 }  // namespace game

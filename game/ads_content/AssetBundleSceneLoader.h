@@ -13,6 +13,9 @@ class AssetBundleSceneLoader : public engine::Behaviour {
   engine::Ref<engine::AssetBundle> bundle;  // the bundle loaded in this run; null until then
 
   void Awake() override;
+
+  // The automatic start from the main menu's loading bar; the download itself comes later.
+  void StartDownloading();
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/ads_content/LoadAddressables.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/World.h"
@@ -20,6 +20,14 @@ void LoadAddressables::Awake() {
   engine::DontDestroyOnLoad(gameObject());
 }
 
-KESTREL_COMPONENT(LoadAddressables, Behaviour) {}
+void LoadAddressables::LoadDownloadedWeaponsAndGuns() {
+  engine::Debug::Log("LoadAddressables: no downloaded weapon models to place yet");
+}
+
+KESTREL_COMPONENT(LoadAddressables, Behaviour) {
+  t.Field("DownloadLevels_Panel", &LoadAddressables::DownloadLevels_Panel);
+  t.Field("PrimaryWeapon_SelectButtonScript", &LoadAddressables::PrimaryWeapon_SelectButtonScript);
+  t.Method("LoadDownloadedWeaponsAndGuns", &LoadAddressables::LoadDownloadedWeaponsAndGuns);
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The main menu's panel handler: opens the panel the stored panel number names when the menu is
 // created, and moves the player between the menu's panels from its buttons. Other menu components
 // reach the panels through `Instance`.
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -40,6 +41,8 @@ class CanvasPanelHandler : public engine::Behaviour {
   engine::Ref<game::ModeSelectionAccordingToLevelComplete> ModeSelectionAccordingToLevelComplete;
   std::vector<engine::Ref<engine::GameObject>> MainMenuObjs_ForSwaylo;
   std::vector<engine::Ref<engine::GameObject>> ModeSelectionObjs_ForSwaylo;
+  // The privacy-policy page, a deployment setting kept in the scene.
+  std::string PrivacyPolicyURL;
 
   void Awake() override;
   void Start() override;
@@ -76,6 +79,9 @@ class CanvasPanelHandler : public engine::Behaviour {
   void ModesLogic();
   void ModesLogicPlayButton();
   void ModesLogicPlayBtn();
+
+ private:
+  void RunModeRotation(bool afterLevel);
 };
 
 }  // namespace game

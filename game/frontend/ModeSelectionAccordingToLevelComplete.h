@@ -2,12 +2,14 @@
 // The mode carousel of the mode selection: one mode in the centre (which becomes the current
 // mode) or all three open; its buttons open the modes' level lists. Also holds the mode
 // rotation's switch and detour markers.
+#include <array>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+class Button;
 class Sprite;
 }
 
@@ -61,6 +63,21 @@ class ModeSelectionAccordingToLevelComplete : public engine::Behaviour {
   void Tank_ModeActive();
   void ActiveAllModesAndDeactiveHand();
   void DeactiveGameCompletePanel();
+
+ private:
+  enum class CarouselMode { Soldier, Sniper, Tank, All };
+  void Layout(CarouselMode layout, CarouselMode centre, CarouselMode left, CarouselMode right);
+  static void OpenModeLevels(CarouselMode mode);
+  engine::Ref<engine::Sprite> ModeSprite(CarouselMode mode) const;
+  engine::Ref<engine::Sprite> BurningSprite(CarouselMode mode) const;
+  engine::Ref<engine::Sprite> DefaultSprite(CarouselMode mode) const;
+  engine::Ref<engine::GameObject>& LabelGroup(CarouselMode mode);
+  engine::Ref<engine::GameObject>& FullImage(CarouselMode mode);
+
+  // The click actions the last layout added (Select, centre, left, right), so the next one can
+  // take them off again; actions set in the scene stay.
+  std::array<engine::Ref<engine::Button>, 4> clickButtons_;
+  std::array<int, 4> clickTokens_{};
 };
 
 }  // namespace game
