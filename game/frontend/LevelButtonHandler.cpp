@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/ads_content/AdsManager_Mediation.h"
+#include "game/ads_content/LoadAddressables.h"
 #include "game/core/SoundEffectsHelper.h"
 #include "game/frontend/CanvasPanelHandler.h"
 #include "game/frontend/FadeCanvas.h"
@@ -57,9 +58,12 @@ void OpenNextPanel(GameObject& panel) {
 }
 
 Button_Which_Show_Weapon_OneByOne* PrimaryShowcaseOfMenu() {
-  // A handle that outlived its objects reads as null, and the step is skipped.
-  if (!CanvasPanelHandler::Instance) return nullptr;
-  GameObject* holder = CanvasPanelHandler::Instance->PrimaryWeaponSelectButtonScript.get();
+  // The persistent holder's copy comes first, but after a scene change it may still name the old
+  // menu's panel, which is gone: then the menu's own reference serves.
+  GameObject* holder = nullptr;
+  if (LoadAddressables::Instance2) holder = LoadAddressables::Instance2->PrimaryWeapon_SelectButtonScript.get();
+  if (!holder && CanvasPanelHandler::Instance)
+    holder = CanvasPanelHandler::Instance->PrimaryWeaponSelectButtonScript.get();
   return holder ? holder->GetComponent<Button_Which_Show_Weapon_OneByOne>() : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads_content/LoadAddressables.h"
 #include "game/frontend/FocusOnNewlyActive.h"
 #include "game/frontend/LevelButtonHandler.h"
 #include "game/frontend/LevelSelection.h"
@@ -326,6 +327,24 @@ TEST_F(LevelLists, ASoldierTapOpensTheWeaponPanelOnItsFirstWeaponAndSurvivesAGon
   EXPECT_TRUE(select[0]->activeSelf());
   EXPECT_EQ(LitEntries(Mode::Soldier), std::vector<int>{3});
   EXPECT_EQ(Played("click"), 2);
+}
+
+TEST_F(LevelLists, AfterASceneChangeTheHoldersStaleShowcaseGivesWayToTheMenusOwn) {
+  PlayerPrefs::SetInt("SoldierMode", 1);
+  PlayerPrefs::SetInt("FirstTime", 1);
+  // The holder that lives on across loads still names the previous menu's weapon panel.
+  auto* holder = Obj("Addressables").Build()->AddComponent<game::LoadAddressables>();
+  GameObject* oldPanel = Obj("OldPrimaryWeaponPanel").Build();
+  oldPanel->AddComponent<game::Button_Which_Show_Weapon_OneByOne>();
+  holder->PrimaryWeapon_SelectButtonScript = oldPanel;
+  engine::DestroyImmediate(oldPanel);
+  ASSERT_TRUE(game::LoadAddressables::Instance2);
+
+  game::Button_Which_Show_Weapon_OneByOne::CounterForWeapon = 6;
+  buttons->ButtonLevelSelected(2);
+  EXPECT_EQ(game::Button_Which_Show_Weapon_OneByOne::CounterForWeapon, 0) << "the menu's panel opens on its first weapon";
+  EXPECT_TRUE(select[0]->activeSelf());
+  EXPECT_EQ(LitEntries(Mode::Soldier), std::vector<int>{2});
 }
 
 TEST_F(LevelLists, ABrokenSoldierListEndsItsRefreshQuietly) {
