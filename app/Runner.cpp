@@ -22,6 +22,7 @@
 #include "engine/core/GameEvent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/device/Application.h"
 #include "engine/display/DesktopInput.h"
 #include "engine/display/Display.h"
 #include "engine/nav/NavSystem.h"
@@ -306,10 +307,19 @@ class Runner {
       const double now = static_cast<double>(frame) * o_.dt;
       events_->SetClock(now, frame);
       if (script && ApplyDue(*script, next, now, player)) return;
+      if (GameQuit()) return;
       if (frame >= limit) return;
       events_->SetClock(static_cast<double>(frame + 1) * o_.dt, frame + 1);
       world.Step(dt);
+      if (GameQuit()) return;
     }
+  }
+
+  // The game's own Application::Quit ends the run after the frame (or step) that asked for it.
+  static bool GameQuit() {
+    if (!engine::Application::quitRequested()) return false;
+    engine::Log::Info("Run ended: the game quit");
+    return true;
   }
 
   // Applies the steps due by `now`; true on a quit step.
@@ -341,6 +351,7 @@ class Runner {
     for (long long frame = 0;;) {
       events_->SetClock(now, frame);
       if (script && ApplyDue(*script, next, now, player)) return;
+      if (GameQuit()) return;
       display_->Present();
       if (fixed && frame >= limit) break;
       input.Poll(world);
@@ -357,6 +368,10 @@ class Runner {
         ++frame;
       }
       display_->DrawFrame(world);
+      if (GameQuit()) {
+        display_->Present();
+        return;
+      }
     }
   }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 namespace app {
 namespace {
@@ -221,9 +222,15 @@ void StepPlayer::Set(const Step& step) {
 void StepPlayer::Click(const Step& step) {
   engine::GameObject* go = FindByPath(world_, step.name);
   if (!go) return StepError(step, "no object \"" + step.name + "\"");
-  auto* button = go->GetComponent<engine::Button>();
-  if (!button) return StepError(step, "\"" + step.name + "\" has no Button");
-  if (!button->Click())
+  bool taken = false;
+  if (auto* button = go->GetComponent<engine::Button>()) {
+    taken = button->Click();
+  } else if (auto* toggle = go->GetComponent<engine::Toggle>()) {
+    taken = toggle->Click();
+  } else {
+    return StepError(step, "\"" + step.name + "\" has no Button or Toggle");
+  }
+  if (!taken)
     engine::Log::Warning("script " + step.where + ": \"" + step.name + "\" did not take the click (inactive or not interactable)");
 }
 

@@ -104,6 +104,7 @@ bool Animation::Play(const std::string& name, PlayMode) {
                  GetName() + "\")");
     return false;
   }
+  queue_.clear();
   for (const auto& s : states_)
     if (s.get() != target && s->enabled) StopState(*s);
   target->enabled = true;
@@ -113,23 +114,37 @@ bool Animation::Play(const std::string& name, PlayMode) {
   return true;
 }
 
-// First cut: a clip queued while nothing plays starts at once; the queue itself is not drained yet.
 bool Animation::Enqueue(const std::string& name, float fadeLength, QueueMode queue) {
   if (!GetState(name)) {
     Log::Warning("The animation state '" + name + "' could not be queued because it couldn't be found (\"" +
                  GetName() + "\")");
     return false;
   }
-  if (queue == QueueMode::PlayNow || !isPlaying()) {
-    if (fadeLength > 0) {
-      CrossFade(name, fadeLength);
-    } else {
-      Play(name);
-    }
+  if (queue == QueueMode::PlayNow || (!isPlaying() && queue_.empty())) {
+    StartQueued({name, fadeLength});
     return true;
   }
-  queue_.push_back({name, fadeLength});
+  // A caller that queues every frame behind a looping clip would otherwise grow this without end.
+  if (queue_.size() < kMaxQueued) queue_.push_back({name, fadeLength});
   return true;
+}
+
+void Animation::StartQueued(const Queued& q) {
+  std::vector<Queued> keep;
+  keep.swap(queue_);  // Play and CrossFade drop the queue; this start keeps it
+  if (q.fadeLength > 0) {
+    CrossFade(q.name, q.fadeLength);
+  } else {
+    Play(q.name);
+  }
+  queue_.swap(keep);
+}
+
+void Animation::DrainQueue() {
+  if (queue_.empty() || isPlaying()) return;
+  const Queued next = queue_.front();
+  queue_.erase(queue_.begin());
+  StartQueued(next);
 }
 
 bool Animation::PlayQueued(const std::string& name, QueueMode queue) { return Enqueue(name, 0, queue); }
@@ -149,6 +164,7 @@ void Animation::CrossFade(const std::string& name, float fadeLength, PlayMode mo
                  GetName() + "\")");
     return;
   }
+  queue_.clear();
   const float rate = 1.0f / fadeLength;
   for (const auto& s : states_) {
     if (s.get() == target || !s->enabled) continue;
@@ -165,6 +181,7 @@ void Animation::CrossFade(const std::string& name, float fadeLength, PlayMode mo
 }
 
 void Animation::Stop() {
+  queue_.clear();
   for (const auto& s : states_) StopState(*s);
 }
 
@@ -268,6 +285,7 @@ void Animation::AdvanceAnimation(float dt) {
   }
 
   for (AnimationState* s : ended) StopState(*s);
+  DrainQueue();
   if (fired.empty()) return;
   Ref<Animation> self(this);
   for (const Fired& e : fired) {

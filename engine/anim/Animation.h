@@ -67,8 +67,10 @@ class Animation : public Behaviour {
   bool Play(const std::string& name, PlayMode mode = PlayMode::StopSameLayer);
   void CrossFade(const std::string& name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
   // Plays (or cross-fades to) the clip after what is playing now has finished (CompleteOthers),
-  // or at once (PlayNow). Queued clips play in the order they were queued; false (with a warning)
-  // when there is no such clip.
+  // or at once (PlayNow). Queued clips play in the order they were queued, each once every other
+  // clip has finished, so one queued behind a looping clip waits until that is stopped. Play,
+  // CrossFade and Stop drop what is queued. At most kMaxQueued wait; later ones are dropped.
+  // False (with a warning) when there is no such clip.
   bool PlayQueued(const std::string& name, QueueMode queue = QueueMode::CompleteOthers);
   bool CrossFadeQueued(const std::string& name, float fadeLength = 0.3f, QueueMode queue = QueueMode::CompleteOthers);
   void Stop();
@@ -96,7 +98,10 @@ class Animation : public Behaviour {
     std::string name;
     float fadeLength = 0;  // 0: played, not cross-faded
   };
+  static constexpr size_t kMaxQueued = 32;
   bool Enqueue(const std::string& name, float fadeLength, QueueMode queue);
+  void StartQueued(const Queued& q);
+  void DrainQueue();
 
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::vector<Queued> queue_;

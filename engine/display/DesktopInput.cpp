@@ -80,9 +80,10 @@ int MouseButtonOf(int sdlButton) {
   }
 }
 
-// The HUD's controls a press lands on: buttons that take a click, and the touch-controls buttons.
+// The controls a press lands on: buttons and toggles that take a click, and the touch-controls buttons.
 bool IsPressable(const Component& c) {
   if (const auto* b = dynamic_cast<const Button*>(&c)) return b->isActiveAndEnabled() && b->IsInteractable();
+  if (const auto* g = dynamic_cast<const Toggle*>(&c)) return g->isActiveAndEnabled() && g->IsInteractable();
   if (const auto* t = dynamic_cast<const touch::TouchButton*>(&c)) return t->isActiveAndEnabled();
   return false;
 }
@@ -209,6 +210,8 @@ bool DesktopInput::PressUi(World& world, const Vector2& at) {
   Touch([&] { in.BeginTouch(kMouseFinger, at); });
   if (auto* b = dynamic_cast<Button*>(hit)) {
     pressedButton_ = b;
+  } else if (auto* g = dynamic_cast<Toggle*>(hit)) {
+    pressedToggle_ = g;
   } else if (auto* t = dynamic_cast<touch::TouchButton*>(hit)) {
     pressedTouchName_ = t->buttonName;
     if (!pressedTouchName_.empty()) in.SetButton(pressedTouchName_, true);
@@ -226,6 +229,9 @@ void DesktopInput::ReleaseUi(World& world, const Vector2& at) {
   Button* pressed = pressedButton_.get();
   pressedButton_ = nullptr;
   if (pressed && TopmostControlAt(at, IsPressable) == pressed) pressed->Click();
+  Toggle* toggle = pressedToggle_.get();
+  pressedToggle_ = nullptr;
+  if (toggle && TopmostControlAt(at, IsPressable) == toggle) toggle->Click();
 }
 
 void DesktopInput::SetCaptured(bool captured) {

@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 union SDL_Event;
 
@@ -64,6 +65,7 @@ class DesktopInput {
   bool fireHeld_ = false;  // the left button is down and went to the game
   bool touching_ = false;  // the left button is down on the HUD
   Ref<Button> pressedButton_;
+  Ref<Toggle> pressedToggle_;
   std::string pressedTouchName_;  // the touch button's named button held by the press
   bool held_[8] = {};  // movement keys: W S D A, Up Down Right Left
 };

@@ -16,6 +16,8 @@ class Camera : public Behaviour {
   float depth = 0;
   bool usePhysicalProperties = false;
   float aspect = 16.0f / 9.0f;  // width / height of the view (landscape phone screen)
+  bool orthographic = false;    // a parallel view (menu carousels, 2D scenes)
+  float orthographicSize = 5;   // an orthographic view's half height, in world units
 
   // The first enabled camera (in creation order) on an active object tagged "MainCamera";
   // null when there is none.
@@ -29,6 +31,11 @@ class Camera : public Behaviour {
   Ray ViewportPointToRay(const Vector3& viewportPoint) const;
   // The same for a point in screen pixels, (0, 0) bottom left to (Screen::width, Screen::height).
   Ray ScreenPointToRay(const Vector3& screenPoint) const;
+  // The world point at a viewport (or screen) point, z world units in front of the camera: the
+  // inverse of WorldToViewportPoint (WorldToScreenPoint). A perspective camera maps z 0 to its own
+  // position; an orthographic one to its own plane.
+  Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;
+  Vector3 ScreenToWorldPoint(const Vector3& screenPoint) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -35,6 +35,14 @@ class StagesSelectionWithAnimation : public engine::Behaviour {
   void NextButtonFunc();
   void ActiveButton();
   void NumberOfChaper();
+
+  void StartFocusOnLevelNewlyActivated();
+  void LevelButtonHandling(int counter);
+  void LockUnlockHandling(int counter);
+  void DeactiveButton();
+  // The chapter text of `Counter`, put on the second card's label at once; "" for no chapter.
+  std::string FirstButtonLocalize();
+  std::string SecondButtonLocalize();
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@ struct Bounds {
 
 class UIExtensions {
  public:
+  static engine::Vector3 corners[4];  // the buffer a rectangle's world corners are read into
+
   static Bounds TransformBoundsTo(const engine::RectTransform* source, const engine::RectTransform* target);
   static float NormalizeScrollDistance(engine::ScrollRect& scrollRect, int axis, float distance);
   static void ScrollToCenter(engine::ScrollRect& scrollRect, const engine::RectTransform* target, int axis);

@@ -115,6 +115,25 @@ TEST_F(SceneDrawTest, DrawsWhereTheEngineMapsAPointAndHidesWhatIsBehindAWall) {
   EXPECT_EQ(Count(Draw(), Reddish), 0);
 }
 
+// An orthographic camera draws things where its own mapping puts them, the same size at any depth.
+TEST_F(SceneDrawTest, AnOrthographicCameraDrawsWhereItsMappingPutsThings) {
+  Sun();
+  Camera* cam = MakeCamera("MenuCam", {0, 0, -10});
+  cam->orthographic = true;
+  cam->orthographicSize = 3;
+  GameObject* near = Box("Near", {-2, 0, 2}, {1, 1, 1}, {1, 0, 0, 1});
+  GameObject* far = Box("Far", {2, 1, 40}, {1, 1, 1}, {1, 0, 0, 1});
+  w.StepFrames(1);
+  const auto p = Draw();
+  for (GameObject* box : {near, far}) {
+    const Vector3 at = cam->WorldToScreenPoint(box->transform()->position());
+    EXPECT_TRUE(Reddish(At(p, at))) << box->GetName() << " " << Rgb(At(p, at));
+    // Just past its half width (0.5 of a 3-unit half height) is no longer the box, at either depth.
+    const Vector3 edge = cam->WorldToScreenPoint(box->transform()->position() + Vector3{0.6f, 0, 0});
+    EXPECT_FALSE(Reddish(At(p, edge))) << box->GetName();
+  }
+}
+
 TEST_F(SceneDrawTest, ALaterCameraDrawsOverTheFirstClearingOnlyDepth) {
   Sun();
   Camera* world = MakeCamera("World");

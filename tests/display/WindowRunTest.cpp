@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "../app/RunnerHarness.h"
+#include "engine/device/Application.h"
 #include "engine/display/DesktopInput.h"
 #include "engine/display/Display.h"
 #include "engine/display/Png.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "support/TempPrefs.h"
 
 namespace {
@@ -134,6 +136,31 @@ TEST_F(WindowRun, AnOpenEndedRunEndsWhenTheWindowCloses) {
   EXPECT_EQ(r.events.back()["type"], "exit");
   EXPECT_EQ(r.events.back()["frame"], 5);  // headless would stop after one frame
   EXPECT_GT(r.events.back()["t"].get<double>(), 0);
+}
+
+// Asks the application to quit in its fifth frame, as the menu's quit button does.
+class GameQuitter : public engine::Behaviour {
+ public:
+  void Update() override {
+    if (++frames == 5) engine::Application::Quit();
+  }
+  int frames = 0;
+};
+
+KESTREL_COMPONENT(GameQuitter, Behaviour) {}
+
+// The game's own quit ends an open-ended window run after that frame, as closing the window does.
+TEST_F(WindowRun, AnOpenEndedRunEndsWhenTheGameQuits) {
+  TempContent dir;
+  dir.BuildList({"Plain"});
+  dir.Scene("Plain", Json::parse(R"({ "name": "Plain", "objects": [
+    { "id": 1, "name": "Quitter", "components": [ { "type": "GameQuitter" } ] } ] })"));
+  RunResult r = RunInProcess(dir.Args({"--window", "--window-size", "160x90"}));
+  EXPECT_EQ(r.code, 0) << r.err;
+  ASSERT_FALSE(r.events.empty());
+  EXPECT_TRUE(r.HasLog("info", "Run ended: the game quit"));
+  EXPECT_EQ(r.events.back()["type"], "exit");
+  EXPECT_EQ(r.events.back()["frame"], 5);
 }
 
 // ---- desktop input ----
@@ -391,6 +418,33 @@ TEST_F(DesktopInputTest, PressesOnTheHudAreTouchesThatClickInsteadOfFiring) {
   Frame({Mouse(SDL_BUTTON_LEFT, true, 180, 90), Motion(10, 10, -170, -80), Mouse(SDL_BUTTON_LEFT, false, 10, 10)});
   EXPECT_TRUE(clicks.empty());
   EXPECT_FALSE(engine::Input::GetButtonDown("Fire"));
+}
+
+// The menu's toggles take taps as buttons do; one under a disabled raycaster takes none.
+TEST_F(DesktopInputTest, ATapFlipsTheToggleUnderItUnlessItsRaycasterIsOff) {
+  w.WriteScene("Settings", R"({ "name": "Settings", "objects": [
+    { "id": 1, "name": "Canvas", "components": [ { "type": "Canvas" }, { "type": "GraphicRaycaster" } ], "children": [
+      { "id": 2, "name": "Music", "components": [
+        { "type": "RectTransform", "fields": { "anchoredPosition": [-300, 0], "sizeDelta": [300, 300] } },
+        { "type": "Toggle", "fields": { "isOn": true } } ] } ] },
+    { "id": 3, "name": "Covered", "components": [ { "type": "Canvas" }, { "type": "GraphicRaycaster", "enabled": false } ],
+      "children": [ { "id": 4, "name": "Sound", "components": [
+        { "type": "RectTransform", "fields": { "anchoredPosition": [300, 0], "sizeDelta": [300, 300] } },
+        { "type": "Toggle" } ] } ] } ] })");
+  w.world().LoadSceneNow("Settings");
+  auto* music = engine::GameObject::Find("Canvas/Music")->GetComponent<engine::Toggle>();
+  auto* sound = engine::GameObject::Find("Covered/Sound")->GetComponent<engine::Toggle>();
+  int changes = 0;
+  music->onValueChanged.AddListener([&](bool) { ++changes; });
+  // Screen (660, 540) is window (110, 90); screen (1260, 540) is window (210, 90).
+  Frame({Mouse(SDL_BUTTON_LEFT, true, 110, 90)});
+  EXPECT_TRUE(music->isOn()) << "flips on release";
+  Frame({Mouse(SDL_BUTTON_LEFT, false, 110, 90)});
+  EXPECT_FALSE(music->isOn());
+  EXPECT_EQ(changes, 1);
+  Frame({Mouse(SDL_BUTTON_LEFT, true, 210, 90)});
+  Frame({Mouse(SDL_BUTTON_LEFT, false, 210, 90)});
+  EXPECT_FALSE(sound->isOn());
 }
 
 }  // namespace

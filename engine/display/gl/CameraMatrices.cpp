@@ -27,6 +27,17 @@ CameraMatrices MatricesOf(const Camera& camera) {
   const float aspect = camera.aspect > 1e-4f ? camera.aspect : 1.0f;
   const float tanHalf = std::tan(glm::radians(fov) * 0.5f);
   Matrix4x4 p{0};
+  if (camera.orthographic) {
+    const float half = camera.orthographicSize > 1e-6f ? camera.orthographicSize : 1e-6f;
+    p[0][0] = 1.0f / (half * aspect);
+    p[1][1] = 1.0f / half;
+    p[2][2] = 2.0f / (f - n);
+    p[3][2] = -(f + n) / (f - n);
+    p[3][3] = 1.0f;
+    m.projection = p;
+    m.viewProjection = p * m.view;
+    return m;
+  }
   p[0][0] = 1.0f / (tanHalf * aspect);
   p[1][1] = 1.0f / tanHalf;
   p[2][2] = (f + n) / (f - n);  // depth -1 at the near plane, 1 at the far one

@@ -20,14 +20,20 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine::display {
 
 struct CanvasDraw::Impl {
   struct Item {
-    const Graphic* graphic;
-    float groupAlpha;  // the enclosing canvas groups' alphas, multiplied
+    const Graphic* graphic;   // or null for a video's placeholder
+    float groupAlpha;         // the enclosing canvas groups' alphas, multiplied
+    const Transform* where;   // the object drawn
+    bool clipped;
+    ScreenRect clip;          // engine screen pixels: the enclosing scroll views' view rectangles
   };
 
   QuadBatch batch;
@@ -36,18 +42,33 @@ struct CanvasDraw::Impl {
   std::vector<Item> items;
   std::unordered_map<const Graphic*, Color> tints;  // from the selectables that target them
   std::unordered_set<std::string> badTextures;      // reported once, then drawn white
+  std::unordered_set<const Graphic*> uncheckedMarks;  // toggles' check marks while off
+  std::unordered_map<const Transform*, ScreenRect> viewOf;  // a scroll view's content: its view
 
-  void Gather(const Transform& t, float alpha, bool inCanvas);
+  void Gather(const Transform& t, float alpha, bool inCanvas, bool clipped, ScreenRect clip);
   Color TextureColor(const Sprite* sprite);
   void Emit(const Item& item, float sx, float sy);
 };
 
+namespace {
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}  // namespace
+
 // Depth first in child order, so later siblings come later (on top).
-void CanvasDraw::Impl::Gather(const Transform& t, float alpha, bool inCanvas) {
+void CanvasDraw::Impl::Gather(const Transform& t, float alpha, bool inCanvas, bool clipped, ScreenRect clip) {
   const GameObject* go = t.gameObject();
   if (!go->IsAlive() || !go->activeSelf()) return;
+  if (auto view = viewOf.find(&t); view != viewOf.end()) {
+    clip = clipped ? Intersect(clip, view->second) : view->second;
+    clipped = true;
+  }
   float own = 1;
   bool ignoreParents = false;
+  bool video = false;
   for (const auto& c : go->components()) {
     if (!c->IsAlive()) continue;
     if (const auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
@@ -58,21 +79,30 @@ void CanvasDraw::Impl::Gather(const Transform& t, float alpha, bool inCanvas) {
       own *= group->alpha();
       ignoreParents = ignoreParents || group->ignoreParentGroups;
     } else if (const auto* selectable = dynamic_cast<const Selectable*>(c.get())) {
+      if (const auto* toggle = dynamic_cast<const Toggle*>(selectable))
+        if (!toggle->isOn() && toggle->graphic) uncheckedMarks.insert(toggle->graphic.get());
       // The colour tint the control holds without pointer state: normal, or disabled.
       const Graphic* target = selectable->targetGraphic.get();
       if (!selectable->enabled() || !target) continue;
       const ColorBlock& colors = selectable->colors;
       tints[target] = (selectable->IsInteractable() ? colors.normalColor : colors.disabledColor) * colors.colorMultiplier;
+    } else if (const auto* scroll = dynamic_cast<const ScrollRect*>(c.get())) {
+      const RectTransform* view = scroll->viewRect();
+      if (scroll->enabled() && scroll->content && view) viewOf[scroll->content->transform()] = ScreenRectOf(*view->transform());
+    } else if (const auto* player = dynamic_cast<const VideoPlayer*>(c.get())) {
+      video = video || (player->enabled() && player->isPlaying());
     }
   }
   alpha = ignoreParents ? own : alpha * own;
+  // A playing video shows as a placeholder frame, under the UI on its own object.
+  if (video) items.push_back({nullptr, alpha, &t, clipped, clip});
   if (inCanvas) {
     for (const auto& c : go->components()) {
       const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-      if (graphic && graphic->IsAlive() && graphic->enabled()) items.push_back({graphic, alpha});
+      if (graphic && graphic->IsAlive() && graphic->enabled()) items.push_back({graphic, alpha, &t, clipped, clip});
     }
   }
-  for (const Transform* child : t.children()) Gather(*child, alpha, inCanvas);
+  for (const Transform* child : t.children()) Gather(*child, alpha, inCanvas, clipped, clip);
 }
 
 Color CanvasDraw::Impl::TextureColor(const Sprite* sprite) {
@@ -86,13 +116,32 @@ Color CanvasDraw::Impl::TextureColor(const Sprite* sprite) {
 }
 
 void CanvasDraw::Impl::Emit(const Item& item, float sx, float sy) {
+  if (item.clipped) {
+    const ScreenRect& c = item.clip;
+    batch.Clip(c.x * sx, c.y * sy, (c.x + c.width) * sx, (c.y + c.height) * sy);
+  } else {
+    batch.NoClip();
+  }
+  const ScreenRect screen = ScreenRectOf(*item.where);
+  const ScreenRect r{screen.x * sx, screen.y * sy, screen.width * sx, screen.height * sy};
+  if (!item.graphic) {
+    // No decoder: a dark frame with its name in the middle.
+    if (!(item.groupAlpha > 0)) return;
+    batch.AddSolid(r.x, r.y, r.x + r.width, r.y + r.height, {0.06f, 0.06f, 0.08f, item.groupAlpha});
+    const long pixels = std::clamp<long>(std::lround(r.height / 6), 1, Font::kMaxPixelSize);
+    GlyphAtlas& atlas = font.Atlas(static_cast<int>(pixels));
+    const float wide = static_cast<float>(pixels) * 3;  // about the word's width
+    const ScreenRect label{r.x + (r.width - wide) / 2, r.y + (r.height - atlas.lineHeight()) / 2, wide * 2,
+                           atlas.lineHeight()};
+    DrawText(batch, atlas, "video", label, {0.7f, 0.7f, 0.75f, 1}, {1, 1, 1, item.groupAlpha});
+    return;
+  }
   const Graphic& g = *item.graphic;
+  if (uncheckedMarks.count(&g)) return;
   auto tinted = tints.find(&g);
   Color tint = tinted != tints.end() ? tinted->second : Color{1, 1, 1, 1};
   tint.a *= g.GetAlpha() * item.groupAlpha;
   if (!(tint.a > 0)) return;
-  const ScreenRect screen = ScreenRectOf(*g.transform());
-  const ScreenRect r{screen.x * sx, screen.y * sy, screen.width * sx, screen.height * sy};
   if (const auto* image = dynamic_cast<const Image*>(&g)) {
     // Filled images fill horizontally from the left.
     const float fill = image->fillAmount();
@@ -101,10 +150,11 @@ void CanvasDraw::Impl::Emit(const Item& item, float sx, float sy) {
   } else if (const auto* raw = dynamic_cast<const RawImage*>(&g)) {
     batch.AddSolid(r.x, r.y, r.x + r.width, r.y + r.height, g.color * TextureColor(raw->texture.get()) * tint);
   } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
-    const long pixels = std::lround(static_cast<float>(text->fontSize) * sy);
+    long pixels = std::lround(static_cast<float>(text->fontSize) * sy);
     if (text->text.empty() || pixels < 1) return;
-    DrawText(batch, font.Atlas(static_cast<int>(std::min<long>(pixels, Font::kMaxPixelSize))), text->text, r, g.color,
-             tint);
+    pixels = std::min<long>(pixels, Font::kMaxPixelSize);
+    if (text->resizeTextForBestFit) pixels = BestFitPixelSize(font.Atlas(static_cast<int>(pixels)), text->text, r);
+    DrawText(batch, font.Atlas(static_cast<int>(pixels)), text->text, r, g.color, tint);
   }
 }
 
@@ -124,9 +174,11 @@ void CanvasDraw::Draw(World& world, int width, int height) {
   if (!d.ready || width <= 0 || height <= 0 || Screen::width <= 0 || Screen::height <= 0) return;
   d.items.clear();
   d.tints.clear();
+  d.uncheckedMarks.clear();
+  d.viewOf.clear();
   const auto gatherScene = [&](const Scene* scene) {
     if (!scene || !scene->isLoaded()) return;
-    for (const GameObject* root : scene->GetRootGameObjects()) d.Gather(*root->transform(), 1, false);
+    for (const GameObject* root : scene->GetRootGameObjects()) d.Gather(*root->transform(), 1, false, false, {});
   };
   for (const auto& scene : world.scenes()) gatherScene(scene.get());
   gatherScene(world.dontDestroyOnLoadScene());

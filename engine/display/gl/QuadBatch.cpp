@@ -101,11 +101,32 @@ void QuadBatch::Begin(int width, int height) {
   height_ = height;
   vertices_.clear();
   runs_.clear();
+  clipping_ = false;
+}
+
+void QuadBatch::Clip(float x0, float y0, float x1, float y1) {
+  clipping_ = true;
+  clip_[0] = x0;
+  clip_[1] = y0;
+  clip_[2] = x1;
+  clip_[3] = y1;
 }
 
 void QuadBatch::Add(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                     const Color& color) {
   if (!(x1 > x0) || !(y1 > y0) || !(color.a > 0)) return;
+  if (clipping_) {
+    // Cut each edge in, moving its texel coordinate by the same share of the quad.
+    const float w = x1 - x0, h = y1 - y0, du = u1 - u0, dv = v1 - v0;
+    const float cx0 = std::max(x0, clip_[0]), cx1 = std::min(x1, clip_[2]);
+    const float cy0 = std::max(y0, clip_[1]), cy1 = std::min(y1, clip_[3]);
+    if (!(cx1 > cx0) || !(cy1 > cy0)) return;
+    const float nu0 = u0 + du * (cx0 - x0) / w, nu1 = u0 + du * (cx1 - x0) / w;
+    // v0 is the top edge (y1), v1 the bottom (y0).
+    const float nv0 = v0 + dv * (y1 - cy1) / h, nv1 = v0 + dv * (y1 - cy0) / h;
+    x0 = cx0, x1 = cx1, y0 = cy0, y1 = cy1;
+    u0 = nu0, u1 = nu1, v0 = nv0, v1 = nv1;
+  }
   const int quad = static_cast<int>(vertices_.size() / 4);
   if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, quad, 0});
   ++runs_.back().quads;

@@ -32,6 +32,10 @@ class QuadBatch {
            const Color& color);
   // A quad in a flat colour.
   void AddSolid(float x0, float y0, float x1, float y1, const Color& color);
+  // Quads added from now on are cut to the rectangle (x0, y0)..(x1, y1), their texels with them;
+  // NoClip ends that. Begin ends it too.
+  void Clip(float x0, float y0, float x1, float y1);
+  void NoClip() { clipping_ = false; }
   // Draws what was gathered (straight alpha blending, no depth test) and leaves blending off.
   void Flush();
 
@@ -51,6 +55,8 @@ class QuadBatch {
 
   void Reserve(int quads);
 
+  bool clipping_ = false;
+  float clip_[4] = {0, 0, 0, 0};
   unsigned program_ = 0;
   int viewportLocation_ = -1;
   unsigned vao_ = 0;

@@ -128,18 +128,19 @@ std::vector<TextChar> ParseText(const std::string& text, const Color& color) {
   return out;
 }
 
-void DrawText(QuadBatch& batch, GlyphAtlas& atlas, const std::string& text, const ScreenRect& box, const Color& color,
-              const Color& tint) {
-  const std::vector<TextChar> chars = ParseText(text, color);
-  const std::size_t n = chars.size();
-  std::vector<const Glyph*> glyphs(n, nullptr);
-  for (std::size_t i = 0; i < n; ++i)
-    if (chars[i].codePoint != '\n') glyphs[i] = atlas.Find(chars[i].codePoint);
-  const auto advance = [&](std::size_t i) { return glyphs[i] ? glyphs[i]->advance : 0.0f; };
+namespace {
 
-  struct Line {
-    std::size_t begin, end;
-  };
+struct Line {
+  std::size_t begin, end;
+};
+
+// The lines of `chars` wrapped at `width`, with glyph advances multiplied by `scale`; `brokeWord`
+// tells whether a word alone was too wide and was cut.
+std::vector<Line> WrapLines(const std::vector<TextChar>& chars, const std::vector<const Glyph*>& glyphs, float scale,
+                            float boxWidth, bool& brokeWord) {
+  const std::size_t n = chars.size();
+  const auto advance = [&](std::size_t i) { return glyphs[i] ? glyphs[i]->advance * scale : 0.0f; };
+  brokeWord = false;
   std::vector<Line> lines;
   std::size_t start = 0;
   std::size_t lastSpace = std::string::npos;
@@ -157,13 +158,14 @@ void DrawText(QuadBatch& batch, GlyphAtlas& atlas, const std::string& text, cons
       width += advance(i);
       continue;
     }
-    if (width + advance(i) > box.width && i > start) {
+    if (width + advance(i) > boxWidth && i > start) {
       if (lastSpace != std::string::npos) {
         lines.push_back({start, lastSpace});
         start = lastSpace + 1;
       } else {
         lines.push_back({start, i});
         start = i;
+        brokeWord = true;
       }
       lastSpace = std::string::npos;
       width = 0;
@@ -172,6 +174,45 @@ void DrawText(QuadBatch& batch, GlyphAtlas& atlas, const std::string& text, cons
     width += advance(i);
   }
   lines.push_back({start, n});
+  return lines;
+}
+
+std::vector<const Glyph*> FindGlyphs(GlyphAtlas& atlas, const std::vector<TextChar>& chars) {
+  std::vector<const Glyph*> glyphs(chars.size(), nullptr);
+  for (std::size_t i = 0; i < chars.size(); ++i)
+    if (chars[i].codePoint != '\n') glyphs[i] = atlas.Find(chars[i].codePoint);
+  return glyphs;
+}
+
+}  // namespace
+
+int BestFitPixelSize(GlyphAtlas& atlas, const std::string& text, const ScreenRect& box) {
+  const std::vector<TextChar> chars = ParseText(text, {1, 1, 1, 1});
+  const std::vector<const Glyph*> glyphs = FindGlyphs(atlas, chars);
+  const int full = atlas.pixelSize();
+  // Sizes are measured on this atlas's glyphs, scaled: close enough to pick a size to draw at.
+  const auto fits = [&](int size) {
+    const float scale = static_cast<float>(size) / static_cast<float>(full);
+    bool broke = false;
+    const std::vector<Line> lines = WrapLines(chars, glyphs, scale, box.width, broke);
+    return !broke && static_cast<float>(lines.size()) * atlas.lineHeight() * scale <= box.height + 0.5f;
+  };
+  if (fits(full)) return full;
+  int lo = 1, hi = full - 1;  // the largest size that fits, or 1
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (fits(mid)) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+void DrawText(QuadBatch& batch, GlyphAtlas& atlas, const std::string& text, const ScreenRect& box, const Color& color,
+              const Color& tint) {
+  const std::vector<TextChar> chars = ParseText(text, color);
+  const std::vector<const Glyph*> glyphs = FindGlyphs(atlas, chars);
+  bool broke = false;
+  const std::vector<Line> lines = WrapLines(chars, glyphs, 1, box.width, broke);
 
   const float lineHeight = atlas.lineHeight();
   const float top = box.y + box.height;

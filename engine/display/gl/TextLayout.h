@@ -27,6 +27,10 @@ std::vector<TextChar> ParseText(const std::string& text, const Color& color);
 
 // Adds the glyph quads of `text` in `box` (viewport pixels, y up) to `batch`, in `color` (or its
 // colour tags' colours), each multiplied by `tint` (the renderer's tint and alpha).
+// The largest pixel size up to the atlas's own at which `text` fits `box` (every line inside it,
+// no word cut), 1 at least: what a text that resizes for best fit is drawn at.
+int BestFitPixelSize(GlyphAtlas& atlas, const std::string& text, const ScreenRect& box);
+
 void DrawText(QuadBatch& batch, GlyphAtlas& atlas, const std::string& text, const ScreenRect& box, const Color& color,
               const Color& tint);
 

@@ -55,5 +55,36 @@ TEST(CameraRays, ScreenPointsScaleByTheScreenSize) {
   EXPECT_FLOAT_EQ(Magnitude(r.direction), 1.0f);
 }
 
+// Screen points back to the world, for both kinds of camera: the inverse of the mapping, the
+// screen's corner at the depth asked, and an orthographic view of its half height.
+TEST(CameraRays, ScreenPointsGoBackToTheWorldAtTheirDepth) {
+  testing_support::TestWorld w;
+  GameObject* go = GameObject::Create("MenuCam");
+  go->transform()->SetPosition({2, 1, -10});
+  go->transform()->SetRotation(Euler(0, 30, 0));
+  Camera* cam = go->AddComponent<Camera>();
+  for (bool ortho : {false, true}) {
+    SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+    cam->orthographic = ortho;
+    cam->orthographicSize = 4;
+    for (const Vector3 world : {Vector3{2, 1, 0}, Vector3{-3, 5, 4}, Vector3{6, -2, -1}}) {
+      const Vector3 screen = cam->WorldToScreenPoint(world);
+      ExpectNear(cam->ScreenToWorldPoint(screen), world, 1e-3f);
+    }
+    // The middle of the screen lies straight ahead at the depth asked.
+    ExpectNear(cam->ScreenToWorldPoint({960, 540, 7}), go->transform()->position() + go->transform()->forward() * 7.0f);
+  }
+  // Orthographic: the top right corner is the half height up and the half width across, at any depth.
+  cam->orthographic = true;
+  const Vector3 corner = cam->ScreenToWorldPoint({1920, 1080, 0});
+  ExpectNear(corner, go->transform()->position() + go->transform()->right() * (4 * 16.0f / 9.0f) +
+                         go->transform()->up() * 4.0f);
+  // Its rays all run along its forward axis.
+  ExpectNear(cam->ScreenPointToRay({0, 0, 0}).direction, go->transform()->forward());
+  // Perspective: depth 0 is the camera's own position.
+  cam->orthographic = false;
+  ExpectNear(cam->ScreenToWorldPoint({1920, 1080, 0}), go->transform()->position());
+}
+
 }  // namespace
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads_content/LoadAddressables.h"
+#include "game/frontend/DogSelection.h"
 #include "game/frontend/FocusOnNewlyActive.h"
 #include "game/frontend/LevelButtonHandler.h"
 #include "game/frontend/LevelSelection.h"

@@ -1,0 +1,100 @@
+#include "game/story/TypeWriterEffect.h"
+
+#include <stdexcept>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Reflection.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+// The first `count` characters (code points) of a UTF-8 text, so Chinese and Arabic letters are
+// never cut in half.
+std::string TypedPrefix(const std::string& text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t seen = 0; i < text.size(); ++i) {
+    const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (lead && seen++ == count) break;
+  }
+  return text.substr(0, i);
+}
+
+std::size_t TypedCharacters(const std::string& text) {
+  std::size_t n = 0;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+engine::Text& TypeWriterEffect::OwnLabel() const {
+  engine::Text* own = GetComponent<engine::Text>();
+  if (!own) throw std::runtime_error("TypeWriterEffect: no label on its own object");
+  return *own;
+}
+
+void TypeWriterEffect::Start() {
+  if (waitForSeconds > 0)
+    Invoke("Wait", waitForSeconds);
+  else if (VideoCutscene)
+    ShowText(OwnLabel().text, Text.get());
+}
+
+void TypeWriterEffect::ShowText(const std::string& text, engine::Text* label) {
+  Text = label;
+  StopAllCoroutines();
+  fullText = text;
+  currentText = "";
+  if (auto* sound = GetComponent<engine::AudioSource>()) {
+    sound->playOnAwake = true;
+    sound->SetEnabled(true);
+  }
+  StartCoroutine(Typing());
+}
+
+engine::Sequence TypeWriterEffect::Typing() {
+  // The length is read again at each step: a caller emptying `fullText` ends the typing early.
+  for (std::size_t i = 0; i <= TypedCharacters(fullText); ++i) {
+    currentText = TypedPrefix(fullText, i);
+    Text->text = currentText;
+    if (delay > 0)
+      co_await engine::Wait(delay);
+    else
+      co_await engine::NextFrame();
+  }
+  // The briefings' next button (shown here outside the Chinese languages) comes with the story
+  // dialogues; the carousel and the tutorial have none.
+  if (auto* sound = GetComponent<engine::AudioSource>()) sound->SetEnabled(false);
+  if (OkButton) OkButton->SetActive(true);
+}
+
+void TypeWriterEffect::Wait() {
+  Text->SetEnabled(true);
+  if (engine::PlayerPrefs::GetString("Language") == "English") {
+    delay = 0.05f;
+    if (ActiveObj) ActiveObj->SetActive(true);
+  } else {
+    delay = 0;
+    if (ActiveObj) ActiveObj->SetActive(false);
+  }
+  engine::Text& own = OwnLabel();
+  own.color.a = 1;
+  ShowText(own.text, Text.get());
+}
+
+KESTREL_COMPONENT(TypeWriterEffect, Behaviour) {
+  t.Field("delay", &TypeWriterEffect::delay);
+  t.Field("fullText", &TypeWriterEffect::fullText);
+  t.Field("currentText", &TypeWriterEffect::currentText);
+  t.Field("Text", &TypeWriterEffect::Text);
+  t.Field("VideoCutscene", &TypeWriterEffect::VideoCutscene);
+  t.Field("waitForSeconds", &TypeWriterEffect::waitForSeconds);
+  t.Field("OkButton", &TypeWriterEffect::OkButton);
+  t.Field("ActiveObj", &TypeWriterEffect::ActiveObj);
+  t.Method("Wait", &TypeWriterEffect::Wait);
+}
+
+}  // namespace game
