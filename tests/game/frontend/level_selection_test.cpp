@@ -2,6 +2,7 @@
 // Select actions that store the level and its scene, and the list panels' refresh on showing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -430,6 +431,79 @@ TEST(LevelListsFromAScene, TheListsKennelAndWeaponPanelsTakeTheirWiringFromScene
     EXPECT_NE(engine::Registry::Find("LevelButtonHandler")->FindMethod(method), nullptr) << method;
   for (const char* method : {"NextButton", "PreviousButton", "SelectButton", "NextButtonActive", "PrevButtonActive"})
     EXPECT_NE(engine::Registry::Find("DogSelection")->FindMethod(method), nullptr) << method;
+}
+
+}  // namespace level_selection_test
+
+namespace level_selection_test {
+
+// The shipped main menu from a level list to the kennel's hand-over, through its own panels.
+TEST(ShippedLevelLists, ALevelGoesThroughTheWeaponPanelsAndTheKennelToTheLoadingScreen) {
+  if (!std::filesystem::exists(std::filesystem::path(KESTREL_CONTENT_DIR) / "scenes" / "MainMenu.scene.json"))
+    GTEST_SKIP() << "no MainMenu scene in the content yet";
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  PlayerPrefs::SetInt("SoldierMode", 1);
+  PlayerPrefs::SetInt("FirstTime", 1);
+  PlayerPrefs::SetInt("Level5Completed", 1);
+  w.world().LoadSceneNow("MainMenu");
+  w.StepFrames(1);
+  LevelSelection* lists = LevelSelection::Instance.get();
+  LevelButtonHandler* buttons = LevelButtonHandler::Instance.get();
+  game::CanvasPanelHandler* panels = game::CanvasPanelHandler::Instance.get();
+  ASSERT_TRUE(lists && buttons && panels);
+  ASSERT_EQ(lists->Objs.size(), 37u);
+  ASSERT_EQ(lists->SniperLevelObjs.size(), 12u);
+  ASSERT_EQ(lists->TanksLevelObjs.size(), 11u);
+
+  lists->NewlyActiveLevel();
+  EXPECT_EQ(StagesSelectionWithAnimation::Counter, 5);
+  for (int i = 0; i < 37; ++i) {
+    const auto& e = lists->Objs[i];
+    EXPECT_EQ(e.LevelButton->GetComponent<engine::Button>()->interactable, i <= 5) << i;
+    EXPECT_EQ(e.LevelButton->transform()->GetChild(0)->gameObject()->activeSelf(), i == 5) << i;
+  }
+  buttons->CityLevel_1();
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelSelected"), 6);
+  EXPECT_EQ(PlayerPrefs::GetString("LevelName"), "2");
+  ASSERT_TRUE(panels->WeaponSelection->activeSelf());
+
+  auto showcaseOn = [](const engine::Ref<GameObject>& page) {
+    return page->GetComponentInChildren<game::Button_Which_Show_Weapon_OneByOne>(true);
+  };
+  auto* primary = showcaseOn(panels->PrimaryWeapon);
+  ASSERT_NE(primary, nullptr);
+  primary->SecondaryWeaponActive();
+  EXPECT_EQ(PlayerPrefs::GetInt("WeaponSelectedIndex"), 1);
+  ASSERT_TRUE(panels->SecondaryWeapon->activeInHierarchy());
+  auto* pistol = showcaseOn(panels->SecondaryWeapon);
+  ASSERT_NE(pistol, nullptr);
+  pistol->SelectButton();
+  EXPECT_EQ(PlayerPrefs::GetInt("SWeaponSelectedIndex"), 1);
+
+  // The weapon panel's transition hands over to the kennel.
+  GameObject* kennelPanel = panels->DogSelection.get();
+  ASSERT_NE(kennelPanel, nullptr);
+  for (int i = 0; i < 600 && !kennelPanel->activeInHierarchy(); ++i) w.StepFrames(1);
+  ASSERT_TRUE(kennelPanel->activeInHierarchy());
+  w.StepFrames(2);
+  auto* kennel = kennelPanel->GetComponentInChildren<game::DogSelection>(true);
+  ASSERT_NE(kennel, nullptr);
+  EXPECT_EQ(PlayerPrefs::GetInt("Dog1"), 1);
+  EXPECT_EQ(kennel->Counter, 0);
+  EXPECT_FALSE(kennel->Lock->activeInHierarchy());
+  kennel->NextButton();
+  EXPECT_TRUE(kennel->Lock->activeInHierarchy());
+  kennel->SelectButton();
+  EXPECT_FALSE(PlayerPrefs::HasKey("Dog"));
+  kennel->PreviousButton();
+  kennel->SelectButton();
+  EXPECT_EQ(PlayerPrefs::GetInt("Dog"), 1);
+  EXPECT_TRUE(kennelPanel->GetComponent<game::FadeCanvas>()->StartFadeIn);
+  for (const std::string& e : w.Errors())
+    for (const char* mine : {"LevelSelection", "LevelButtonHandler", "DogSelection", "Button_Which_Show_Weapon_OneByOne",
+                             "FocusOnNewlyActive"})
+      EXPECT_EQ(e.find(mine), std::string::npos) << e;
 }
 
 }  // namespace level_selection_test
