@@ -17,7 +17,7 @@ class AdsManager_Mediation : public engine::Behaviour {
 
   void Awake() override;
   // `actionAfterAd` gets true once the reward is granted, false when no advert could be shown.
-  void ShowRewardedAd(const std::function<void(bool)>& actionAfterAd);
+  virtual void ShowRewardedAd(const std::function<void(bool)>& actionAfterAd);
   // `actionAfterAd` (may be empty) gets false when no interstitial could be shown.
   virtual void ShowInterstitial(float afterAdTimeScale, const std::function<void(bool)>& actionAfterAd);
   virtual void ShowBanner(BannerType banner, BannerPosition pos);

@@ -1,6 +1,6 @@
 #pragma once
-// The look-sensitivity slider of the in-level settings panel. For now only its creation step:
-// a fresh install gets the sensitivity 0.5, otherwise the slider shows the stored one.
+// The look-sensitivity slider of the in-level settings panel. In the tutorial level moving it
+// ends the tutorial's sensitivity step instead of storing a value.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -15,6 +15,10 @@ class SensitivityScript : public engine::Behaviour {
   float defaultAimSensitivity_ForTutorial = 0;
 
   void Awake() override;
+  void Start() override;
+  void Aim_Sensitivity();  // the slider moved
+  void DS();               // called by name 1 s after the first frame
+  void SetDefaultValue();  // the tutorial's grenade step puts the remembered value back
 };
 
 }  // namespace game

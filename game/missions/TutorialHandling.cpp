@@ -30,6 +30,10 @@ void TutorialHandling::DeactiveAllButtons() {
 
 void TutorialHandling::MovePlayerToDogPosition() {}
 
+void TutorialHandling::CancelDeactiveSensitivity() { CancelInvoke("DeativeSensitivity"); }
+
+void TutorialHandling::DeativeSensitivity() { SensitivityAdjust = false; }
+
 KESTREL_COMPONENT(TutorialHandling, Behaviour) {
   t.Field("TutorialObjs", &TutorialHandling::TutorialObjs);
   t.Field("ScareBirdsObj", &TutorialHandling::ScareBirdsObj);
@@ -49,10 +53,14 @@ KESTREL_COMPONENT(TutorialHandling, Behaviour) {
   t.Field("Gernade", &TutorialHandling::Gernade);
   t.Field("DogAttackButton", &TutorialHandling::DogAttackButton);
   t.Field("GameComplete", &TutorialHandling::GameComplete);
+  t.Field("SensitivityAdjust", &TutorialHandling::SensitivityAdjust);
+  t.Field("AgainSetting", &TutorialHandling::AgainSetting);
   t.Method("OnlyOncetrue", &TutorialHandling::OnlyOncetrue);
   t.Method("OnlyOnceTrue", &TutorialHandling::OnlyOnceTrue);
   t.Method("DeactiveAllButtons", &TutorialHandling::DeactiveAllButtons);
   t.Method("MovePlayerToDogPosition", &TutorialHandling::MovePlayerToDogPosition);
+  t.Method("CancelDeactiveSensitivity", &TutorialHandling::CancelDeactiveSensitivity);
+  t.Method("DeativeSensitivity", &TutorialHandling::DeativeSensitivity);
 }
 
 }  // namespace game

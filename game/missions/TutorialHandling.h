@@ -32,12 +32,17 @@ class TutorialHandling : public engine::Behaviour {
   bool Gernade = false;
   bool DogAttackButton = false;
   bool GameComplete = false;
+  bool SensitivityAdjust = false;  // waits at the sensitivity step
+  bool AgainSetting = false;       // the sensitivity was adjusted; press settings again next
 
   void Start() override;
   // Re-opens the step gate 1 s later, 3 s once the level is complete.
   void OnlyOnceTrue();
   void OnlyOncetrue();
   void DeactiveAllButtons();
+  // The sensitivity step: its pending time-out, and closing it for the grenade step.
+  virtual void CancelDeactiveSensitivity();
+  virtual void DeativeSensitivity();
   // Brings the player to the dog's attack scene; it comes with the tutorial's steps.
   virtual void MovePlayerToDogPosition();
 };

@@ -21,10 +21,16 @@ void PlayerCharacterSpeak::PauseVoiceOver() {
   if (auto* voice = GetComponent<engine::AudioSource>()) voice->Pause();
 }
 
+void PlayerCharacterSpeak::ResumeVoiceOver() {
+  if (engine::PlayerPrefs::GetInt("PlayerCanSpeak") != 1) return;
+  if (auto* voice = GetComponent<engine::AudioSource>()) voice->UnPause();
+}
+
 KESTREL_COMPONENT(PlayerCharacterSpeak, Behaviour) {
   t.Field("TextToSpeak_AudioClip", &PlayerCharacterSpeak::TextToSpeak_AudioClip);
   t.Field("Chinese_TextToSpeak_AudioClip", &PlayerCharacterSpeak::Chinese_TextToSpeak_AudioClip);
   t.Method("PauseVoiceOver", &PlayerCharacterSpeak::PauseVoiceOver);
+  t.Method("ResumeVoiceOver", &PlayerCharacterSpeak::ResumeVoiceOver);
 }
 
 }  // namespace game

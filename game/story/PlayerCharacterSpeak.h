@@ -17,6 +17,8 @@ class PlayerCharacterSpeak : public engine::Behaviour {
   virtual void Tick();
   // Pauses the line being played (only while the player's voice is on).
   virtual void PauseVoiceOver();
+  // Goes on with a paused line.
+  virtual void ResumeVoiceOver();
 };
 
 }  // namespace game

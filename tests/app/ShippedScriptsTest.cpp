@@ -29,6 +29,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"convoy.json", {"Convoy", {"--seed", "1"}}},
     {"controller.json", {"Controller", {}}},
     {"waves.json", {"Waves", {}}},
+    {"language.json", {"Language", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.

@@ -636,7 +636,7 @@ TEST(EndButtons, LeaveTheLevelForTheirScene) {
     if (button == "Retry") rig.buttons->Retry();
     if (button == "MainMenu") rig.buttons->MainMenu();
     if (button == "NextButton") rig.buttons->NextButton();
-    EXPECT_EQ(rig.ads->Count("hide banner"), 1);
+    EXPECT_EQ(rig.ads->Count("hide banner"), button == "NextButton" ? 2 : 1) << "next hides it again after the load starts";
     EXPECT_TRUE(rig.handler->GameOverNextLoading->activeSelf());
     EXPECT_EQ(rig.handler->GameCompleteNextLoading->activeSelf(), c.nextLoading);
     if (button == "Retry") {
