@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's three level lists (soldier 37 entries with the end entry, sniper 12, tank 11 with
 // the end entry): unlock from the progress keys, select and centre the newest playable level.
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -11,6 +12,11 @@ class ScrollRect;
 }
 
 namespace game {
+
+class LevelButtonHandler;
+
+// The scene of a soldier level's environment: "1" temperate, "2" snow, "3" desert; "" outside 1-36.
+std::string SoldierLevelSceneName(int level);
 
 struct LevelsObj {
   engine::Ref<engine::GameObject> LevelButton;  // its first child is the entry's highlight
@@ -35,6 +41,20 @@ class LevelSelection : public engine::Behaviour {
   void LevelActive(int length);
   void SniperLevelActive(int length);
   void TankLevelActive(int length);
+
+ private:
+  struct ListKind {
+    std::vector<LevelsObj> LevelSelection::*list;
+    engine::Ref<engine::ScrollRect> LevelSelection::*view;
+    engine::Ref<engine::GameObject> LevelButtonHandler::*selectButton;
+    void (LevelSelection::*countSetter)(int);
+    const char* allDoneKey;
+    const char* keyPrefix;
+    int endEntry;
+  };
+  static const ListKind kSoldier, kSniper, kTank;
+  void Refresh(const ListKind& kind);
+  void CountSetter(std::vector<LevelsObj>& list, int length);
 };
 
 }  // namespace game
