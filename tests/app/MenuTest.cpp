@@ -12,17 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "MenuGate.h"
 #include "RunnerHarness.h"
 
 namespace runner_test {
 namespace {
-
-#define SKIP_UNTIL_THE_FRONT_END_IS_BUILT()                                                       \
-  do {                                                                                            \
-    const std::vector<std::string> missing = MissingFrontEnd();                                   \
-    if (!missing.empty()) GTEST_SKIP() << "the menu's components are not built yet: " << Joined(missing); \
-  } while (0)
 
 std::vector<std::string> MenuSceneNames(const RunResult& r) {
   std::vector<std::string> names;
@@ -73,7 +66,6 @@ const std::string kSoldierEntries = "Canvas/LevelSelections/Scroll View/Viewport
 // ---------------------------------------------------------------- the shipped menu script
 
 TEST(MenuScript, AFirstStartInFrenchReachesLevelOneAndComesBackToLevelTwo) {
-  SKIP_UNTIL_THE_FRONT_END_IS_BUILT();
   TempContent dir;
   RunResult r = RunExecutable({"kestrel", "--script", (fs::path(kContent) / "scripts" / "menu.json").string(),
                                "--events", "-", "--data-dir", dir.data().string()},
@@ -125,7 +117,6 @@ void PrintTo(const Return& c, std::ostream* os) { *os << c.name; }
 class MenuAfterALevel : public ::testing::TestWithParam<Return> {};
 
 TEST_P(MenuAfterALevel, OpensWhatTheRotationOffers) {
-  SKIP_UNTIL_THE_FRONT_END_IS_BUILT();
   const Return& c = GetParam();
   Json prefs = c.prefs;
   prefs["PanelNumber"] = 4;
@@ -200,7 +191,6 @@ void PrintTo(const ToLevel& c, std::ostream* os) { *os << c.name; }
 class MenuToTheLevel : public ::testing::TestWithParam<ToLevel> {};
 
 TEST_P(MenuToTheLevel, SelectStoresTheLevelAndTheLoadingScreenLoadsItsScene) {
-  SKIP_UNTIL_THE_FRONT_END_IS_BUILT();
   const ToLevel& c = GetParam();
   Json prefs = c.prefs;
   prefs["PanelNumber"] = 4;

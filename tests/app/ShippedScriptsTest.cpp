@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "MenuGate.h"
 #include "RunnerHarness.h"
 
 namespace runner_test {
@@ -56,10 +55,6 @@ TEST_P(ShippedScript, RunsCleanlyAndItsExpectationsHold) {
   if (auto it = kScenes.find(name); it != kScenes.end()) run = it->second;
   else if (name.rfind("level", 0) == 0) run = {"1", {}};
   else FAIL() << "no scene for content/scripts/" << name << ": add it to the table";
-  if (name == "menu.json") {
-    const std::vector<std::string> missing = MissingFrontEnd();
-    if (!missing.empty()) GTEST_SKIP() << "the menu's components are not built yet: " << Joined(missing);
-  }
   TempContent dir;
   std::vector<std::string> args = {"kestrel", "--script", (fs::path(kContent) / "scripts" / name).string(),
                                    "--events", "-", "--data-dir", dir.data().string()};
