@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/frontend/LevelSelection.h"
 
 namespace app {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 struct Mode {
   const char* name;
   int last;
-  const char* scene;  // null: by the soldier table
+  const char* scene;  // null: by the level lists' soldier table
   const char* key;
 };
 constexpr Mode kModes[] = {
@@ -20,18 +21,6 @@ constexpr Mode kModes[] = {
 };
 
 }  // namespace
-
-std::string SoldierLevelScene(int level) {
-  if (level == 1) return "1";
-  if (level == 2) return "3";
-  if (level >= 3 && level <= 30) {
-    static constexpr const char* kByRest[] = {"2", "3", "1"};  // level mod 3 = 0, 1, 2
-    return kByRest[level % 3];
-  }
-  static constexpr const char* kLast[] = {"1", "3", "2", "1", "3", "2"};  // 31-36
-  if (level >= 31 && level <= 36) return kLast[level - 31];
-  return "";
-}
 
 std::string ReadLevel(const std::string& text, LevelChoice& out) {
   const size_t colon = text.find(':');
@@ -50,7 +39,7 @@ std::string ReadLevel(const std::string& text, LevelChoice& out) {
     return mode + " levels are 1 to " + std::to_string(found->last) + ", got " + digits;
   out.mode = found->name;
   out.number = n;
-  out.scene = found->scene ? found->scene : SoldierLevelScene(n);
+  out.scene = found->scene ? found->scene : game::SoldierLevelSceneName(n);
   return "";
 }
 

@@ -11,9 +11,6 @@ struct LevelChoice {
   std::string scene; // "1", "2", "3" (the soldier environments), "SniperMode" or "TankMode"
 };
 
-// The scene of soldier level 1-36: "1" temperate, "2" snow, "3" desert.
-std::string SoldierLevelScene(int level);
-
 // "soldier:5" and the like; an empty string, or the one-line reason it is refused.
 std::string ReadLevel(const std::string& text, LevelChoice& out);
 
