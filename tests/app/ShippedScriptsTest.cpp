@@ -1,6 +1,7 @@
 // Every shipped script played through the executable on its scene, one case each: the run ends
 // with exit 0, no expect step of it fails and nothing is an error line. A new script needs its
-// scene below (the level scripts, level*.json, play scene "1").
+// scene below (the level scripts, level*.json, play scene "1"; the menu script starts where a run
+// without a scene starts, at the splash).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,11 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"controller.json", {"Controller", {}}},
     {"waves.json", {"Waves", {}}},
     {"language.json", {"Language", {}}},
+    {"snow.json", {"2", {}}},
+    {"desert.json", {"3", {}}},
+    {"sniper.json", {"SniperMode", {}}},
+    {"tank.json", {"TankMode", {}}},
+    {"menu.json", {"", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
@@ -50,9 +56,9 @@ TEST_P(ShippedScript, RunsCleanlyAndItsExpectationsHold) {
   else if (name.rfind("level", 0) == 0) run = {"1", {}};
   else FAIL() << "no scene for content/scripts/" << name << ": add it to the table";
   TempContent dir;
-  std::vector<std::string> args = {"kestrel", "--scene", run.scene, "--script",
-                                   (fs::path(kContent) / "scripts" / name).string(), "--events", "-", "--data-dir",
-                                   dir.data().string()};
+  std::vector<std::string> args = {"kestrel", "--script", (fs::path(kContent) / "scripts" / name).string(),
+                                   "--events", "-", "--data-dir", dir.data().string()};
+  if (!run.scene.empty()) args.insert(args.begin() + 1, {"--scene", run.scene});
   args.insert(args.end(), run.extra.begin(), run.extra.end());
   RunResult r = RunExecutable(args, dir.root());
   EXPECT_NE(r.code, 4) << "an expect step failed";
@@ -67,11 +73,12 @@ TEST(ShippedScripts, TheTableMatchesTheFolder) {
   for (const auto& [name, run] : kScenes)
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is in the table, not the folder";
   EXPECT_GE(names.size(), kScenes.size() + 2) << "the two level scripts";
-  // Every scene of the build list is played by some script.
+  // Every scene of the build list is played by some script; the menu script, which starts where a
+  // run without a scene starts, plays the splash and the main menu.
   std::ifstream in(fs::path(kContent) / "build.json");
   const Json build = Json::parse(in);
   for (const Json& scene : build.at("scenes")) {
-    bool played = scene == "1";
+    bool played = scene == "1" || scene == "Splash" || scene == "MainMenu";
     for (const auto& [name, run] : kScenes) played = played || run.scene == scene;
     EXPECT_TRUE(played) << "no script plays scene " << scene;
   }

@@ -2,6 +2,7 @@
 // never ends; the timed splash always opens the menu on its home panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -49,8 +50,11 @@ TEST_F(SplashVideo, TheShippedSplashWaitsForItsVideoThenLoadsTheLanguageSceneOnc
   EXPECT_TRUE(loads.empty());
   w.StepSeconds(1.0f);
   EXPECT_EQ(loads, std::vector<std::string>{"Language"});
+  // The language scene goes on to the main menu by itself; the splash never loads it again.
   w.StepSeconds(20.0f);
-  EXPECT_EQ(loads, std::vector<std::string>{"Language"});
+  ASSERT_FALSE(loads.empty());
+  EXPECT_EQ(loads.front(), "Language");
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "Language"), 1);
 }
 
 TEST_F(SplashVideo, AVideoThatNeverEndsDoesNotKeepTheGameOnTheSplash) {

@@ -1,0 +1,698 @@
+#!/usr/bin/env python3
+"""Writes the front end's scene files: content/scenes/MainMenu.scene.json, the snow and desert
+soldier scenes "2" and "3" (scene "1"'s set-up with their own level groups), and the sniper and
+tank scenes. Standard library only; run from anywhere:
+
+    python3 scripts/menu_scenes.py            # writes the files
+    python3 scripts/menu_scenes.py --check    # exit 1 when a written file differs from the output
+"""
+import copy
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SCENES = ROOT / "content" / "scenes"
+
+# ------------------------------------------------------------------ object-building helpers
+
+
+class Ids:
+    def __init__(self, start=1):
+        self.n = start - 1
+
+    def __call__(self):
+        self.n += 1
+        return self.n
+
+
+nid = Ids()
+
+
+def ref(x, path=None, component=None):
+    r = {"ref": x["id"]}
+    if path:
+        r["path"] = path
+    if component:
+        r["component"] = component
+    return r
+
+
+def comp(type_, fields=None, **extra):
+    c = {"type": type_, "id": nid()}
+    if fields:
+        c["fields"] = fields
+    c.update(extra)
+    return c
+
+
+def obj(name, comps=(), children=(), active=True, **extra):
+    o = {"id": nid(), "name": name}
+    if not active:
+        o["active"] = False
+    o.update(extra)
+    o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def find_comp(o, type_):
+    for c in o["components"]:
+        if c["type"] == type_:
+            return c
+    raise KeyError(f"{o['name']} has no {type_}")
+
+
+def rt(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), anchor_max=None):
+    return comp("RectTransform", {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+                                  "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)})
+
+
+def rt_full():
+    return rt((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
+
+
+def call(target, method, arg=None):
+    c = {"target": {"ref": target["id"]}, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def label(name, text, pos, size, font=40, key=None, color=None, active=True):
+    comps = [rt(pos, size), comp("Text", {"text": text, "fontSize": font, **({"color": color} if color else {})})]
+    if key:
+        comps.append(comp("Localize", {"localizationKey": "menu_" + key}))
+    return obj(name, comps, active=active)
+
+
+def button(name, text, pos, size=(380, 100), calls=(), key=None, font=40, color=(0.16, 0.2, 0.16, 0.92),
+           interactable=True, first_children=(), active=True, label_name="Label"):
+    """A button with its label; `first_children` come before the label (a highlight at child 0)."""
+    b = {"interactable": interactable, "onClick": list(calls)}
+    children = list(first_children)
+    w, h = size
+    children.append(label(label_name, text, (0, 0), (w - 30, h - 20), font, key))
+    return obj(name, [rt(pos, size), comp("Image", {"color": list(color)}), comp("Button", b)], children,
+               active=active)
+
+
+def panel(name, fade=None, children=(), active=False, bg=(0.08, 0.1, 0.09, 0.96), alpha=0):
+    """A menu panel: full screen, its canvas group, raycaster and transition."""
+    comps = [rt_full()]
+    if bg is not None:
+        comps.append(comp("Image", {"color": list(bg)}))
+    comps += [comp("CanvasGroup", {"alpha": alpha, "interactable": True}), comp("GraphicRaycaster"),
+              comp("FadeCanvas", dict({"Speed": 2, "time": 1, "defaulttime": 1}, **(fade or {})))]
+    return obj(name, comps, children, active=active)
+
+
+def popup(name, title, title_key, children, clip_on, clip_off, size=(1100, 640)):
+    """A small panel over the main menu that opens and closes by its clips (it stays active when closed)."""
+    anim = comp("Animation", {"playAutomatically": False, "clips": [
+        {"asset": f"anim/menu/{clip_on}"}, {"asset": f"anim/menu/{clip_off}"}]})
+    kids = [label("Title", title, (0, size[1] / 2 - 70), (size[0] - 80, 80), 56, title_key)] + list(children)
+    # left of the main menu's button column and below its title, which it leaves readable
+    return obj(name, [rt((-280, -90), size), comp("Image", {"color": [0.1, 0.12, 0.1, 0.97]}),
+                      comp("CanvasGroup", {"alpha": 1, "interactable": True}), comp("GraphicRaycaster"), anim],
+               kids, active=False)
+
+
+def box(name, pos, scale, color, children=(), active=True, extra=()):
+    return obj(name, [comp("MeshFilter", {"mesh": "Cube"}), comp("MeshRenderer", {"color": list(color)})] +
+               list(extra), children, active=active, position=list(pos), scale=list(scale))
+
+
+def clip(name):
+    return {"asset": f"anim/menu/{name}"}
+
+
+# ------------------------------------------------------------------ the main menu
+
+# The soldier campaign's detour checkpoints: a 1 offers sniper mode once that level is complete, a
+# 2 never offers anything. Levels 4, 10, 18 and 30 are the checkpoints.
+SOLDIER_MARKERS = [1 if n in (4, 10, 18, 30) else 2 for n in range(1, 37)]
+# After sniper levels 3, 6 and 9 the menu offers a tank level; after tank levels 2, 5 and 8 a soldier one.
+SNIPER_MARKERS = [1 if n in (3, 6, 9) else 2 for n in range(1, 13)]
+TANK_MARKERS = [1 if n in (2, 5, 8) else 2 for n in range(1, 11)]
+
+DOG_NAMES = ["German Shepherd", "Doberman", "Pit Bull", "Wolf"]
+
+
+def level_list(name, entries, end_label, end_key, select_method, back_method, focus_flag, title, title_key,
+               handler_holder):
+    """One level list: a horizontal scroll view of entries, each calling ButtonLevelSelected(i)."""
+    entry_w, gap = 300, 40
+    items = []
+    for i in range(entries):
+        is_end = (name == "LevelSelections" and i == 36) or (name == "LevelSelectionTankMode" and i == 10)
+        text = end_label if is_end else str(i + 1)
+        highlight = obj("Highlight", [rt((0, 0), (entry_w + 24, 244)),
+                                      comp("Image", {"color": [1.0, 0.78, 0.2, 0.9], "raycastTarget": False})],
+                        active=False)
+        entry = button(f"Level {i + 1}" if not is_end else "End", text, (i * (entry_w + gap) + entry_w / 2, 0),
+                       (entry_w, 220), [call(handler_holder, "ButtonLevelSelected", i)],
+                       key=end_key if is_end else None, font=34 if is_end else 96,
+                       color=(0.22, 0.26, 0.2, 1), interactable=(i == 0), first_children=[highlight])
+        items.append(entry)
+    content_w = entries * (entry_w + gap)
+    content = obj("Content", [rt((0, 0), (content_w, 260), (0, 0.5), (0, 0.5))], items)
+    viewport = obj("Viewport", [rt_full()], [content])
+    scroll = obj("Scroll View", [rt((0, 0), (1800, 300)),
+                                 comp("ScrollRect", {"content": ref(content), "viewport": ref(viewport),
+                                                     "horizontal": True, "vertical": False})], [viewport])
+    select = button("Select", "Select", (0, -340), (420, 110), [call(handler_holder, select_method)], "select")
+    back = button("Back", "Back", (-760, 440), (260, 90), [call(CANVAS_HANDLER_HOLDER, back_method)], "back")
+    fade_fields = {}
+    # the scroll view is child 0: the loading bar prepares the list through child 0 three times (the entries)
+    p = panel(name, fade_fields, [scroll, label("Title", title, (150, 400), (1300, 100), 64, title_key), select, back])
+    p["components"].append(comp("FocusOnNewlyActive", {focus_flag: True}))
+    p["components"].append(comp("LevelSelectionAnimation"))
+    return p, items, scroll, select
+
+
+def main_menu():
+    global CANVAS_HANDLER_HOLDER
+    nid.n = 0
+
+    # Objects other parts refer to are made first so their ids exist; the tree is put together below.
+    CANVAS_HANDLER_HOLDER = obj("Panel Handler", [])
+    handler_holder = CANVAS_HANDLER_HOLDER
+    lists_holder = obj("Level Lists", [])
+    button_script_holder = obj("Menu Buttons", [])
+    sound = obj("Sound Effects", [])
+    chp = handler_holder
+
+    # ---- live backdrop: the soldier and the dog before their own camera
+    soldier_model = box("Model", (0, 0.9, 0), (0.6, 1.8, 0.4), (0.33, 0.38, 0.26, 1))
+    player = obj("Player", [], [soldier_model], position=[-1.7, 0, 4], rotation=[0, 20, 0])
+    backdrop_dog = box("Dog", (-0.6, 0.3, 3.4), (0.3, 0.5, 0.9), (0.45, 0.33, 0.2, 1), extra=[
+        comp("Animation", {"playAutomatically": False,
+                           "clips": [clip(c) for c in ("SimpleIdle", "Smell", "LieDown", "Rest")]})])
+    backdrop_camera = obj("Backdrop Camera", [comp("Camera", {"fieldOfView": 50, "depth": 0})],
+                          position=[0, 1.6, -2.5], rotation=[6, 0, 0])
+    env = obj("Env", [], [box("Ground", (0, -0.05, 20), (80, 0.1, 60), (0.3, 0.33, 0.24, 1)),
+                          box("Sandbags", (-1, 0.3, 7), (7, 0.6, 0.8), (0.55, 0.5, 0.36, 1)),
+                          box("Crate", (2.4, 0.4, 6), (0.8, 0.8, 0.8), (0.45, 0.35, 0.2, 1)),
+                          box("Ruined Wall", (-6, 1.5, 14), (6, 3, 0.5), (0.55, 0.52, 0.48, 1)),
+                          box("Far Ridge", (0, 2, 40), (80, 4, 2), (0.26, 0.3, 0.22, 1)),
+                          player, backdrop_dog, backdrop_camera], position=[0, 0, 0])
+    other_camera = obj("Menu Camera", [comp("Camera", {"depth": -2})], active=False, position=[0, 50, 0])
+    backdrop = obj("Backdrop Handler", [comp("PlayerAndFriendly_AnimationHandlingAtMainMenu", {
+        "Player": ref(player), "Dog": ref(backdrop_dog), "Env": ref(env),
+        "CameraForOtherCanvas": ref(other_camera), "CameraForthisCanvas": ref(backdrop_camera)})])
+
+    # ---- the kennel: four cages with gates, their dogs, its camera (drawn while the backdrop is hidden)
+    kx = 200
+    cage_x = [kx - 6, kx - 2, kx + 2, kx + 6]
+    kennel_camera = obj("Kennel Camera", [comp("Camera", {"fieldOfView": 55, "depth": -1})],
+                        position=[cage_x[0], 2.2, -6], rotation=[10, 0, 0])
+    dogs, gates, cages = [], [], []
+    dog_clips = {0: ["Run", "Idled", "Attack"], 1: ["Run", "Idled", "Barking", "SimpleIdle"],
+                 2: ["Run", "Idled", "Attack"], 3: ["Run", "Idled", "StartHowling", "Howling", "EndHowling"]}
+    colors = [(0.45, 0.33, 0.2, 1), (0.15, 0.12, 0.1, 1), (0.6, 0.55, 0.5, 1), (0.5, 0.5, 0.52, 1)]
+    for i in range(4):
+        d = box(f"Dog {i + 1}", (cage_x[i], 0.35, 2), (0.35, 0.6, 1.0), colors[i], extra=[
+            comp("Animation", {"playAutomatically": False, "clips": [clip(c) for c in dog_clips[i]]})])
+        g = box(f"Gate {i + 1}", (cage_x[i], 1, 0.5), (3, 2, 0.1), (0.35, 0.35, 0.38, 1), extra=[
+            comp("Animator", {"controller": {"asset": "anim/menu/KennelGate"}}),
+            comp("AudioSource", {"playOnAwake": False, "clip": {"asset": "audio/menu/gate_open"}})])
+        c = box(f"Cage {i + 1}", (cage_x[i], 1.2, 2.5), (3.4, 0.1, 3), (0.25, 0.22, 0.2, 1))
+        dogs.append(d)
+        gates.append(g)
+        cages.append(c)
+    kennel_world = obj("Kennel", [], [box("Kennel Floor", (kx, -0.05, 0), (20, 0.1, 12), (0.35, 0.3, 0.25, 1)),
+                                      kennel_camera] + cages + gates + dogs)
+
+    # ---- the canvas and its panels
+    # the first-run pointers; the panel handler shows them on a fresh install
+    hands = [obj(f"Hand {i}", [rt(p, (90, 90)), comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})],
+                 [label("Arrow", "\u25ba", (0, 0), (80, 80), 60, color=[1, 0.8, 0.2, 1])], active=False)
+             for i, p in enumerate([(330, 170), (-330, -330), (-220, 0), (-270, -340), (-270, -380), (-270, -380)])]
+
+    # loading panel: bar, its frame (the bar's grandparent is the panel)
+    bar = obj("Bar", [rt((0, 0), (0, 0), (0, 0), (0, 0.5), (1, 1)),
+                      comp("Image", {"color": [0.85, 0.62, 0.16, 1], "fillAmount": 0})])
+    analytics = obj("Analytics", [], active=False)
+    bar_frame = obj("Bar Frame", [rt((0, -360), (1200, 40)), comp("Image", {"color": [0.2, 0.2, 0.2, 1]}),
+                                  comp("DisableLoadingPanel")], [bar])
+    loading_text = label("Loading", "Loading...", (0, -290), (600, 70), 44, "loading")
+
+    main_menu_panel_ref = {}
+    mode_selection_ref = {}
+
+    # settings, rate, store, quit popups (ButtonScript's menu handlers)
+    def diff_button(name, text, key, x, y, method):
+        return button(name, text, (x, y), (280, 90), [call(BS, method)], key, 36)
+
+    BS = button_script_holder
+    setting_panel = popup("SettingPanel", "Settings", "settings", [
+        label("Difficulty", "Difficulty", (-400, 150), (300, 60), 40, "difficulty"),
+        diff_button("EasyButton", "Easy", "easy", -100, 150, "Easy_Setting"),
+        diff_button("MediumButton", "Medium", "medium", 200, 150, "Medium_Setting"),
+        diff_button("HardButton", "Hard", "hard", 500, 150 - 0, "Hard_Setting"),
+        label("Graphics", "Graphics", (-400, 30), (300, 60), 40, "graphics"),
+        diff_button("NormalButton", "Normal", "normal", -100, 30, "Normal_Setting"),
+        diff_button("HighButton", "High", "high", 200, 30, "High_Setting"),
+        diff_button("UltraButton", "Ultra", "ultra", 500, 30, "Ultra_Setting"),
+    ], "SettingPanelOn", "SettingPanelOf", (1300, 640))
+    def toggle(name, text, key, x, method):
+        mark = obj("Checkmark", [rt((110, 0), (50, 50)), comp("Image", {"color": [0.9, 0.75, 0.2, 1],
+                                                                         "raycastTarget": False})])
+        t = obj(name, [rt((x, -110), (320, 80)), comp("Image", {"color": [0.2, 0.26, 0.2, 1]})],
+                [label("Label", text, (-30, 0), (250, 60), 36, key), mark])
+        t["components"].append(comp("Toggle", {"isOn": True, "graphic": {"ref": find_comp(mark, "Image")["id"]},
+                                               "onValueChanged": [call(BS, method, 0)]}))
+        return t
+
+    sound_toggle = toggle("SoundToggle", "Sound", "sound", -200, "SoundToggleButton")
+    music_toggle = toggle("MusicToggle", "Music", "music", 200, "MusicToggleButton")
+    setting_panel["children"] += [sound_toggle, music_toggle,
+                                  button("Close", "Close", (0, -260), (300, 90), [call(BS, "SettingMenu")], "close")]
+    rate_panel = popup("RateUsPanel", "Enjoying the game?", "rateus_title", [
+        button("Rate", "Rate us", (-200, -150), (340, 100), [call(BS, "RateUsButton")], "rateus"),
+        button("Later", "Later", (200, -150), (340, 100), [call(BS, "RateUsMenu")], "later")],
+        "ChildMainPanelOn", "ChildMainPanelOf")
+    store_panel = popup("StorePanel", "More games from us?", "store_title", [
+        button("Yes", "Yes", (-200, -150), (300, 100), [call(BS, "Yes_VisitStore")], "yes"),
+        button("No", "No", (200, -150), (300, 100), [call(BS, "No_VisitStore")], "no")],
+        "ChildMainPanelOn", "ChildMainPanelOf")
+    quit_panel = popup("QuitPanel", "Leave the game?", "quit_title", [
+        button("Yes", "Yes", (-200, -150), (300, 100), [call(BS, "Quit_Yes")], "yes"),
+        button("No", "No", (200, -150), (300, 100), [call(BS, "Quit_No")], "no")],
+        "ChildMainPanelOn", "ChildMainPanelOf")
+    helmet_panel = obj("HelmetAndArmorPanel", [rt((0, 0), (800, 400)), comp("Image", {"color": [0.1, 0.1, 0.1, 0.95]})],
+                       [label("Title", "Helmet and armour", (0, 100), (700, 80), 48, "helmet")], active=False)
+
+    points_value = label("PointsText", "0", (820, 470), (200, 70), 48)
+
+    # main menu
+    col_x = 600
+    play_btn = button("Play", "Play", (col_x, 170), (420, 130), [call(chp, "PlayButton"), call(BS, "PlayButton")],
+                      "play", 60, color=(0.55, 0.35, 0.1, 0.95))
+    # the carousel is laid out by the rotation first, or its buttons would have no action yet
+    mode_btn = button("Mode", "Modes", (col_x, 20), (420, 100),
+                      [call(chp, "ModesLogicPlayButton"), call(chp, "Mode")], "modes")
+    settings_btn = button("Settings", "Settings", (col_x, -100), (420, 100), [call(BS, "SettingMenu")], "settings")
+    rate_btn = button("RateUs", "Rate us", (col_x, -220), (420, 100), [call(BS, "RateUsMenu")], "rateus")
+    store_btn = button("Store", "More games", (col_x, -340), (420, 100), [call(BS, "VisitStorePanel")], "moregames")
+    quit_btn = button("Quit", "Quit", (col_x, -460), (420, 90), [call(BS, "Quit")], "quit")
+    language_btn = button("Language", "Language", (-760, -460), (340, 90), [call(chp, "MainMenuToLocalization")],
+                          "language")
+    main_menu_panel = panel("MainMenuPanel", {"MenuToModeSelection": True}, [
+        label("Title", "KESTREL", (-560, 400), (760, 130), 110),
+        label("Subtitle", "Frontline 1944", (-560, 300), (760, 70), 48, "subtitle"),
+        label("Points", "Points", (640, 470), (220, 70), 44, "points"), points_value,
+        play_btn, mode_btn, settings_btn, rate_btn, store_btn, quit_btn, language_btn,
+        hands[0]], bg=(0, 0, 0, 0.25))
+
+    # mode selection: the carousel
+    def mode_group(name, title, key, img_color):
+        return obj(name, [rt((0, -70), (300, 70))], [label("Label", title, (0, 0), (300, 70), 46, key)])
+
+    soldier_group = mode_group("Soldier", "Soldier", "soldier", None)
+    sniper_group = mode_group("Sniper", "Sniper", "sniper", None)
+    tank_group = mode_group("Tank", "Tank", "tank", None)
+
+    def carousel_button(name, x, w, h):
+        return obj(name, [rt((x, 60), (w, h)), comp("Image", {"color": [0.3, 0.3, 0.25, 1]}),
+                          comp("Button", {"onClick": []})])
+
+    center_btn = carousel_button("CenterButton", 0, 520, 420)
+    left_btn = carousel_button("LeftButton", -620, 380, 320)
+    right_btn = carousel_button("RightButton", 620, 380, 320)
+    # the groups start under their default buttons; the layouts move them
+    center_btn["children"] = [soldier_group]
+    left_btn["children"] = [sniper_group]
+    right_btn["children"] = [tank_group]
+    full_soldier = obj("FullImg_Soldier", [rt((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1)),
+                                           comp("Image", {"color": [0.22, 0.25, 0.18, 1], "raycastTarget": False})],
+                       active=False)
+    full_sniper = obj("FullImg_Sniper", [rt((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1)),
+                                         comp("Image", {"color": [0.18, 0.22, 0.27, 1], "raycastTarget": False})],
+                      active=False)
+    full_tank = obj("FullImg_Tank", [rt((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1)),
+                                     comp("Image", {"color": [0.27, 0.22, 0.16, 1], "raycastTarget": False})],
+                    active=False)
+    mode_select_btn = button("Select", "Select", (0, -330), (420, 110), [], "select")
+    mode_complete = obj("GameCompletePanel", [rt((0, 0), (900, 300)), comp("Image", {"color": [0, 0, 0, 0.9]})],
+                        [label("Text", "Every mode is complete", (0, 0), (800, 100), 48, "allmodes")], active=False)
+    mode_back = button("Back", "Back", (-760, 440), (260, 90), [call(chp, "ModeBack")], "back")
+    mode_selection = panel("ModeSelection", {}, [
+        full_soldier, full_sniper, full_tank,
+        label("Title", "Choose a mode", (150, 420), (1300, 100), 64, "choosemode"),
+        left_btn, right_btn, center_btn, mode_select_btn, mode_back, mode_complete, hands[1]])
+    carousel = comp("ModeSelectionAccordingToLevelComplete", {
+        "SelectButton": ref(mode_select_btn), "CenterButton": ref(center_btn), "LeftButton": ref(left_btn),
+        "RightButton": ref(right_btn),
+        "Solider_ModeImgesAndText": ref(soldier_group), "Sniper_ModeImgesAndText": ref(sniper_group),
+        "Tank_ModeImgesAndText": ref(tank_group),
+        "FullImg_Soldier": ref(full_soldier), "FullImg_Sniper": ref(full_sniper), "FullImg_Tank": ref(full_tank),
+        "GameCompletePanel": ref(mode_complete), "DeactiveOtherModes": True, "ActiveModeModule": True,
+        "soldierModeActive": {"OtherModeActive_AtLevels": SOLDIER_MARKERS},
+        "sniperModeActive": {"OtherModeActive_AtLevels": SNIPER_MARKERS},
+        "tankModeActive": {"OtherModeActive_AtLevels": TANK_MARKERS}})
+    mode_selection["components"].append(carousel)
+
+    # the three level lists
+    soldier_list, soldier_items, soldier_scroll, soldier_select = level_list(
+        "LevelSelections", 37, "More levels soon", "comingsoon", "CityLevel_1", "LevelSelectionBack",
+        "SoldierMode", "Soldier campaign", "soldiercampaign", lists_holder)
+    soldier_list["children"] += [hands[2], hands[3]]
+    # the kennel is seen by its own camera only while the backdrop is hidden, which Play does;
+    # the soldier Select hides it too, for the way in from the Modes button or after a level
+    find_comp(soldier_select, "Button")["fields"]["onClick"].append(
+        {"target": ref(env), "method": "SetActive", "arg": False})
+    sniper_list, sniper_items, sniper_scroll, sniper_select = level_list(
+        "LevelSelectionSniperMode", 12, "", None, "SniperModeLevels", "SniperLevelSelectionBack",
+        "SniperMode", "Sniper missions", "snipercampaign", lists_holder)
+    tank_list, tank_items, tank_scroll, tank_select = level_list(
+        "LevelSelectionTankMode", 11, "More levels soon", "comingsoon", "TankModeLevels", "TankLevelSelectionBack",
+        "TankMode", "Tank battles", "tankcampaign", lists_holder)
+
+    # weapon panels (the showcase stand-ins)
+    primary_select = button("Select", "Select", (0, -380), (420, 110), [], "select")
+    pistol_select = button("Select", "Select", (0, -380), (420, 110), [], "select")
+    sniper_w_select = button("Select", "Select", (0, -380), (420, 110), [], "select")
+    primary_show = obj("Primary Showcase", [rt_full()], [
+        label("WeaponName", "M1 Garand", (0, 120), (800, 90), 64), primary_select, hands[4]])
+    pistol_show = obj("Pistol Showcase", [rt_full()], [
+        label("WeaponName", "Luger", (0, 120), (800, 90), 64), pistol_select, hands[5]])
+    sniper_show = obj("Sniper Showcase", [rt_full()], [
+        label("WeaponName", "Kar98 scope", (0, 120), (800, 90), 64), sniper_w_select])
+    primary_page = obj("PrimaryWeapon", [rt_full()], [
+        label("Title", "Primary weapon", (150, 420), (1300, 100), 64, "primaryweapon"), primary_show])
+    pistol_page = obj("SecondaryWeapon", [rt_full()], [
+        label("Title", "Pistol", (150, 420), (1300, 100), 64, "pistol"), pistol_show,
+        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "BackPrimaryWeapon")], "back")], active=False)
+    primary_comp = comp("Button_Which_Show_Weapon_OneByOne", {"SecondaryWeapon": ref(pistol_page)})
+    pistol_comp = comp("Button_Which_Show_Weapon_OneByOne", {})
+    sniper_comp = comp("Button_Which_Show_Weapon_OneByOne", {"SniperWeaponPanel": True})
+    primary_show["components"].append(primary_comp)
+    pistol_show["components"].append(pistol_comp)
+    sniper_show["components"].append(sniper_comp)
+    primary_select["components"][2]["fields"]["onClick"] = [call(primary_show, "SecondaryWeaponActive")]
+    pistol_select["components"][2]["fields"]["onClick"] = [call(pistol_show, "SelectButton")]
+    sniper_w_select["components"][2]["fields"]["onClick"] = [call(sniper_show, "SniperWeaponActive")]
+
+    # kennel panel (its 3D part is the Kennel object); the DogSelection component lives on the panel
+    lock_text = label("Text", "", (0, -40), (300, 80), 56)
+    lock = obj("Lock", [rt((0, 60), (460, 260)), comp("Image", {"color": [0, 0, 0, 0.75]})],
+               [label("Locked", "Locked", (0, 50), (400, 80), 52, "locked"), lock_text], active=False)
+    next_btn = button("Next", ">", (780, 0), (140, 140), [], None, 80)
+    prev_btn = button("Previous", "<", (-780, 0), (140, 140), [], None, 80)
+    dog_select = button("Select", "Select", (0, -380), (420, 110), [], "select")
+    dog_panel = panel("DogSelection", {}, [
+        label("Title", "Choose your dog", (150, 420), (1300, 100), 64, "choosedog"),
+        lock, next_btn, prev_btn, dog_select], bg=None)
+    dog_comp = comp("DogSelection", {
+        "CameraObj": ref(kennel_camera), "Lock": ref(lock), "Dog": [ref(d) for d in dogs],
+        "MainGate": [ref(g) for g in gates],
+        "CameraTarget": [[x, 2.2, -6] for x in cage_x], "CageInPos": [[x, 0.35, 2.5] for x in cage_x],
+        "CageOutPos": [[x, 0.35, -1.2] for x in cage_x],
+        "NextButtonObj": ref(next_btn), "PrevButtonObj": ref(prev_btn), "TextObj": ref(lock_text)})
+    dog_panel["components"].append(dog_comp)
+    next_btn["components"][2]["fields"]["onClick"] = [call(dog_panel, "NextButton")]
+    prev_btn["components"][2]["fields"]["onClick"] = [call(dog_panel, "PreviousButton")]
+    dog_select["components"][2]["fields"]["onClick"] = [call(dog_panel, "SelectButton")]
+
+    # the level loading screen (also the loading screen of the sniper and tank lists)
+    hint = label("Hint", "", (0, -300), (1400, 70), 40)
+    hint["components"].append(comp("RandomTextAtLoading"))
+    loading_level = panel("LoadingLevelSelection", {"LoadingToLevel": True}, [
+        label("Title", "Loading the mission...", (0, 60), (1400, 200), 72, "loadingmission"), hint],
+        bg=(0.02, 0.02, 0.02, 1))
+    difficulty_loading = panel("DifficultyLevelLoading", {}, [
+        label("Title", "Loading...", (0, 0), (800, 100), 72, "loading")], bg=(0.02, 0.02, 0.02, 1))
+
+    weapon_selection = panel("WeaponSelection", {"WeaponSelectionToDogSelection": True}, [
+        primary_page, pistol_page,
+        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "Mode_Back")], "back")])
+    weapon_selection_sniper = panel("WeaponSelectionSniper", {}, [
+        label("Title", "Sniper rifle", (150, 420), (1300, 100), 64, "sniperrifle"), sniper_show,
+        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "SniperWeaponSelection_BackButton")], "back")])
+
+    localization_panel = panel("LocalizationPanel", {}, [
+        label("Title", "Language", (0, 300), (1300, 100), 64, "language"),
+        button("Choose", "Choose a language", (0, 0), (600, 120), [call(BS, "MainMenuBackButton")], "chooselanguage"),
+        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "LocalizationToMainMenu")], "back")],
+        alpha=1)
+    game_completed = panel("GameCompletedPanel", {}, [
+        label("Title", "Every campaign is complete!", (0, 150), (1400, 100), 72, "gamecomplete"),
+        button("Ok", "OK", (0, -150), (300, 110), [call(chp, "GameCompleteOkButton")], "ok")], alpha=1)
+    zoo = panel("ModeLevel_Zoo", {})
+    # The chapter carousel: soldier levels 1-31 as chapters on two sliding cards; the panel number 6
+    # opens it, and its Select is the soldier list's, which starts the chapter shown.
+    def card(name, x, localized):
+        label_comps = [rt((0, -200), (900, 150)), comp("Text", {"text": "", "fontSize": 40})]
+        if localized:
+            label_comps.append(comp("Localize", {"localizationKey": "chapterone"}))
+        return obj(name, [rt((x, 40), (1000, 560)), comp("Image", {"color": [0.2, 0.22, 0.18, 1]}),
+                          comp("Animation", {"playAutomatically": False, "clips": [
+                              clip("CenterToRight"), clip("LeftToCenter"), clip("CenterToLeft"),
+                              clip("RightToCenter")]})], [
+            obj("Picture", [rt((0, 90), (940, 340)), comp("Image", {"color": [0.35, 0.36, 0.3, 1],
+                                                                    "raycastTarget": False})]),
+            obj("Label", label_comps),
+            obj("Number", [rt((-420, 220), (120, 100)), comp("Image", {"color": [0.55, 0.35, 0.1, 1]})],
+                [label("Text", "", (0, 0), (100, 80), 56)]),
+            obj("Lock", [rt((380, 220), (180, 80)), comp("Image", {"color": [0, 0, 0, 0.8]})],
+                [label("Text", "Locked", (0, 0), (170, 60), 34, "locked")], active=False)])
+
+    first_card = card("FirstButton", 0, False)
+    second_card = card("SecondButton", -1500, True)
+    chapters_prev = button("Previous", "<", (-780, 40), (140, 140), [], None, 80, active=False)
+    chapters_next = button("Next", ">", (780, 40), (140, 140), [], None, 80)
+    chapters_select = button("Select", "Select", (0, -400), (420, 110), [call(lists_holder, "CityLevel_1")], "select")
+    mountain = panel("ModeLevel_Mountain", {}, [first_card, second_card, chapters_prev, chapters_next,
+                                                 chapters_select])
+    chapters_back = button("Back", "Back", (-760, 440), (260, 90), [
+        {"target": ref(mountain), "method": "SetActive", "arg": False},
+        {"target": ref(main_menu_panel), "method": "SetActive", "arg": True}], "back")
+    mountain["children"].append(chapters_back)
+    typing = comp("TypeWriterEffect", {"delay": 0.03})
+    carousel_comp = comp("StagesSelectionWithAnimation", {
+        "FirstButton": ref(first_card), "SecondButton": ref(second_card), "StagesTextures": [None] * 31,
+        "PreviousButton": ref(chapters_prev), "NextButton": ref(chapters_next)})
+    mountain["components"] += [typing, carousel_comp]
+    find_comp(chapters_prev, "Button")["fields"]["onClick"] = [call(mountain, "PreviousButtonFunc")]
+    find_comp(chapters_next, "Button")["fields"]["onClick"] = [call(mountain, "NextButtonFunc")]
+
+    privacy_text = label("FullText", "We keep your progress on this device only. Adverts may use your device's "
+                         "advertising id. Read the whole policy before you go on.", (0, 80), (1300, 260), 40,
+                         "privacytext")
+    privacy_scrollbar = obj("Scrollbar", [rt((700, 80), (30, 260)), comp("Image", {"color": [0.4, 0.4, 0.4, 1]}),
+                                          comp("Scrollbar", {"value": 1, "size": 0.4})])
+    privacy_link = button("PrivacyFullLink", "Read the policy", (-250, -250), (460, 100),
+                          [call(chp, "PrivacyLinkButton")], "privacylink", active=False)
+    privacy_accept = button("Accept", "Accept", (250, -250), (360, 100), [call(chp, "LoadingPanelActive")], "accept",
+                            active=False)
+    privacy_panel = panel("PrivacyPolicyPanel", {}, [
+        label("Title", "Privacy policy", (0, 330), (1300, 100), 64, "privacy"), privacy_text, privacy_scrollbar,
+        privacy_link, privacy_accept], active=False, alpha=1)
+    privacy_panel["components"].append(comp("PrivacyLinkActive", {
+        "scrollbarObj": ref(privacy_scrollbar), "PrivacyFullLinkButtonObj": ref(privacy_link),
+        "BackButtonObj": ref(privacy_accept), "FullText": ref(privacy_text)}))
+
+    loading_panel = panel("LoadingPanel", {"LoadingToMenu": True}, [
+        label("Title", "KESTREL", (0, 120), (900, 220), 130), loading_text, bar_frame, analytics],
+        bg=(0.05, 0.06, 0.05, 1))
+    bar["components"].append(comp("LoadingBar", {"loadingbar": {"ref": bar["components"][1]["id"]}, "speed": 0.5,
+                                                 "LevelSelectionLackProblemFix": ref(soldier_list),
+                                                 "AnalyticsManagerObj": ref(analytics)}))
+
+    # transitions' targets
+    def fade(p):
+        return find_comp(p, "FadeCanvas")["fields"]
+
+    fade(loading_panel)["MainMenu"] = ref(main_menu_panel)
+    find_comp(bar_frame, "DisableLoadingPanel")["fields"] = {"MainMenu": ref(main_menu_panel)}
+    fade(main_menu_panel)["ModeSelection"] = ref(mode_selection)
+    fade(mode_selection).update({"LevelSelection": ref(soldier_list), "LevelSelection_SniperMode": ref(sniper_list),
+                                 "LevelSelection_TankMode": ref(tank_list)})
+    fade(weapon_selection)["DogSelection"] = ref(dog_panel)
+    fade(dog_panel).update({"DogSelectionToLoading": True, "LoadingLevel": ref(loading_level)})
+    fade(main_menu_panel)["LevelSelection"] = ref(soldier_list)
+
+    canvas = obj("Canvas", [comp("Canvas")], [
+        loading_panel, main_menu_panel, mode_selection, soldier_list, mountain, sniper_list, tank_list,
+        weapon_selection, weapon_selection_sniper, dog_panel, localization_panel, game_completed, zoo,
+        difficulty_loading,
+        setting_panel, rate_panel, store_panel, quit_panel, helmet_panel, loading_level, privacy_panel])
+
+    # components of the holders
+    handler_holder["components"].append(comp("CanvasPanelHandler", {
+        "PrivacyPolicyPanel": ref(privacy_panel), "LoadingPanel": ref(loading_panel),
+        "MainMenuPanel": ref(main_menu_panel), "ModeSelection": ref(mode_selection),
+        "LevelSelections": ref(soldier_list), "LevelSelectionSniperMode": ref(sniper_list),
+        "LevelSelectionTankMode": ref(tank_list), "WeaponSelection": ref(weapon_selection),
+        "WeaponSelectionSniper": ref(weapon_selection_sniper), "PrimaryWeapon": ref(primary_page),
+        "SecondaryWeapon": ref(pistol_page), "PrimaryWeaponSelectButtonScript": ref(primary_show),
+        "DogSelection": ref(dog_panel), "LoadingToGamePlay": ref(loading_level),
+        "DifficultyLevelLoading": ref(difficulty_loading), "LocalizationPanel": ref(localization_panel),
+        "ModeLevel_Zoo": ref(zoo), "ModeLevel_Mountain": ref(mountain), "GameCompletedPanel": ref(game_completed),
+        "Env": ref(env), "Tutorial_Hands": [ref(h) for h in hands],
+        "ModeSelectionAccordingToLevelComplete": {"ref": carousel["id"]},
+        "MainMenuObjs_ForSwaylo": [], "ModeSelectionObjs_ForSwaylo": []}))
+    lists_holder["components"] += [
+        comp("LevelSelection", {
+            "Objs": [{"LevelButton": ref(e)} for e in soldier_items],
+            "SniperLevelObjs": [{"LevelButton": ref(e)} for e in sniper_items],
+            "TanksLevelObjs": [{"LevelButton": ref(e)} for e in tank_items],
+            "rect": ref(soldier_scroll), "Sniperrect": ref(sniper_scroll), "Tankrect": ref(tank_scroll)}),
+        comp("LevelButtonHandler", {
+            "Buttons": [], "LoadingPanels": [ref(loading_level)],
+            "SelectButton": ref(soldier_select), "SelectButtonSniper": ref(sniper_select),
+            "SelectButtonTank": ref(tank_select)})]
+    button_script_holder["components"].append(comp("ButtonScript", {
+        "RateUsPanel": ref(rate_panel), "StorePanel": ref(store_panel), "QuitPanel": ref(quit_panel),
+        "SettingPanel": ref(setting_panel), "HelmetAndArmorPanel": ref(helmet_panel),
+        "EasyButton": ref(find_child(setting_panel, "EasyButton")),
+        "MediumButton": ref(find_child(setting_panel, "MediumButton")),
+        "HardButton": ref(find_child(setting_panel, "HardButton")),
+        "NormalButton": ref(find_child(setting_panel, "NormalButton")),
+        "HighButton": ref(find_child(setting_panel, "HighButton")),
+        "UltraButton": ref(find_child(setting_panel, "UltraButton")),
+        "SoundToggleObj": ref(sound_toggle), "MusicToggleObj": ref(music_toggle), "MusicObjs": []}))
+    audio = comp("AudioSource", {"playOnAwake": False})
+    sound["components"] += [audio, comp("SoundEffectsHelper", {
+        "audioSource": {"ref": audio["id"]},
+        "ButtonClick": {"asset": "audio/sound_effects/button_click"},
+        "GermanShepherdBark": {"asset": "audio/sound_effects/german_shepherd_bark"},
+        "DobermanBark": {"asset": "audio/sound_effects/doberman_bark"},
+        "PitbullBark": {"asset": "audio/sound_effects/pitbull_bark"},
+        "WolfHowl": {"asset": "audio/sound_effects/wolf_howl"}})]
+    wallet = obj("Points Wallet", [comp("ScorePoints", {"PointsText": {"ref": find_comp(points_value, "Text")["id"]}})])
+
+    return {"name": "MainMenu", "objects": [
+        sound, button_script_holder, lists_holder, wallet, handler_holder, env, other_camera, backdrop,
+        kennel_world, canvas]}
+
+
+def find_child(o, name):
+    for c in o.get("children", []):
+        if c["name"] == name:
+            return c
+    raise KeyError(name)
+
+
+# ------------------------------------------------------------------ level scenes
+
+# Soldier levels by their scene: "1" temperate, "2" snow, "3" desert.
+def soldier_scene(level):
+    if level == 1:
+        return "1"
+    if level == 2:
+        return "3"
+    if level <= 30:
+        return {0: "2", 1: "3", 2: "1"}[level % 3]
+    return ["1", "3", "2", "1", "3", "2"][level - 31]
+
+
+def soldier_level_scene(name):
+    """Scene "1"'s set-up (player, dog, HUD, end screens, environments) with this scene's level
+    groups; the levels' own content comes with their missions."""
+    src = json.loads((SCENES / "1.scene.json").read_text(encoding="utf-8"))
+    levels = [n for n in range(1, 37) if soldier_scene(n) == name]
+    used_ids = set()
+
+    def collect(o):
+        if "id" in o:
+            used_ids.add(o["id"])
+        for c in o.get("components", []):
+            if "id" in c:
+                used_ids.add(c["id"])
+        for ch in o.get("children", []):
+            collect(ch)
+
+    kept = [o for o in src["objects"] if not o.get("name", "").startswith("Level_")]
+    for o in kept:
+        collect(o)
+    groups = []
+    for n in levels:
+        gid = 10000 + n * 10
+        groups.append({"id": gid, "name": f"Level_{n}", "active": False,
+                       "children": [{"id": gid + 1, "name": "Mission Marker"}]})
+    scene = {"name": name, "objects": kept + groups}
+    manager = None
+    for o in kept:
+        for c in o.get("components", []):
+            if c["type"] == "TempGameManager":
+                manager = c
+    fields = manager["fields"]
+    for n in range(1, 37):
+        fields.pop(f"Level_{n}", None)
+    for n, g in zip(levels, groups):
+        fields[f"Level_{n}"] = {"ref": g["id"]}
+    dumped = json.dumps(scene)
+    # nothing may still point at a removed object
+    for token in dumped.split('"ref": ')[1:]:
+        rid = int(token.split(",")[0].split("}")[0])
+        if rid not in used_ids and rid not in {g["id"] for g in groups}:
+            raise SystemExit(f"scene {name}: reference {rid} points into a removed level group")
+    return scene
+
+
+def mode_level_scene(name, levels, title, title_key, ground_color):
+    """The sniper and tank scenes: the level set-up with its level groups, a camera over the field,
+    and a panel that says the missions are on their way and leads back to the main menu."""
+    nid.n = 0
+    groups = [obj(f"Level_{n}", [], [obj("Mission Marker", [])], active=False) for n in range(1, levels + 1)]
+    bs_holder = obj("Menu Buttons", [])
+    notice = obj("Notice", [rt((0, 0), (1200, 520)), comp("Image", {"color": [0.06, 0.07, 0.06, 0.9]})], [
+        label("Title", title, (0, 170), (1100, 100), 72, title_key),
+        label("Text", "These missions are on their way.", (0, 40), (1100, 80), 44, "comingsoon_missions"),
+        button("Main Menu", "Main menu", (0, -160), (420, 120), [call(bs_holder, "MainMenu")], "mainmenu")])
+    canvas = obj("Canvas", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})], [notice])
+    hud = obj("HUD", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})])
+    camera = obj("Main Camera", [comp("Camera", {"fieldOfView": 60})], position=[0, 6, -14], rotation=[15, 0, 0])
+    # no `CamObj`: the set-up shortens its view until a briefing ends, and these scenes have none yet
+    manager = comp("TempGameManager", dict({f"Level_{n}": ref(g) for n, g in enumerate(groups, 1)},
+                                           HUDCanvas=ref(hud), MainCanvas=ref(hud)))
+    level = obj("Level", [manager])
+    audio = comp("AudioSource", {"playOnAwake": False})
+    sound = obj("Sound Effects", [audio, comp("SoundEffectsHelper", {
+        "audioSource": {"ref": audio["id"]}, "ButtonClick": {"asset": "audio/sound_effects/button_click"}})])
+    bs_holder["components"].append(comp("ButtonScript", {"MusicObjs": []}))
+    ground = obj("Ground", [comp("BoxCollider", {"size": [120, 1, 120]}),
+                            comp("MeshRenderer", {"color": list(ground_color)})], position=[0, -0.5, 20])
+    sun = obj("Sun", [comp("Light", {"type": 1, "intensity": 1})], rotation=[50, -30, 0])
+    return {"name": name, "objects": [level, sound, bs_holder, ground, sun, camera, hud, canvas] + groups}
+
+
+# ------------------------------------------------------------------ writing
+
+
+def outputs():
+    return {
+        "MainMenu": main_menu(),
+        "2": soldier_level_scene("2"),
+        "3": soldier_level_scene("3"),
+        "SniperMode": mode_level_scene("SniperMode", 12, "Sniper mission", "snipermission", (0.4, 0.38, 0.3, 1)),
+        "TankMode": mode_level_scene("TankMode", 10, "Tank battle", "tankbattle", (0.38, 0.36, 0.26, 1)),
+    }
+
+
+def render(scene):
+    return json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    bad = False
+    for name, scene in outputs().items():
+        path = SCENES / f"{name}.scene.json"
+        text = render(scene)
+        if check:
+            if not path.exists() or path.read_text(encoding="utf-8") != text:
+                print(f"{path.relative_to(ROOT)} is not what {Path(__file__).name} writes")
+                bad = True
+        else:
+            path.write_text(text, encoding="utf-8")
+            print(f"wrote {path.relative_to(ROOT)}")
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
