@@ -90,12 +90,13 @@ def label(name, text, pos, size, font=40, key=None, color=None, active=True):
 def button(name, text, pos, size=(380, 100), calls=(), key=None, font=40, color=(0.16, 0.2, 0.16, 0.92),
            interactable=True, first_children=(), active=True, label_name="Label"):
     """A button with its label; `first_children` come before the label (a highlight at child 0)."""
-    b = {"interactable": interactable, "onClick": list(calls)}
+    image = comp("Image", {"color": list(color)})
+    # The image is what the button tints, so a locked entry looks locked.
+    b = {"interactable": interactable, "targetGraphic": {"ref": image["id"]}, "onClick": list(calls)}
     children = list(first_children)
     w, h = size
     children.append(label(label_name, text, (0, 0), (w - 30, h - 20), font, key))
-    return obj(name, [rt(pos, size), comp("Image", {"color": list(color)}), comp("Button", b)], children,
-               active=active)
+    return obj(name, [rt(pos, size), image, comp("Button", b)], children, active=active)
 
 
 def panel(name, fade=None, children=(), active=False, bg=(0.08, 0.1, 0.09, 0.96), alpha=0):
