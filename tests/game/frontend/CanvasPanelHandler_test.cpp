@@ -280,11 +280,9 @@ TEST_F(MenuPanels, GameCompleteOkStoresTheAcknowledgementAndShowsTheMenu) {
 
 namespace {
 
-// The shipped main menu, once the content has it: the loading bar leads to the main menu, and
+// The shipped main menu: the loading bar leads to the main menu, and
 // Play opens the mode selection with the soldier carousel on a fresh install.
 TEST(ShippedMainMenu, RunsFromTheLoadingPanelToTheMainMenuAndPlayOpensTheModes) {
-  if (!std::filesystem::exists(std::filesystem::path(KESTREL_CONTENT_DIR) / "scenes" / "MainMenu.scene.json"))
-    GTEST_SKIP() << "no MainMenu scene in the content yet";
   testing_support::TestWorld w;
   testing_support::MemoryPrefs prefs;
   PlayerPrefs::SetInt("PanelNumber", 0);

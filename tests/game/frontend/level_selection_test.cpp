@@ -439,8 +439,6 @@ namespace level_selection_test {
 
 // The shipped main menu from a level list to the kennel's hand-over, through its own panels.
 TEST(ShippedLevelLists, ALevelGoesThroughTheWeaponPanelsToTheKennelsHandOver) {
-  if (!std::filesystem::exists(std::filesystem::path(KESTREL_CONTENT_DIR) / "scenes" / "MainMenu.scene.json"))
-    GTEST_SKIP() << "no MainMenu scene in the content yet";
   testing_support::TestWorld w;
   testing_support::MemoryPrefs prefs;
   PlayerPrefs::SetInt("SoldierMode", 1);

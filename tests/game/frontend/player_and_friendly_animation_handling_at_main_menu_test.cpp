@@ -140,10 +140,8 @@ TEST_F(MenuBackdropTest, TheDogCyclesItsIdleClipsWithTheirDelays) {
 
 namespace {
 
-// The backdrop of the shipped main menu, once the content has it.
+// The backdrop of the shipped main menu.
 TEST(ShippedMenuBackdrop, ShowsOnTheFirstFrameAndAHideAskedBackInTimeIsCancelled) {
-  if (!std::filesystem::exists(std::filesystem::path(KESTREL_CONTENT_DIR) / "scenes" / "MainMenu.scene.json"))
-    GTEST_SKIP() << "no MainMenu scene in the content yet";
   testing_support::TestWorld w;
   testing_support::MemoryPrefs prefs;
   w.world().LoadSceneNow("MainMenu");

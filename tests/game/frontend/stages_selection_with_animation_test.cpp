@@ -250,11 +250,9 @@ TEST_F(ChapterCarouselTest, TwoNextPressesWithinASecondKeepTheArrowsClearUntilAS
 
 namespace {
 
-// The carousel of the shipped main menu, once the content has it: it opens after the newest
+// The carousel of the shipped main menu: it opens after the newest
 // completed level with that chapter's text from the shipped English table.
 TEST(ShippedChapterCarousel, OpensOnTheChapterAfterTheNewestCompletedLevel) {
-  if (!std::filesystem::exists(std::filesystem::path(KESTREL_CONTENT_DIR) / "scenes" / "MainMenu.scene.json"))
-    GTEST_SKIP() << "no MainMenu scene in the content yet";
   testing_support::TestWorld w;
   testing_support::MemoryPrefs prefs;
   PlayerPrefs::SetString("Language", "English");
