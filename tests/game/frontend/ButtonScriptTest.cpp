@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -545,32 +546,32 @@ class MainMenuSmallPanels : public ::testing::Test {
 TEST_F(MainMenuSmallPanels, EachToggleOpensItsClosedPanelAndClosesItByItsClip) {
   struct Case {
     const char* name;
-    void (ButtonScript::*toggle)();
-    engine::Ref<GameObject> ButtonScript::*panel;
-    bool ButtonScript::*closed;
+    std::function<void()> toggle;
+    engine::Ref<GameObject> panel;
+    const bool* closed;
     const char* opening;
     const char* closing;
-  } cases[] = {
-      {"Quit", &ButtonScript::Quit, &ButtonScript::QuitPanel, &ButtonScript::QuitOn, "ChildMainPanelOn", "ChildMainPanelOf"},
-      {"RateUsMenu", &ButtonScript::RateUsMenu, &ButtonScript::RateUsPanel, &ButtonScript::RateOn, "ChildMainPanelOn",
+  };
+  const Case cases[] = {
+      {"Quit", [this] { buttons->Quit(); }, buttons->QuitPanel, &buttons->QuitOn, "ChildMainPanelOn", "ChildMainPanelOf"},
+      {"RateUsMenu", [this] { buttons->RateUsMenu(); }, buttons->RateUsPanel, &buttons->RateOn, "ChildMainPanelOn",
        "ChildMainPanelOf"},
-      {"SettingMenu", &ButtonScript::SettingMenu, &ButtonScript::SettingPanel, &ButtonScript::SettingOn, "SettingPanelOn",
+      {"SettingMenu", [this] { buttons->SettingMenu(); }, buttons->SettingPanel, &buttons->SettingOn, "SettingPanelOn",
        "SettingPanelOf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const engine::Ref<GameObject>& panel = buttons->*c.panel;
-    ASSERT_TRUE(buttons->*c.closed);
-    (buttons->*c.toggle)();
-    EXPECT_FALSE(buttons->*c.closed);
-    EXPECT_TRUE(panel->activeSelf());
-    EXPECT_TRUE(Playing(panel, c.opening));
+    ASSERT_TRUE(*c.closed);
+    c.toggle();
+    EXPECT_FALSE(*c.closed);
+    EXPECT_TRUE(c.panel->activeSelf());
+    EXPECT_TRUE(Playing(c.panel, c.opening));
     w.StepSeconds(0.6f);
-    (buttons->*c.toggle)();
-    EXPECT_TRUE(buttons->*c.closed);
-    EXPECT_TRUE(Playing(panel, c.closing));
+    c.toggle();
+    EXPECT_TRUE(*c.closed);
+    EXPECT_TRUE(Playing(c.panel, c.closing));
     w.StepSeconds(0.6f);
-    EXPECT_TRUE(panel->activeSelf()) << "a panel closed by its clip stays active";
+    EXPECT_TRUE(c.panel->activeSelf()) << "a panel closed by its clip stays active";
   }
   EXPECT_EQ(PlayerPrefs::GetInt("Starta", -1), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("StartApp", -1), 0);

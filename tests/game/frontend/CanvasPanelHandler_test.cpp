@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/device/Application.h"
 #include "engine/ui/Button.h"
@@ -234,19 +235,19 @@ TEST_F(MenuPanels, LevelSelectionBackLeavesTheListEnabledButInvisibleAndOutOfRea
 
 TEST_F(MenuPanels, EachModeButtonStoresOneModeAndOpensOnlyItsList) {
   struct Case {
-    void (game::CanvasPanelHandler::*button)();
+    std::function<void(game::CanvasPanelHandler&)> button;
     const char* list;
     int soldier, sniper, tank;
   };
   const Case cases[] = {
-      {&game::CanvasPanelHandler::ModeToLevelSelection, "LevelSelections", 1, 0, 0},
-      {&game::CanvasPanelHandler::ModeToLevelSelectionSniperMode, "LevelSelectionSniperMode", 0, 1, 0},
-      {&game::CanvasPanelHandler::ModeToLevelSelectionTankMode, "LevelSelectionTankMode", 0, 0, 1},
+      {[](game::CanvasPanelHandler& h) { h.ModeToLevelSelection(); }, "LevelSelections", 1, 0, 0},
+      {[](game::CanvasPanelHandler& h) { h.ModeToLevelSelectionSniperMode(); }, "LevelSelectionSniperMode", 0, 1, 0},
+      {[](game::CanvasPanelHandler& h) { h.ModeToLevelSelectionTankMode(); }, "LevelSelectionTankMode", 0, 0, 1},
   };
   PlayerPrefs::SetInt("PanelNumber", 2);
   menu.Create();
   for (const Case& c : cases) {
-    (menu.handler->*c.button)();
+    c.button(*menu.handler);
     w.StepFrames(10);
     EXPECT_EQ(menu.ActivePanels(), Strings{c.list}) << c.list;
     EXPECT_EQ(PlayerPrefs::GetInt("SoldierMode"), c.soldier);

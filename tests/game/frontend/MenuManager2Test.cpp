@@ -271,7 +271,8 @@ TEST_F(LanguageScene, AFirstStartLeftWithoutSelectDoesNotWaitTheNextTime) {
 
 TEST_F(LanguageScene, PressingSelectTwiceLoadsTheMainMenuOnce) {
   engine::Device::SetSystemLanguage(SystemLanguage::French);
-  MenuManager2* menu = Load();
+  // The language scene goes once the main menu has loaded: hold it by a reference that says so.
+  engine::Ref<MenuManager2> menu = Load();
   GameObject* select = GameObject::Find("Language Canvas/Select");
   ASSERT_NE(select, nullptr);
   EXPECT_EQ(menu->SelectBtn.get(), select);
@@ -282,7 +283,9 @@ TEST_F(LanguageScene, PressingSelectTwiceLoadsTheMainMenuOnce) {
   EXPECT_EQ(PlayerPrefs::GetInt("PanelNumber"), 9) << "the step waits a second";
   w.StepSeconds(0.6f);
   EXPECT_EQ(PlayerPrefs::GetInt("PanelNumber"), 0);
-  EXPECT_FALSE(menu->OnlyOnce);
+  if (menu) {
+    EXPECT_FALSE(menu->OnlyOnce);
+  }
   w.StepSeconds(1.0f);
   EXPECT_EQ(menuLoads, 1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MainMenu");
