@@ -256,6 +256,17 @@ TEST_F(ArrowHintTest, InLoopItGathersAgainRightAfterTheLastStep) {
   EXPECT_EQ(Xs(), kCycle.front());
 }
 
+TEST_F(ArrowHintTest, AHintWithFewerArrowsEndsWithALoggedErrorInsteadOfReadingPastItsArrows) {
+  hint->Arrows.resize(3);
+  hint->InLoop = true;
+  StartAndReachMidStep0();
+  w.StepSeconds(6);
+  EXPECT_TRUE(w.HasError("ArrowAnimation")) << "its spreading step needs an arrow past the last";
+  const std::vector<float> stopped = Xs();
+  w.StepSeconds(3);
+  EXPECT_EQ(Xs(), stopped) << "and the hint stays where it stopped";
+}
+
 // ---- the scrolling texture ----
 
 TEST(SideScrollingTest, TheMainTextureOffsetGrowsBySpeedTimesTimeOnBothAxes) {
