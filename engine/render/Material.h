@@ -41,6 +41,15 @@ class Material : public Object {
   Texture* mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
 
+  // Texture offsets in texture units, (0, 0) for a property never set; "_MainTex" is the main one.
+  Vector2 GetTextureOffset(const std::string& property) const {
+    auto it = offsets_.find(property);
+    return it == offsets_.end() ? Vector2{0, 0} : it->second;
+  }
+  void SetTextureOffset(const std::string& property, const Vector2& offset) { offsets_[property] = offset; }
+  Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+  void SetMainTextureOffset(const Vector2& offset) { SetTextureOffset("_MainTex", offset); }
+
   // Shader keywords ("WAVEUV_ON"): state only, as shaders are not modelled.
   void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
   void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
@@ -52,6 +61,7 @@ class Material : public Object {
     floats_ = other.floats_;
     textures_ = other.textures_;
     keywords_ = other.keywords_;
+    offsets_ = other.offsets_;
   }
 
  private:
@@ -59,6 +69,7 @@ class Material : public Object {
   std::map<std::string, float> floats_;
   std::map<std::string, Ref<Texture>> textures_;
   std::set<std::string> keywords_;
+  std::map<std::string, Vector2> offsets_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Localize.h"
 #include "game/missions/TempGameManager.h"
+#include "game/story/TextIncrementer.h"
 
 namespace game {
 
@@ -15,15 +16,8 @@ using engine::AudioSource;
 
 namespace {
 
-// The HUD's head-shot counter and the timeline player are reached by their registered type
-// names: the sound service only calls their "Reset" and "Play".
-engine::Component* FindByTypeName(const std::string& type) {
-  for (engine::GameObject* go : engine::detail::AllLoadedObjects(true)) {
-    if (engine::Component* c = go->GetComponent(type)) return c;
-  }
-  return nullptr;
-}
-
+// The display's timeline player is reached by its registered type name: the sound service only
+// calls its "Play".
 void CallByName(engine::Component* c, const std::string& method) {
   if (!c || !c->typeInfo()) return;
   if (const engine::MethodInfo* m = c->typeInfo()->FindMethod(method); m && m->call) m->call(c, {});
@@ -264,7 +258,7 @@ void SoundEffectsHelper::HeadShootEffect() {
     if (language == "ChineseSimplified" || language == "ChineseTraditional") MakeSound(ChineseHeadShoot);
   }
   HeadShootObj->SetActive(true);
-  CallByName(FindByTypeName("TextIncrementer"), "Reset");
+  if (TextIncrementer::Instance) TextIncrementer::Instance->Reset();
   engine::Transform* holder = HeadShootObj->transform();
   if (holder->childCount() > 0) {
     engine::GameObject* child = holder->GetChild(0)->gameObject();

@@ -101,7 +101,10 @@ struct RecBulletTimeController : BulletTimeController { REC_CALL(BulletTimeContr
 struct RecCameraBillboard : CameraBillboard { REC_CALL(CameraBillboard, Init) REC_CALL(CameraBillboard, Tick) };
 struct RecPointCollision : PointCollision { REC_CALL(PointCollision, Tick) };
 struct RecBulletSlowMoo : BulletSlowMoo { REC_CALL(BulletSlowMoo, Tick) };
-struct RecAudioWithDelay : AudioWithDelay { REC_CALL(AudioWithDelay, Tick) };
+struct RecAudioWithDelay : AudioWithDelay {
+  void Start() override {}  // listed by hand here, without a particle system to time it
+  REC_CALL(AudioWithDelay, Tick)
+};
 struct RecPlaneTranslateForward : PlaneTranslateForward { REC_CALL(PlaneTranslateForward, Tick) };
 struct RecvRotateObject : vRotateObject { REC_CALL(vRotateObject, Tick) };
 struct RecMoveBirds : MoveBirds { REC_CALL(MoveBirds, Tick) };
