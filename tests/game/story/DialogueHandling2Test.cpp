@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/device/SystemLanguage.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -194,6 +195,32 @@ TEST(TankBriefing, AOneLineBriefingClosesOnItsPressAndNeverShowsOk) {
   EXPECT_TRUE(TempGameManager::CutsceneOver);
   r.w.StepSeconds(2);
   EXPECT_FALSE(r.briefing->NextButtonObj->GetComponent<engine::Image>()->sprite);
+}
+
+TEST(TankBriefing, InChineseTheNextButtonShowsASecondBeforeTheVoiceEnds) {
+  Rig r(2);
+  engine::PlayerPrefs::SetString("Language", "ChineseSimplified");
+  // the stored choice: every label switched on reloads it
+  engine::PlayerPrefs::SetInt("locale", engine::SystemLanguageFromName("ChineseSimplified"));
+  engine::AudioClip first("first_zh", 2.5f), second("second_zh", 0.5f);
+  r.briefing->ChineseClip = {&first, &second};
+  GameObject* sounds = Obj("Sounds").With<engine::AudioSource>().With<SoundEffectsHelper>().Build();
+  SoundEffectsHelper::Instance->audioSource = sounds->GetComponent<engine::AudioSource>();
+  GameObject* next = r.briefing->NextButtonObj.get();
+  next->SetActive(false);
+  r.w.StepSeconds(3.05f);
+  ASSERT_TRUE(sounds->GetComponent<engine::AudioSource>()->lastPlayed());
+  EXPECT_EQ(sounds->GetComponent<engine::AudioSource>()->lastPlayed()->clip, "first_zh");
+  r.w.StepSeconds(1.4f);
+  EXPECT_FALSE(next->activeSelf());
+  r.w.StepSeconds(0.2f);
+  EXPECT_TRUE(next->activeSelf()) << "1.5 s into a 2.5 s voice";
+  next->SetActive(false);
+  r.Press();
+  r.w.StepFrames(2);
+  EXPECT_TRUE(next->activeSelf()) << "a voice under a second shows it at once";
+  ASSERT_TRUE(sounds->GetComponent<engine::AudioSource>()->lastPlayed());
+  EXPECT_EQ(sounds->GetComponent<engine::AudioSource>()->lastPlayed()->clip, "second_zh");
 }
 
 TEST(TankBriefing, EachTankLevelHasItsKeysAndOtherNumbersGiveASpace) {
