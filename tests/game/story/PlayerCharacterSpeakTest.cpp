@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/Localize.h"
@@ -23,6 +24,8 @@
 #include "game/story/PlayerDamageSpeakQueue.h"
 #include "game/story/PlayerSound.h"
 #include "game/story/QueuePlayerCharacterSpeak.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -400,9 +403,17 @@ TEST(SpeechLines, GrenadeThrowsRotateTheirLinesInEnglishAndKeepQuietOverAVoice) 
   ASSERT_TRUE(PlayerSound::Instance);
   AudioSource* voice = PlayerSound::Instance->audioSource.get();
   ASSERT_TRUE(voice);
+  // Thrown from the HUD's grenade button handler of the shipped rig.
+  PlayerWeapons& armoury = *PlayerWeapons::Instance;
+  WeaponBehavior& grenades = *armoury.weaponOrder.at(0)->GetComponent<WeaponBehavior>();
+  engine::Button& button = *armoury.GernadeButton->GetComponent<engine::Button>();
   std::string heard;
   for (int i = 0; i < 5; ++i) {
-    PlayerSound::Instance->GrenadePlayerSpeak();
+    grenades.ammo = 9;
+    ASSERT_TRUE(s.StepUntil([&] { return button.interactable; }, 10)) << "throw " << i;
+    voice->ClearPlayed();
+    armoury.GernadeThrow();
+    ASSERT_TRUE(voice->lastPlayed()) << "throw " << i;
     heard += voice->lastPlayed()->clip.back();
   }
   EXPECT_EQ(heard, "12312");
