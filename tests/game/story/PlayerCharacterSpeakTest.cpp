@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/device/SystemLanguage.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -49,7 +50,8 @@ struct Speech {
     engine::PlayerPrefs::SetInt("LevelSelected", level);
     engine::PlayerPrefs::SetString("Language", language);
     engine::PlayerPrefs::SetInt("PlayerCanSpeak", canSpeak);
-    Localize::SetCurrentLanguageName(language);
+    // the stored choice: every label switched on reloads it
+    engine::PlayerPrefs::SetInt("locale", engine::SystemLanguageFromName(language));
     w.world().LoadSceneNow("1");
     w.StepFrames(2);
     // A level with briefing lines is pressed through, so the HUD is back before any line.
@@ -191,7 +193,7 @@ TEST(SpeechLines, TheVoiceAndTheSubtitleFollowTheLanguage) {
     EXPECT_EQ(s.VoiceOf(first)->lastPlayed()->clip, c.clip);
     EXPECT_FLOAT_EQ(s.VoiceOf(first)->volume, c.volume);
     EXPECT_EQ(s.Subtitle()->text, Localize::DisplayText(Localize::GetLocalizedString("speech_level5_sandbags")));
-    EXPECT_NE(s.Subtitle()->text, "");
+    EXPECT_EQ(s.Subtitle()->text == kSandbags, c.language == std::string("English"));
   }
 }
 
