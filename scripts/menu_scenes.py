@@ -659,7 +659,58 @@ def mode_level_scene(name, levels, title, title_key, ground_color):
     ground = obj("Ground", [comp("BoxCollider", {"size": [120, 1, 120]}),
                             comp("MeshRenderer", {"color": list(ground_color)})], position=[0, -0.5, 20])
     sun = obj("Sun", [comp("Light", {"type": 1, "intensity": 1})], rotation=[50, -30, 0])
-    return {"name": name, "objects": [level, sound, bs_holder, ground, sun, camera, hud, canvas] + groups}
+    objects = [level, sound, bs_holder, ground, sun, camera, hud, canvas]
+    if name == "TankMode":
+        objects += tank_briefing(camera, [hud, canvas])
+    return {"name": name, "objects": objects + groups}
+
+
+def tank_briefing(camera, hidden):
+    """The tank levels' briefing: a dialogue box typed and voiced line by line over the field, the
+    camera jumping between fixed points per line; the HUD and the notice come back after it."""
+    def anim(*clips):
+        return comp("Animation", {"playAutomatically": False,
+                                  "clips": [{"asset": f"anim/tank_briefing/{c}"} for c in clips]})
+    image = obj("Speaker", [rt((-560, 0), (220, 220)), comp("Image", {"color": [0.55, 0.5, 0.4, 1]}),
+                            anim("ImageOn", "ImageOff")])
+    heading = obj("Heading", [rt((0, 110), (900, 60)),
+                              comp("Text", {"text": "Tank commander", "fontSize": 40}),
+                              comp("Localize", {"localizationKey": "Theading"}), anim("HeadingOn", "HeadingOff")])
+    line = obj("Line", [rt((60, -10), (1000, 160)), comp("Text", {"text": "", "fontSize": 38}),
+                        comp("Localize", {"localizationKey": "Tleveloo"})])
+    dialogue = obj("Dialogue", [])
+    next_button = button("Next", "Next", (520, -120), (260, 90), [call(dialogue, "NextButton")], active=False)
+    next_button["components"].append(anim("NextOn", "NextOff"))
+    box_ = obj("Dialogue Box", [rt((0, -330), (1500, 340)), comp("Image", {"color": [0.05, 0.06, 0.05, 0.9]})],
+               [image, heading, line, next_button])
+    dialogue["children"] = [box_]
+    typing_sound = comp("AudioSource", {"playOnAwake": False, "loop": True})
+    loading = obj("Loading", [rt_full(), comp("Image", {"color": [0.04, 0.05, 0.04, 1]})], [
+        label("Text", "Loading...", (0, 0), (600, 80), 48, "loading")], active=False)
+    black = obj("BlackScreen", [rt_full(), comp("Image", {"color": [0, 0, 0, 1]})])
+    points = []
+    for i, poses in enumerate([[([0, 4, -10], [10, 0, 0]), ([-8, 3, 2], [8, 60, 0]), ([8, 3, 8], [8, -120, 0])],
+                               [([0, 9, -18], [22, 0, 0])], [([6, 2.5, -6], [5, -30, 0])]], 1):
+        points.append(obj(f"Line {i}", [], [obj(f"Point {k}", [], position=p, rotation=r)
+                                            for k, (p, r) in enumerate(poses, 1)]))
+    framing = obj("Briefing Camera", [comp("CameraPositioningAccordingToDialogue2", {
+        "DialoguePositions": [ref(g) for g in points], "CameraObj": ref(camera)})], points)
+    music = obj("Tank Music", [comp("AudioSource", {"playOnAwake": False, "volume": 0.2})])
+    lines = 2
+    dialogue["components"] = [
+        typing_sound,
+        comp("TypeWriterEffect", {"delay": 0.03, "OkButton": ref(next_button)}),
+        comp("DialogueHandling2", {
+            "ImageObj": ref(image), "TextObj": ref(line), "NextButtonObj": ref(next_button),
+            "HeadingObj": ref(heading), "CameraObjPos": ref(framing), "Text": [""] * lines,
+            "Clip": [{"asset": f"audio/voice/tank_briefing_{i}_en"} for i in range(1, lines + 1)],
+            "ChineseClip": [{"asset": f"audio/voice/tank_briefing_{i}_zh"} for i in range(1, lines + 1)],
+            "ObjectWhichYouWantToDisable": [ref(o) for o in hidden], "Loading": ref(loading),
+            "BlackScreen": ref(black), "OkTexture": {"asset": "sprites/tank_briefing/ok"},
+            "MusicObj": ref(music), "MusicVolume": 0.6})]
+    canvas = obj("Briefing Canvas", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})], [
+        obj("Panel", [rt_full()], [dialogue]), loading, black])
+    return [framing, music, canvas]
 
 
 # ------------------------------------------------------------------ writing

@@ -45,6 +45,7 @@ KESTREL_COMPONENT(ButtonController, Behaviour) {
   t.Field("SecondFireButtonObj", &ButtonController::SecondFireButtonObj);
   t.Field("AimToRunButtonObj", &ButtonController::AimToRunButtonObj);
   t.Field("Dog", &ButtonController::Dog);
+  t.Field("TimeSlow", &ButtonController::TimeSlow);
   t.Method("CloseButtonForUnderstandingAmmoLessLogic", &ButtonController::CloseButtonForUnderstandingAmmoLessLogic);
 }
 

@@ -41,6 +41,7 @@ class ButtonController : public engine::Behaviour {
   engine::Ref<engine::GameObject> SecondFireButtonObj;
   engine::Ref<engine::GameObject> AimToRunButtonObj;
   engine::Ref<engine::GameObject> Dog;  // the companion dog; retry removes it before the reload
+  bool TimeSlow = false;                // speech triggers stay silent while set
 
   void Awake() override;
   // Closes the out-of-ammunition hints and their pointing hands.

@@ -1,7 +1,13 @@
 #pragma once
-// The player's own voice lines. Only the grenade line's entry point for now; the lines themselves
-// come with the story's speech.
+// The player's grenade-throw lines, played in rotation.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace game {
 
@@ -9,8 +15,12 @@ class PlayerSound : public engine::Behaviour {
  public:
   static engine::Ref<PlayerSound> Instance;
 
-  void Awake() override;
-  // Virtual so tests can see the line asked for.
+  std::vector<engine::Ref<engine::AudioClip>> GrenadeThrowingClips;
+  engine::Ref<engine::AudioSource> audioSource;
+  int counter = 0;  // the next clip
+
+  void Start() override;
+  // English only, and never over the current line's voice. Virtual so tests can see the line asked for.
   virtual void GrenadePlayerSpeak();
 };
 
