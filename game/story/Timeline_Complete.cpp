@@ -9,7 +9,6 @@
 #include "engine/scene/Reflection.h"
 #include "game/ads_content/AdsManager_Mediation.h"
 #include "game/core/OptimzeCodeForPlayer2.h"
-#include "game/missions/TempGameManager.h"
 #include "game/missions/TutorialHandling.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/story/PlayerCharacterSpeak.h"
@@ -170,9 +169,6 @@ void Timeline_Complete::Timeline_Complete_Func() {
   if (BlackScreen) BlackScreen->SetActive(true);
   if (DisableFogAtStart) engine::RenderSettings::fog = true;
   SwapObjects();
-  // The player was frozen for the cutscene; once the briefing is over nobody else gives the
-  // controls back, so a cutscene ending after it does.
-  if (optimizeCodeForPlayer2 && TempGameManager::CutsceneOver) OptimzeCodeForPlayer2::RunUpdate = true;
   if (TutorialHandling* tut = TutorialHandling::Instance.get(); tut && tut->DogAttackButton) {
     tut->OnlyOnceTrue();
     tut->MovePlayerToDogPosition();

@@ -194,7 +194,7 @@ TEST_F(CutsceneTimeline, IntroTimelineCompleteOnlySwapsTheObjects) {
 }
 
 TEST_F(CutsceneTimeline, ThePlayerIsFrozenAndTheSpeechLineCutWhileItPlays) {
-  // Ending before the briefing leaves the controls to the briefing; ending after it gives them back.
+  // Only the briefing's end gives the controls back, whether or not it is over already.
   for (bool briefingOver : {false, true}) {
     SCOPED_TRACE(briefingOver);
     auto* line = Obj("Line").Build()->AddComponent<CutSpeechProbe>();
@@ -210,7 +210,7 @@ TEST_F(CutsceneTimeline, ThePlayerIsFrozenAndTheSpeechLineCutWhileItPlays) {
     r.director->Play();
     w.StepSeconds(6);
     EXPECT_FALSE(r.root->activeSelf());
-    EXPECT_EQ(OptimzeCodeForPlayer2::RunUpdate, briefingOver);
+    EXPECT_FALSE(OptimzeCodeForPlayer2::RunUpdate);
   }
 }
 
