@@ -54,6 +54,23 @@ TEST_F(CutsceneControls, RestartPlaysFromZeroWithTheNewMutesWhetherPlayingOrNot)
   }
 }
 
+TEST_F(CutsceneControls, ARestartToZeroStillPlaysWhatLiesOnZero) {
+  PlayableDirector* d = Director(Asset("zero", R"({ "duration": 2, "tracks": [
+    { "type": "signal", "markers": [ { "time": 0, "method": "Boom" }, { "time": 1, "method": "Say", "arg": "one" } ] } ] })"));
+  d->Play();
+  w.StepSeconds(1.5f);
+  d->Stop();
+  d->Play();
+  d->Resume();
+  d->SetTime(0);
+  w.StepSeconds(1.5f);
+  EXPECT_EQ(probe->calls, (Calls{"Boom", "Say:one", "Boom", "Say:one"}));
+  d->SetTime(0.5);  // a real jump back still skips the instant it lands on
+  d->SetTime(0);
+  w.StepSeconds(0.25f);
+  EXPECT_EQ(probe->calls.size(), 4u);
+}
+
 TEST_F(CutsceneControls, AToggledMuteWithARebuildGoesOnFromTheSameMoment) {
   PlayableDirector* d = Director(Asset("voices", kTwoVoices));
   d->Play();
