@@ -12,7 +12,9 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Reflection.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/audio/AudioSource.h"
 #include "game/core/OptimzeCodeForPlayer2.h"
+#include "game/core/SoundEffectsHelper.h"
 #include "game/missions/TempGameManager.h"
 #include "game/story/CutsceneHelpers.h"
 #include "game/story/PlayerCharacterSpeak.h"
@@ -281,6 +283,39 @@ TEST_F(CutsceneTimeline, FactionSoldierAndHelpers) {
   EXPECT_TRUE(boom->activeSelf());
   w.StepSeconds(0.25f);
   EXPECT_FALSE(boom->activeSelf());
+}
+
+TEST_F(CutsceneTimeline, EachSignalShowsTheNextObjectWithABang) {
+  w.WriteFile("audio/blast.clip.json", R"({ "length": 1 })");
+  GameObject* sfx = Obj("Sound Effects").Inactive().Build();
+  auto* source = sfx->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  auto* helper = sfx->AddComponent<SoundEffectsHelper>();
+  helper->audioSource = source;
+  helper->Destroy1 = engine::Assets::Load<engine::AudioClip>("audio/blast");
+  sfx->SetActive(true);
+  GameObject* first = Obj("Wall 1").Inactive().Build();
+  GameObject* second = Obj("Wall 2").Inactive().Build();
+  GameObject* go = Obj("Blasts").Inactive().Build();
+  auto* d = go->AddComponent<PlayableDirector>();
+  // One signal more than objects: the extra one is a caught error, the rest stays done.
+  d->playableAsset = Asset("blasts", R"({ "duration": 4, "tracks": [ { "type": "signal", "markers": [
+    { "time": 1, "method": "EnableObj" }, { "time": 2, "method": "EnableObj" }, { "time": 3, "method": "EnableObj" } ] } ] })");
+  auto* blasts = go->AddComponent<Level2_Timeline_HandlingScript>();
+  blasts->Objects = {first, second};
+  go->SetActive(true);
+  w.StepSeconds(1.5f);
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_EQ(source->PlayCount("blast"), 1);
+  w.StepSeconds(1);
+  EXPECT_TRUE(second->activeSelf());
+  EXPECT_EQ(source->PlayCount("blast"), 2);
+  EXPECT_NEAR(source->lastPlayed()->volume, 0.4f, 1e-6);
+  w.StepSeconds(1);
+  EXPECT_EQ(blasts->Index, 2);
+  EXPECT_EQ(source->PlayCount("blast"), 2);
+  EXPECT_TRUE(w.HasError("EnableObj"));
 }
 
 }  // namespace
