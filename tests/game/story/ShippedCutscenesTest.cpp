@@ -3,6 +3,7 @@
 // without one, ending in the game-over screen.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/packages/rail_camera/VirtualCamera.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -21,11 +22,11 @@ namespace {
 using engine::GameObject;
 
 struct CutsceneLevel {
-  explicit CutsceneLevel(int level) {
+  explicit CutsceneLevel(int level, const char* language = "English") {
     engine::PlayerPrefs::SetInt("SoldierMode", 1);
     engine::PlayerPrefs::SetInt("LevelSelected", level);
     engine::PlayerPrefs::SetInt("PlayerCanSpeak", 1);
-    engine::PlayerPrefs::SetString("Language", "English");
+    engine::PlayerPrefs::SetString("Language", language);
     w.world().LoadSceneNow("1");
     w.StepFrames(1);
     rig = GameObject::Find("SoldierPlayer");
@@ -64,6 +65,23 @@ TEST(ShippedCutscenes, TheLevelOneIntroShowsTheGermanEnemysSideThenHandsOverToTh
   EXPECT_FALSE(l.Child("Level_1", "Intro Cutscene/Burning Truck")->activeSelf());
   EXPECT_TRUE(l.Child("Level_1", "Intro Cutscene/Truck Wreck")->activeSelf());
   EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
+}
+
+TEST(ShippedCutscenes, TheIntroSpeaksInTheChosenLanguage) {
+  struct Case {
+    const char* language;
+    const char* clip;
+  } cases[] = {{"English", "IntroVoiceEnglish"}, {"Chinese", "IntroVoiceChinese"}, {"ChineseTraditional", "IntroVoiceChinese"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    CutsceneLevel l(1, c.language);
+    auto* voice = l.Child("Level_1", "Intro Cutscene/Intro Voice")->GetComponent<engine::AudioSource>();
+    l.w.StepSeconds(1);
+    EXPECT_EQ(voice->PlayCount(c.clip), 1);
+    ASSERT_NE(voice->lastPlayed(), nullptr);
+    EXPECT_EQ(voice->lastPlayed()->clip, c.clip);
+    EXPECT_EQ(voice->played().size(), 1u);
+  }
 }
 
 TEST(ShippedCutscenes, TheMeleeIsWonByOneTouchAnywhereEvenBeforeThePrompt) {
