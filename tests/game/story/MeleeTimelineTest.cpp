@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <set>
 #include <string>
 
@@ -209,6 +210,21 @@ TEST_F(MeleeTimeline, EachPathsStepsActOnlyOnTheirOwnOutcome) {
   EXPECT_FALSE(prompt->activeSelf());
   EXPECT_FALSE(director->enabled());
   EXPECT_FALSE(root->activeSelf());
+}
+
+TEST_F(MeleeTimeline, AToggledTrackKeepsThePlaybackMoment) {
+  Make([] { Prefs(0, "English", 0); });
+  w.StepSeconds(2);
+  const double at = director->time();
+  melee->MuteUnmuteTrack(5);
+  EXPECT_TRUE(director->GetOutputTrack(5)->muted);
+  EXPECT_DOUBLE_EQ(director->time(), at);
+  EXPECT_EQ(director->state(), engine::PlayState::Playing);
+  melee->MuteUnmuteTrack(5);
+  EXPECT_FALSE(director->GetOutputTrack(5)->muted);
+  EXPECT_THROW(melee->MuteUnmuteTrack(99), std::out_of_range);  // no such track: nothing changes
+  EXPECT_DOUBLE_EQ(director->time(), at);
+  EXPECT_TRUE(director->graphBuilt());
 }
 
 TEST_F(MeleeTimeline, TouchesFlashTheButtonRed) {
