@@ -116,8 +116,11 @@ void PlayableDirector::RebuildGraph() {
 
 void PlayableDirector::SetTime(double seconds) {
   if (!std::isfinite(seconds)) return;
-  time_ = std::clamp(seconds, 0.0, std::max(0.0, duration()));
-  includeStart_ = false;
+  const double to = std::clamp(seconds, 0.0, std::max(0.0, duration()));
+  // Writing the time the director stands at is no jump: a restart (play, then time 0) still
+  // plays what lies on its first instant.
+  if (to != time_) includeStart_ = false;
+  time_ = to;
   ++generation_;
 }
 

@@ -8,7 +8,8 @@
 // - Time: each step moves the time on by the frame time of `timeUpdateMode`; whatever lies in
 //   (old time, new time] happens once, in time order (ties in track order): signals, animation
 //   and audio clip starts. Right after Play from stopped, and at the start of each loop pass,
-//   the start time itself is included. Writing `time` jumps: nothing in between happens.
+//   the start time itself is included. Writing `time` jumps: nothing in between happens (writing
+//   the time it stands at changes nothing, so a restart to 0 still includes 0).
 //   A frame crossing several loop passes runs each pass (at most kMaxPassesPerStep).
 // - Activation tracks: after each step the bound object is active exactly while the time lies
 //   inside one of the track's clips ([start, end), and at the timeline's end its last instant).

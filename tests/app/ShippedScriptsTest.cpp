@@ -36,6 +36,8 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"sniper.json", {"SniperMode", {}}},
     {"tank.json", {"TankMode", {}}},
     {"menu.json", {"", {}}},
+    {"melee.json", {"1", {}}},
+    {"melee_lost.json", {"1", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
