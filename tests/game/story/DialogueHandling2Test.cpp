@@ -118,7 +118,7 @@ TEST(TankBriefing, TheShippedBriefingFramesTypesAndVoicesItsLinesAndHandsTheTank
 }
 
 // A hand-made briefing: `lines` slots, the tank HUD in its hidden list.
-struct Rig {
+struct TankBriefingRig {
   testing_support::TestWorld w;
   testing_support::MemoryPrefs prefs;
   GameObject* camera = Obj("Dialogue Camera").At({5, 5, 5}).Build();
@@ -134,7 +134,7 @@ struct Rig {
   GameObject* canvas = nullptr;
   DialogueHandling2* briefing = nullptr;
 
-  explicit Rig(int lines, int level = 1) {
+  explicit TankBriefingRig(int lines, int level = 1) {
     engine::PlayerPrefs::SetInt("LevelSelected", level);
     engine::PlayerPrefs::SetString("Language", "French");  // no voice: the presses alone drive it
     auto* frame = framing->AddComponent<CameraPositioningAccordingToDialogue2>();
@@ -165,7 +165,7 @@ struct Rig {
 };
 
 TEST(TankBriefing, ItHidesTheTankHudByComponentAndGivesItBackWithTheTurret) {
-  Rig r(2);
+  TankBriefingRig r(2);
   r.w.StepSeconds(3.1f);
   EXPECT_FALSE(r.miniMap->GetComponent<engine::Canvas>()->enabled());
   EXPECT_TRUE(r.miniMap->activeSelf());
@@ -189,7 +189,7 @@ TEST(TankBriefing, ItHidesTheTankHudByComponentAndGivesItBackWithTheTurret) {
 }
 
 TEST(TankBriefing, AOneLineBriefingClosesOnItsPressAndNeverShowsOk) {
-  Rig r(1);
+  TankBriefingRig r(1);
   r.w.StepSeconds(3.1f);
   r.Press();
   EXPECT_TRUE(TempGameManager::CutsceneOver);
@@ -198,7 +198,7 @@ TEST(TankBriefing, AOneLineBriefingClosesOnItsPressAndNeverShowsOk) {
 }
 
 TEST(TankBriefing, InChineseTheNextButtonShowsASecondBeforeTheVoiceEnds) {
-  Rig r(2);
+  TankBriefingRig r(2);
   engine::PlayerPrefs::SetString("Language", "ChineseSimplified");
   // the stored choice: every label switched on reloads it
   engine::PlayerPrefs::SetInt("locale", engine::SystemLanguageFromName("ChineseSimplified"));
@@ -239,7 +239,7 @@ TEST(TankBriefing, EachTankLevelHasItsKeysAndOtherNumbersGiveASpace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
-    Rig r(4, c.level);
+    TankBriefingRig r(4, c.level);
     Localize* label = r.briefing->TextObj->GetComponent<Localize>();
     label->localizationKey = "none";
     const std::string first = r.briefing->BeforeNextLocalization();
