@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Text.h"
+#include "game/story/DialogueHandling.h"
 
 namespace game {
 
@@ -65,8 +67,14 @@ engine::Sequence TypeWriterEffect::Typing() {
     else
       co_await engine::NextFrame();
   }
-  // The briefings' next button (shown here outside the Chinese languages) comes with the story
-  // dialogues; the carousel and the tutorial have none.
+  // In Chinese the briefing shows its next button from the voice clip instead.
+  const std::string language = engine::PlayerPrefs::GetString("Language");
+  if (language != "ChineseSimplified" && language != "ChineseTraditional") {
+    if (auto* briefing = GetComponent<DialogueHandling>()) {
+      briefing->NextButtonObj->SetActive(true);
+      if (auto* anim = briefing->NextButtonObj->GetComponent<engine::Animation>()) anim->Play("NextOn");
+    }
+  }
   if (auto* sound = GetComponent<engine::AudioSource>()) sound->SetEnabled(false);
   if (OkButton) OkButton->SetActive(true);
 }
