@@ -36,6 +36,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"sniper.json", {"SniperMode", {}}},
     {"tank.json", {"TankMode", {}}},
     {"menu.json", {"", {}}},
+    {"briefing.json", {"1", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
