@@ -8,29 +8,9 @@
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Text.h"
 #include "game/story/DialogueHandling.h"
+#include "game/story/TypedText.h"
 
 namespace game {
-
-namespace {
-
-// The first `count` characters (code points) of a UTF-8 text, so Chinese and Arabic letters are
-// never cut in half.
-std::string TypedPrefix(const std::string& text, std::size_t count) {
-  std::size_t i = 0;
-  for (std::size_t seen = 0; i < text.size(); ++i) {
-    const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (lead && seen++ == count) break;
-  }
-  return text.substr(0, i);
-}
-
-std::size_t TypedCharacters(const std::string& text) {
-  std::size_t n = 0;
-  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
-}  // namespace
 
 engine::Text& TypeWriterEffect::OwnLabel() const {
   engine::Text* own = GetComponent<engine::Text>();
@@ -59,8 +39,8 @@ void TypeWriterEffect::ShowText(const std::string& text, engine::Text* label) {
 
 engine::Sequence TypeWriterEffect::Typing() {
   // The length is read again at each step: a caller emptying `fullText` ends the typing early.
-  for (std::size_t i = 0; i <= TypedCharacters(fullText); ++i) {
-    currentText = TypedPrefix(fullText, i);
+  for (std::size_t i = 0; i <= typed_text::Characters(fullText); ++i) {
+    currentText = typed_text::Prefix(fullText, i);
     Text->text = currentText;
     if (delay > 0)
       co_await engine::Wait(delay);
