@@ -3,7 +3,9 @@
 // shot per line, the next button advancing, and the level handed to the player after the last.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -203,6 +205,28 @@ TEST_F(LevelBriefing, TheNumberOfLinesSetsThePressThatEndsIt) {
     EXPECT_TRUE(TempGameManager::CutsceneOver);
     EXPECT_EQ(dialogue->Counter, c.lines);
     EXPECT_FALSE(w.HasError("")) << w.Errors().front();
+  }
+}
+
+// A key a text resource lacks would leave the label on the line before; every soldier level's
+// lines must be there in every shipped language.
+TEST(LevelBriefingContent, EverySoldierLevelsLineKeysAreInEveryLanguage) {
+  testing_support::TestWorld w;
+  std::vector<std::string> languages;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KESTREL_CONTENT_DIR) / "localization"))
+    languages.push_back(entry.path().stem().string());
+  ASSERT_EQ(languages.size(), 18u);
+  for (const std::string& language : languages) {
+    Localize::SetCurrentLanguageName(language);
+    ASSERT_EQ(Localize::currentLanguage, language);
+    for (int level = 1; level <= 36; ++level) {
+      for (const std::string& key : {DialogueHandling::FirstLineKey(level, true, false), DialogueHandling::LaterLineKey(level, 1),
+                                     DialogueHandling::LaterLineKey(level, 2)}) {
+        if (key == " ") continue;
+        EXPECT_FALSE(Localize::GetLocalizedString(key).empty()) << language << " level " << level << ": " << key;
+      }
+    }
+    EXPECT_FALSE(Localize::GetLocalizedString("ok").empty()) << language;
   }
 }
 
