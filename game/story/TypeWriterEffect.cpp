@@ -4,11 +4,12 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Errors.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Text.h"
 #include "game/story/DialogueHandling.h"
-#include "game/story/TypedText.h"
+#include "game/story/TypeWriterEffectShared.h"
 
 namespace game {
 
@@ -50,9 +51,15 @@ engine::Sequence TypeWriterEffect::Typing() {
   // In Chinese the briefing shows its next button from the voice clip instead.
   const std::string language = engine::PlayerPrefs::GetString("Language");
   if (language != "ChineseSimplified" && language != "ChineseTraditional") {
-    if (auto* briefing = GetComponent<DialogueHandling>()) {
-      briefing->NextButtonObj->SetActive(true);
-      if (auto* anim = briefing->NextButtonObj->GetComponent<engine::Animation>()) anim->Play("NextOn");
+    auto showNext = [](engine::GameObject& next) {
+      next.SetActive(true);
+      if (auto* anim = next.GetComponent<engine::Animation>()) anim->Play("NextOn");
+    };
+    if (auto* briefing = GetComponent<DialogueHandling>()) showNext(*briefing->NextButtonObj);
+    if (engine::Component* tank = gameObject()->GetComponent("DialogueHandling2")) {
+      engine::GameObject* next = typed_text::ObjectField(*tank, "NextButtonObj");
+      if (!next) throw engine::MissingReference("TypeWriterEffect: the tank briefing has no NextButtonObj");
+      showNext(*next);
     }
   }
   if (auto* sound = GetComponent<engine::AudioSource>()) sound->SetEnabled(false);

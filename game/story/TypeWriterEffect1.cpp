@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Text.h"
-#include "game/story/TypedText.h"
+#include "game/story/TypeWriterEffectShared.h"
 
 namespace game {
 

@@ -1,14 +1,12 @@
 #include "game/story/TypeWriterEffectScript2.h"
 
-#include <typeinfo>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Errors.h"
 #include "engine/packages/arabic/ArabicFixer.h"
-#include "engine/scene/FieldKind.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
+#include "game/story/TypeWriterEffectShared.h"
 
 namespace game {
 
@@ -17,15 +15,10 @@ void TypeWriterEffectScript2::Start() {
 }
 
 engine::Text& TypeWriterEffectScript2::Label() const {
-  // The tank briefing is reached through its described `TextObj`, so this typer needs no header
-  // of it.
   engine::Component* briefing = dialogueHandling.get();
   if (!briefing) throw engine::MissingReference("TypeWriterEffectScript2: no tank briefing on '" + GetName() + "'");
-  const engine::FieldInfo* field = briefing->typeInfo() ? briefing->typeInfo()->FindField("TextObj") : nullptr;
-  if (!field || !field->kind->type || *field->kind->type != typeid(engine::Ref<engine::GameObject>))
-    throw engine::MissingReference("TypeWriterEffectScript2: the briefing has no TextObj");
-  const auto& obj = *static_cast<const engine::Ref<engine::GameObject>*>(field->At(briefing));
-  auto* label = obj->GetComponent<engine::Text>();
+  engine::GameObject* obj = typed_text::ObjectField(*briefing, "TextObj");
+  auto* label = obj ? obj->GetComponent<engine::Text>() : nullptr;
   if (!label) throw engine::MissingReference("TypeWriterEffectScript2: the briefing's TextObj has no label");
   return *label;
 }

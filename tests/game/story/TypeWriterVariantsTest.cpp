@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/story/DialogueHandling.h"
 #include "game/story/TypeWriterEffect1.h"
 #include "game/story/TypeWriterEffectScript2.h"
 #include "support/TempPrefs.h"
@@ -64,6 +65,36 @@ TEST(TypeWriterEffectScript2, GetWordsGivesTheFirstKWordsWithoutTheirTrailingSpa
       {"one  two", 2, "one "},         {" lead", 1, ""},                   {"", 1, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(typer->GetWords(c.text, c.k), c.shown) << '"' << c.text << "\" k=" << c.k;
+}
+
+// Each call adds the frame's time; two words a second; armed, the text starts over once when
+// complete. The label is the briefing's TextObj (a level briefing here, with the same field).
+TEST(TypeWriterEffectScript2, WriteTextRevealsWordsByTimeAndStartsOverOnceWhenArmed) {
+  testing_support::TestWorld w{0.25f};
+  w.world().CreateScene("level");
+  GameObject* line = GameObject::Create("Line");
+  auto* label = line->AddComponent<engine::Text>();
+  GameObject* go = GameObject::Create("Tank Briefing");
+  auto* briefing = go->AddComponent<game::DialogueHandling>();
+  briefing->TextObj = line;
+  auto* typer = go->AddComponent<game::TypeWriterEffectScript2>();
+  typer->dialogueHandling = briefing;
+  typer->fullText = "one two three";
+  typer->Erasebool = true;
+  std::vector<std::string> seen;
+  for (int i = 0; i < 9; ++i) {
+    w.StepFrames(1);
+    typer->WriteText();
+    seen.push_back(label->text);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "one", "one", "one two", "one two", "one two three", "", "one",
+                                            "one"}));
+  EXPECT_FALSE(typer->Erasebool) << "only once";
+  for (int i = 0; i < 8; ++i) {
+    w.StepFrames(1);
+    typer->WriteText();
+  }
+  EXPECT_EQ(label->text, "one two three") << "then it stays whole";
 }
 
 }  // namespace
