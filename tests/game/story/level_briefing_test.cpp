@@ -16,10 +16,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/Localize.h"
+#include "game/ai/EnemiesManager.h"
 #include "game/core/OptimzeCodeForPlayer2.h"
 #include "game/missions/TempGameManager.h"
 #include "game/player/FPSPlayer.h"
 #include "game/story/CameraPositioningAccordingToDialogue.h"
+#include "game/sniper/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "game/story/DialogueHandling.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -206,6 +208,29 @@ TEST_F(LevelBriefing, TheNumberOfLinesSetsThePressThatEndsIt) {
     EXPECT_EQ(dialogue->Counter, c.lines);
     EXPECT_FALSE(w.HasError("")) << w.Errors().front();
   }
+}
+
+// Every press, not only the last: the wave mission starts with the soldier lists emptied first
+// (outside sniper mode), and the object hidden on each press goes.
+TEST_F(LevelBriefing, ThePressOnTheFirstLineStartsTheWavesAndHidesItsObject) {
+  Load(5, 10, "English");
+  GameObject* waves = GameObject::Create("Waves");
+  auto* mission = waves->AddComponent<KillAllEnemies_EnemiesInstantiatingMission>();
+  mission->SetEnabled(false);
+  GameObject* hidden = GameObject::Create("Hidden On Press");
+  dialogue->killAllEnemies_EnemiesInstantiatingMission = mission;
+  dialogue->DisableObj2 = hidden;
+  w.StepSeconds(6);
+  ASSERT_NE(EnemiesManager::Instance.get(), nullptr);
+  EXPECT_FALSE(EnemiesManager::Instance->AllEnemies.empty()) << "the level's soldiers are listed";
+  EXPECT_FALSE(mission->enabled());
+  Press();
+  EXPECT_EQ(dialogue->Counter, 1);
+  EXPECT_TRUE(mission->enabled());
+  EXPECT_TRUE(EnemiesManager::Instance->AllEnemies.empty());
+  EXPECT_TRUE(EnemiesManager::Instance->overrideUpdateOrder.empty());
+  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_FALSE(TempGameManager::CutsceneOver);
 }
 
 // A key a text resource lacks would leave the label on the line before; every soldier level's
