@@ -123,6 +123,7 @@ TEST_F(LevelBriefing, LevelOneTypesItsLinesOverItsShotsAndHandsTheLevelOverAfter
   EXPECT_TRUE(TempGameManager::CutsceneOver);
   EXPECT_TRUE(OptimzeCodeForPlayer2::RunUpdate);
   EXPECT_FALSE(canvas->activeSelf());
+  EXPECT_FALSE(camera->activeInHierarchy()) << "the dialogue camera goes with the briefing";
   EXPECT_TRUE(hud->activeSelf());
   EXPECT_FLOAT_EQ(TempGameManager::Instance->HUDCanvas->GetComponent<engine::CanvasGroup>()->alpha(), 1);
   EXPECT_TRUE(TempGameManager::Instance->Control->GetComponent<OptimzeCodeForPlayer2>()->enabled());
