@@ -270,9 +270,10 @@ void DialogueHandling::Restore() {
   // A scene without the ducker still gets its level back.
   if (DialogueDucker::Instance) DialogueDucker::Instance->CutsceneVoiceOverDone();
   if (CameraObjPos) {
-    if (auto* framing = CameraObjPos->GetComponent<CameraPositioningAccordingToDialogue>();
-        framing && framing->ThisCameraAudioListenerEnable_AndDisapleThePlayerOne)
-      framing->SetPlayerListener(true);
+    if (auto* framing = CameraObjPos->GetComponent<CameraPositioningAccordingToDialogue>()) {
+      if (framing->ThisCameraAudioListenerEnable_AndDisapleThePlayerOne) framing->SetPlayerListener(true);
+      if (engine::PlayerPrefs::GetInt("LevelSelected") == 8) framing->EnablePlayer();
+    }
   }
   if (DisableObj) DisableObj->SetActive(false);
   if (fpsInputController) fpsInputController->SetEnabled(true);
