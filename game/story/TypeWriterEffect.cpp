@@ -2,33 +2,16 @@
 
 #include <stdexcept>
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Errors.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Text.h"
+#include "game/story/DialogueHandling.h"
+#include "game/story/TypeWriterEffectShared.h"
 
 namespace game {
-
-namespace {
-
-// The first `count` characters (code points) of a UTF-8 text, so Chinese and Arabic letters are
-// never cut in half.
-std::string TypedPrefix(const std::string& text, std::size_t count) {
-  std::size_t i = 0;
-  for (std::size_t seen = 0; i < text.size(); ++i) {
-    const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (lead && seen++ == count) break;
-  }
-  return text.substr(0, i);
-}
-
-std::size_t TypedCharacters(const std::string& text) {
-  std::size_t n = 0;
-  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
-}  // namespace
 
 engine::Text& TypeWriterEffect::OwnLabel() const {
   engine::Text* own = GetComponent<engine::Text>();
@@ -57,16 +40,28 @@ void TypeWriterEffect::ShowText(const std::string& text, engine::Text* label) {
 
 engine::Sequence TypeWriterEffect::Typing() {
   // The length is read again at each step: a caller emptying `fullText` ends the typing early.
-  for (std::size_t i = 0; i <= TypedCharacters(fullText); ++i) {
-    currentText = TypedPrefix(fullText, i);
+  for (std::size_t i = 0; i <= typed_text::Characters(fullText); ++i) {
+    currentText = typed_text::Prefix(fullText, i);
     Text->text = currentText;
     if (delay > 0)
       co_await engine::Wait(delay);
     else
       co_await engine::NextFrame();
   }
-  // The briefings' next button (shown here outside the Chinese languages) comes with the story
-  // dialogues; the carousel and the tutorial have none.
+  // In Chinese the briefing shows its next button from the voice clip instead.
+  const std::string language = engine::PlayerPrefs::GetString("Language");
+  if (language != "ChineseSimplified" && language != "ChineseTraditional") {
+    auto showNext = [](engine::GameObject& next) {
+      next.SetActive(true);
+      if (auto* anim = next.GetComponent<engine::Animation>()) anim->Play("NextOn");
+    };
+    if (auto* briefing = GetComponent<DialogueHandling>()) showNext(*briefing->NextButtonObj);
+    if (engine::Component* tank = gameObject()->GetComponent("DialogueHandling2")) {
+      engine::GameObject* next = typed_text::ObjectField(*tank, "NextButtonObj");
+      if (!next) throw engine::MissingReference("TypeWriterEffect: the tank briefing has no NextButtonObj");
+      showNext(*next);
+    }
+  }
   if (auto* sound = GetComponent<engine::AudioSource>()) sound->SetEnabled(false);
   if (OkButton) OkButton->SetActive(true);
 }

@@ -18,7 +18,7 @@ Json Hit(double at) {
   return {{"at", at},
           {"call", {{"object", "FPS Player"}, {"component", "FPSPlayer"}, {"method", "ApplyDamage"}, {"args", {25}}}}};
 }
-Json Look(double at, const std::string& path) { return {{"at", at}, {"inspect", path}}; }
+Json InspectAt(double at, const std::string& path) { return {{"at", at}, {"inspect", path}}; }
 
 std::vector<std::string> SandboxArgs(const TempContent& dir, const fs::path& script) {
   return {"kestrel", "--scene", "Sandbox", "--script", script.string(), "--events", "-", "--data-dir",
@@ -28,11 +28,11 @@ std::vector<std::string> SandboxArgs(const TempContent& dir, const fs::path& scr
 TEST(Sandbox, HitsOpenTheReviveOfferOnceHealthIsGone) {
   TempContent dir;
   // After the first frame: until then the rig still hangs under its blueprint root.
-  Json steps = Json::array({Look(0.1, "Canvas/Revive")});
+  Json steps = Json::array({InspectAt(0.1, "Canvas/Revive")});
   for (int i = 1; i <= 4; ++i) {
     steps.push_back(Hit(0.5 * i));
-    steps.push_back(Look(0.5 * i, "FPS Player"));
-    steps.push_back(Look(0.5 * i, "Canvas/Revive"));
+    steps.push_back(InspectAt(0.5 * i, "FPS Player"));
+    steps.push_back(InspectAt(0.5 * i, "Canvas/Revive"));
   }
   RunResult r = RunInProcess(SandboxArgs(dir, dir.Script(steps)));
   ASSERT_EQ(r.code, 0) << r.err;

@@ -21,6 +21,7 @@
 #include "game/missions/TempGameManager.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/weapons/PlayerWeapons.h"
+#include "support/Briefing.h"
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -76,6 +77,7 @@ TEST(LevelStart, AnEmptyDialogueHandsTheLevelOverAtOnce) {
     testing_support::TestWorld world;
     testing_support::MemoryPrefs store;
     LoadLevel(world, level);
+    testing_support::SkipBriefing();
     world.StepFrames(2);
     ASSERT_NE(Camera(), nullptr);
     auto* cam = Camera()->GetComponent<engine::Camera>();
@@ -97,6 +99,8 @@ TEST(LevelStart, InLevelOneTheDialogueGivesThePlayerItsSecondDispatcherAndWeapon
   GameObject* body = Body();
   ASSERT_NE(body, nullptr);
   auto* second = body->GetComponent<OptimzeCodeForPlayer2>();
+  EXPECT_FALSE(TempGameManager::CutsceneOver) << "the briefing shows first";
+  testing_support::PlayThroughBriefing(w);
   EXPECT_TRUE(second->enabled());
   EXPECT_TRUE(OptimzeCodeForPlayer2::RunUpdate);
   EXPECT_TRUE(body->GetComponent<OptimizeCodeForPlayer>()->playerWeapons->CanPlayChangeSnd);

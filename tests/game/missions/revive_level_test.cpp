@@ -23,6 +23,7 @@
 #include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/InputControl.h"
+#include "support/Briefing.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -46,10 +47,7 @@ class RevivedLevel : public ::testing::Test {
     engine::PlayerPrefs::SetInt("LevelSelected", 5);
     engine::PlayerPrefs::SetInt("WeaponSelectedIndex", 3);
     w.world().LoadSceneNow("1");
-    w.StepSeconds(0.5f);
-    GameObject* dialogue = GameObject::Find("Dialogue");
-    ASSERT_NE(dialogue, nullptr);
-    dialogue->SendMessage("NextButton");
+    testing_support::PlayThroughBriefing(w);
     w.StepSeconds(0.5f);
     player = FPSPlayer::Instance.get();
     dog = DogScript::Instance.get();

@@ -1,10 +1,12 @@
-// The end of the level-start dialogue hands the level to the player: the cutscene is over, the
+// Which key each briefing line takes; and the end of the level-start dialogue hands the level to the player: the cutscene is over, the
 // player camera gets its playing distance by mode, its list comes back on ("FPS Main" with its
 // weapon-change sound and second dispatcher) and a running tutorial gets its first step.
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/core/Localize.h"
 #include "game/core/OptimizeCodeForPlayer.h"
 #include "game/core/OptimzeCodeForPlayer2.h"
 #include "game/missions/TempGameManager.h"
@@ -109,31 +111,42 @@ TEST(DialogueHandling, NextButtonStartsARunningTutorial) {
   EXPECT_TRUE(TempGameManager::CutsceneOver);
 }
 
-TEST(DialogueHandling, ADialogueEndsOnThePressOnItsLastLineOrAtItsStartWithoutLines) {
-  for (int lines : {0, 1, 3}) {
+TEST(DialogueHandling, EachLineTakesItsKeyFromTheModeTheLevelAndItsPlace) {
+  struct Case {
+    int soldier, sniper, level, counter;  // counter 0 is the first line
+    const char* key;                       // " ": no lookup
+  } cases[] = {
+      {1, 0, 1, 0, "leveloo"},         {1, 0, 1, 1, "levelot"},          {1, 0, 1, 4, "levelot"},
+      {1, 0, 2, 0, "leveltro"},        {0, 1, 2, 0, "Slevelto"},         {1, 0, 3, 0, "levelto"},
+      {0, 1, 3, 0, "Sleveltro"},       {1, 0, 3, 1, "leveltrt"},         {1, 0, 3, 2, "levelttt"},
+      {1, 0, 3, 5, "levelttt"},        {1, 0, 4, 1, "levelfot"},         {1, 0, 4, 2, "levelfott"},
+      {0, 1, 2, 1, "leveltt"},         {0, 1, 12, 0, " "},               {0, 1, 11, 0, "Slevelelo"},
+      {1, 1, 5, 0, "levelfio"},        {0, 0, 5, 0, " "},                {0, 0, 5, 1, "levelfit"},
+      {1, 0, 31, 0, "levelthirtyone"}, {1, 0, 31, 1, "levelfifty"},      {1, 0, 34, 0, "levelthirtyFour"},
+      {1, 0, 32, 1, " "},              {1, 0, 36, 3, " "},               {1, 0, 0, 0, " "},
+      {1, 0, 37, 1, " "},
+  };
+  for (const Case& c : cases) {
     testing_support::MemoryPrefs prefs;
     testing_support::TestWorld w;
-    Level l = MakeLevel();
-    engine::PlayerPrefs::SetInt("SoldierMode", 1);
-    TempGameManager::CutsceneOver = false;
-    l.dialogue->Text.assign(static_cast<std::size_t>(lines), "line");
-    l.dialogue->Init();
-    auto* second = l.fpsMain->GetComponent<OptimzeCodeForPlayer2>();
-    if (lines == 0) {
-      EXPECT_TRUE(TempGameManager::CutsceneOver) << "no lines: over at once";
-      EXPECT_TRUE(second->enabled());
-      EXPECT_FLOAT_EQ(l.camera->GetComponent<engine::Camera>()->farClipPlane, 120);
-      continue;
+    engine::GameObject* label = Obj("Line").With<engine::Text>().With<Localize>().Build();
+    auto* dialogue = Obj("Dialogue").With<DialogueHandling>().Build()->GetComponent<DialogueHandling>();
+    dialogue->TextObj = label;
+    engine::PlayerPrefs::SetInt("SoldierMode", c.soldier);
+    engine::PlayerPrefs::SetInt("SniperMode", c.sniper);
+    engine::PlayerPrefs::SetInt("LevelSelected", c.level);
+    auto* localize = label->GetComponent<Localize>();
+    localize->localizationKey = "untouched";
+    dialogue->Counter = c.counter;
+    const std::string shown = c.counter == 0 ? dialogue->BeforeNextLocalization() : dialogue->AfterNextLocalization();
+    const std::string where = std::to_string(c.level) + "/" + std::to_string(c.counter) + " mode " +
+                              std::to_string(c.soldier) + std::to_string(c.sniper);
+    if (std::string(c.key) == " ") {
+      EXPECT_EQ(shown, " ") << where;
+      EXPECT_EQ(localize->localizationKey, "untouched") << where;
+    } else {
+      EXPECT_EQ(localize->localizationKey, c.key) << where;
     }
-    for (int press = 1; press < lines; ++press) {
-      l.dialogue->NextButton();
-      EXPECT_FALSE(TempGameManager::CutsceneOver) << lines << " lines, press " << press;
-      EXPECT_FALSE(second->enabled());
-    }
-    l.dialogue->NextButton();
-    EXPECT_TRUE(TempGameManager::CutsceneOver) << lines << " lines";
-    EXPECT_TRUE(second->enabled());
-    EXPECT_EQ(l.dialogue->Counter, lines);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "game/player/SmoothMouseLook.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
+#include "support/Briefing.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -30,6 +31,7 @@ struct LevelFive {
     engine::PlayerPrefs::SetInt("LevelSelected", 5);
     engine::PlayerPrefs::SetInt("WeaponSelectedIndex", selected);
     w.world().LoadSceneNow("1");
+    testing_support::SkipBriefing();
     w.StepSeconds(1);
     enemy = GameObject::Find("Level_5")->transform()->Find("Enemies/Enemy 1")->gameObject();
     stats = enemy->GetComponent<CharacterStats>();
