@@ -27,6 +27,7 @@
 #include "game/story/QueuePlayerCharacterSpeak.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
+#include "support/Briefing.h"
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -53,13 +54,8 @@ struct Speech {
     // the stored choice: every label switched on reloads it
     engine::PlayerPrefs::SetInt("locale", engine::SystemLanguageFromName(language));
     w.world().LoadSceneNow("1");
-    w.StepFrames(2);
-    // A level with briefing lines is pressed through, so the HUD is back before any line.
-    for (int i = 0; i < 20 && !TempGameManager::CutsceneOver; ++i) {
-      if (auto* briefing = engine::FindObjectOfType<DialogueHandling>()) briefing->NextButton();
-      w.StepSeconds(0.5f);
-    }
-    ASSERT_TRUE(TempGameManager::CutsceneOver);
+    // The briefing is pressed through as a player would, so the HUD is back before any line.
+    testing_support::PlayThroughBriefing(w);
     w.StepSeconds(2);
   }
 
