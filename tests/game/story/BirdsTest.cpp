@@ -13,6 +13,8 @@
 #include "engine/scene/World.h"
 #include "game/core/CodeOptimizationManager.h"
 #include "game/core/SoundEffectsHelper.h"
+#include "game/missions/TempGameManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/player/FPSPlayer.h"
 #include "game/story/BushesDestroy.h"
 #include "game/story/DeactiveBirds.h"
@@ -59,8 +61,16 @@ class LevelOneBirds : public ::testing::Test {
     body->SetPosition(at);
   }
 
+  // The sparrows' clip on the sound service; its source.
+  engine::AudioSource* SparrowSource() {
+    game::SoundEffectsHelper* sounds = game::SoundEffectsHelper::Instance.get();
+    sounds->ScareSparrowSound = &sparrowClip;
+    return sounds->GetComponentInChildren<engine::AudioSource>();
+  }
+
   testing_support::TestWorld w;
   testing_support::MemoryPrefs prefs;
+  engine::AudioClip sparrowClip{"Sparrows", 1.0f};
   GameObject* birds = nullptr;
   FlockController* flock = nullptr;
   GameObject* volume = nullptr;
@@ -83,9 +93,12 @@ TEST_F(LevelOneBirds, TheFlockSitsOnItsPerchesAndTheDispatcherTicksItsMover) {
 }
 
 TEST_F(LevelOneBirds, ThePlayerWalkingInScaresTheFlockUpOnceWithinASecond) {
+  engine::AudioSource* sparrows = SparrowSource();
+  game::TempGameManager::Instance->MainCanvas->GetComponent<engine::CanvasGroup>()->SetAlpha(0);  // a cinematic
   MovePlayer(volume->transform()->position());
   w.StepFrames(3);
   EXPECT_FALSE(volume->activeSelf()) << "the volume works once";
+  EXPECT_EQ(sparrows->PlayCount("Sparrows"), 0) << "silent while the HUD is hidden";
   for (const auto& b : flock->birds()) EXPECT_TRUE(b->GetComponent<engine::flock::FlockChildSound>()->SoundEnable);
   w.StepSeconds(1.05f);  // a second environment in a soldier level: take-offs within 1 s
   EXPECT_EQ(Sitting(), 0);
@@ -94,6 +107,19 @@ TEST_F(LevelOneBirds, ThePlayerWalkingInScaresTheFlockUpOnceWithinASecond) {
   EXPECT_GT(engine::Distance(flock->birds().front()->transform()->position(), at), 0.5f) << "they fly";
   w.StepSeconds(2);
   EXPECT_EQ(Sitting(), 0) << "scared birds do not settle again";
+}
+
+TEST_F(LevelOneBirds, WithTheHudShowingTheScareCriesOnce) {
+  engine::AudioSource* sparrows = SparrowSource();
+  game::TempGameManager::Instance->MainCanvas->GetComponent<engine::CanvasGroup>()->SetAlpha(1);
+  MovePlayer(volume->transform()->position());
+  w.StepFrames(3);
+  EXPECT_EQ(sparrows->PlayCount("Sparrows"), 1);
+  MovePlayer(volume->transform()->position() + Vector3{0, 0, -10});
+  w.StepFrames(3);
+  MovePlayer(volume->transform()->position());
+  w.StepFrames(3);
+  EXPECT_EQ(sparrows->PlayCount("Sparrows"), 1) << "the hidden volume does not scare again";
 }
 
 TEST_F(LevelOneBirds, FromSeventyMetresTheFlockIsGoneAndNothingOfItIsTicked) {
