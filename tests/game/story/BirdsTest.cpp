@@ -122,6 +122,29 @@ TEST_F(LevelOneBirds, WithTheHudShowingTheScareCriesOnce) {
   EXPECT_EQ(sparrows->PlayCount("Sparrows"), 1) << "the hidden volume does not scare again";
 }
 
+TEST_F(LevelOneBirds, EnabledBirdsSoundUntilTheHudHidesAfterTheBriefing) {
+  engine::AudioClip chirp{"Chirp", 0.2f};
+  auto* bird = flock->birds().front()->GetComponent<engine::flock::FlockChildSound>();
+  bird->idleSound = &chirp;
+  bird->soundInterval = 0.2f;
+  auto* source = bird->GetComponent<engine::AudioSource>();
+  w.StepSeconds(2);
+  EXPECT_EQ(source->PlayCount("Chirp"), 0) << "quiet until the flock's sounds are enabled";
+  flock->EnableSoundOfChilds();
+  w.StepSeconds(2);
+  const int chirps = source->PlayCount("Chirp");
+  EXPECT_GT(chirps, 0);
+
+  game::TempGameManager::CutsceneOver = true;
+  auto* hud = game::TempGameManager::Instance->MainCanvas->GetComponent<engine::CanvasGroup>();
+  hud->SetAlpha(0);
+  w.StepSeconds(2);
+  EXPECT_EQ(source->PlayCount("Chirp"), chirps) << "quiet while the HUD is hidden";
+  hud->SetAlpha(1);
+  w.StepSeconds(2);
+  EXPECT_GT(source->PlayCount("Chirp"), chirps);
+}
+
 TEST_F(LevelOneBirds, FromSeventyMetresTheFlockIsGoneAndNothingOfItIsTicked) {
   struct Row {
     float distance;
