@@ -591,6 +591,44 @@ def soldier_scene(level):
     return ["1", "3", "2", "1", "3", "2"][level - 31]
 
 
+def add_snow(objects):
+    """The snow environment's hut: outdoors the snow rides with the camera; the doorway volumes
+    switch it for the snow outside the hut while the player is inside."""
+    env = next(o for o in objects if o.get("name") == "Environment Snow")
+
+    def snow(oid, name, max_particles, active=True, position=None):
+        o = {"id": oid, "name": name, "components": [
+            {"type": "ParticleSystem", "fields": {"main": {"maxParticles": max_particles, "startSpeed": {"constant": 1},
+                                                           "startLifetime": {"constant": 4}},
+                                                  "emission": {"rateOverTime": {"constant": 40}}}}]}
+        if not active:
+            o["active"] = False
+        if position:
+            o["position"] = position
+        return o
+
+    def doorway(oid, name, position, outdoor):
+        # layer 2: shots and sight rays pass through the volume
+        return {"id": oid, "name": name, "layer": 2, "position": position, "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2, 2.5, 1]}},
+            {"type": "SnowActiveOrDeactive", "fields": {"SnowActive": outdoor, "SnowDeactive": not outdoor}}]}
+
+    hut = [-12, 0, 20]
+    env["children"].append({
+        "id": 20000, "name": "Snow Switch",
+        "components": [{"type": "SnowingAdjustIndoorAndOutdoor", "fields": {
+            "ParticleSystem_Ref": {"ref": 20001}, "ParticleSystemObj": [{"ref": 20001}],
+            "SnowOutsidePosition": {"ref": 20002}}}],
+        "children": [
+            snow(20001, "Camera Snow", 100, position=[0, 6, 0]),
+            snow(20002, "Snow Outside Hut", 300, active=False, position=[hut[0], 6, hut[2] - 6]),
+            {"id": 20003, "name": "Hut", "position": hut, "components": [
+                {"type": "BoxCollider", "fields": {"center": [0, 3, 2.5], "size": [8, 0.3, 5]}},
+                {"type": "MeshRenderer", "fields": {"color": [0.45, 0.36, 0.28, 1]}}]},
+            doorway(20004, "Doorway Outside", [hut[0], 1.25, hut[2] - 1.2], True),
+            doorway(20005, "Doorway Inside", [hut[0], 1.25, hut[2] + 0.6], False)]})
+
+
 def soldier_level_scene(name):
     """Scene "1"'s set-up (player, dog, HUD, end screens, environments) with this scene's level
     groups; the levels' own content comes with their missions."""
@@ -608,6 +646,8 @@ def soldier_level_scene(name):
             collect(ch)
 
     kept = [o for o in src["objects"] if not o.get("name", "").startswith("Level_")]
+    if name == "2":
+        add_snow(kept)
     for o in kept:
         collect(o)
     groups = []

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -40,6 +42,20 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
   const float y = local.y / (z * tanHalf);
   return {x * 0.5f + 0.5f, y * 0.5f + 0.5f, local.z};
 }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  if (viewOverridden_) return viewOverride_;
+  const Matrix4x4 flip = glm::scale(Matrix4x4(1.0f), Vector3{1, 1, -1});
+  const Transform* t = transform();
+  return t ? flip * t->worldToLocalMatrix() : flip;
+}
+
+void Camera::SetWorldToCameraMatrix(const Matrix4x4& matrix) {
+  viewOverride_ = matrix;
+  viewOverridden_ = true;
+}
+
+void Camera::ResetWorldToCameraMatrix() { viewOverridden_ = false; }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
   const Vector3 v = WorldToViewportPoint(worldPoint);

@@ -37,8 +37,21 @@ class Camera : public Behaviour {
   Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;
   Vector3 ScreenToWorldPoint(const Vector3& screenPoint) const;
 
+  // The view matrix in the original engine's convention: camera space has x right, y up and
+  // looks down -z, so by default it is Scale(1, 1, -1) x the transform's world-to-local matrix.
+  // A matrix set here is drawn instead (camera shakes) until the reset hands the view back to
+  // the transform; the viewport mappings above keep following the transform.
+  Matrix4x4 worldToCameraMatrix() const;
+  void SetWorldToCameraMatrix(const Matrix4x4& matrix);
+  void ResetWorldToCameraMatrix();
+  bool worldToCameraOverridden() const { return viewOverridden_; }
+
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Matrix4x4 viewOverride_{1.0f};
+  bool viewOverridden_ = false;
 };
 
 }  // namespace engine

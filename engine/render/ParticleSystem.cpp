@@ -96,6 +96,9 @@ void ParticleSystem::Simulate(float dt) {
     p.remainingLifetime -= dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+  // A lowered limit takes the particles above it away at once.
+  const std::size_t limit = static_cast<std::size_t>(std::max(0, main.maxParticles));
+  if (particles_.size() > limit) particles_.resize(limit);
 }
 
 KESTREL_RECORD(MinMaxCurve) { t.Field("constant", &MinMaxCurve::constant); }

@@ -7,7 +7,8 @@
 // Particles are made only by Emit (the rate over time is read by the callers as a burst size):
 // at the system's world position, moving along its forward at the start speed, living for the
 // start lifetime. They move and age in the render step, in world space, and die when their
-// lifetime runs out; a system keeps at most main.maxParticles. An object that is not active in
+// lifetime runs out; a system keeps at most main.maxParticles (a lowered limit removes the rest
+// at the next step). An object that is not active in
 // the hierarchy emits nothing, and its particles wait until it is active again.
 #include <vector>
 

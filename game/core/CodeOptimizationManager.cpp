@@ -102,6 +102,7 @@ void CodeOptimizationManager::FlockBirdsDestroyed(engine::flock::FlockController
   flockBirds.clear();
   flockBirdSounds.clear();
   flockLandings.clear();
+  flockDriver = nullptr;
 }
 
 KESTREL_COMPONENT(CodeOptimizationManager, Behaviour) {

@@ -19,6 +19,14 @@ CameraMatrices MatricesOf(const Camera& camera) {
   // Camera space is the engine's own: x right, y up, z forward (the mapping's `local`).
   m.view = glm::mat4_cast(Inverse(rotation));
   m.view = m.view * glm::translate(Matrix4x4{1}, -m.eye);
+  if (camera.worldToCameraOverridden()) {
+    // A set view matrix looks down -z; our camera space looks down +z.
+    m.view = glm::scale(Matrix4x4{1}, Vector3{1, 1, -1}) * camera.worldToCameraMatrix();
+    const Matrix4x4 inv = glm::inverse(m.view);
+    m.eye = Vector3(inv[3]);
+    m.right = glm::normalize(Vector3(inv[0]));
+    m.up = glm::normalize(Vector3(inv[1]));
+  }
 
   // Broken clip planes or angles still give a finite projection.
   const float n = std::max(camera.nearClipPlane, 1e-3f);

@@ -4,6 +4,7 @@
 // calls, so none of them takes an Update; each announces itself to the flock host on its first frame.
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +13,7 @@ namespace engine::flock {
 
 class FlockController;
 class FlockChild;
+class LandingSpotController;
 class FlockChildSound;
 class LandingSpot;
 
@@ -41,8 +43,11 @@ class FlockController : public Behaviour {
 
   void Start() override;
   void ManualUpdate();
-  // Destroys every bird this controller spawned and tells the host to forget them.
-  void DestroyBirds();
+  // Destroys every bird this controller spawned, sets the count to 0 and tells the host to
+  // forget the flock's ticks (the host drops every bird, sound and landing spot it ticks).
+  void destroyBirds();
+  // Lets every bird of the flock make its idle and flight sounds.
+  void EnableSoundOfChilds();
   const std::vector<Ref<GameObject>>& birds() const { return birds_; }
 
  private:
@@ -53,22 +58,54 @@ class FlockController : public Behaviour {
 class FlockChild : public Behaviour {
  public:
   Ref<FlockController> controller;
+  Ref<LandingSpot> landingSpot;  // the spot it sits on; null while it flies
   void Start() override;
-  void ManualUpdate();  // turns toward the flock target and flies on
+  void ManualUpdate();  // sits on its spot, or turns toward the flock target and flies on
+  bool flying() const { return !landingSpot; }
 };
 
 class FlockChildSound : public Behaviour {
  public:
   bool muted = false;
+  bool SoundEnable = false;        // off until the flock's sounds are enabled
+  Ref<AudioClip> idleSound;        // while it sits
+  Ref<AudioClip> flightSound;      // while it flies
+  float soundInterval = 6;         // mean seconds between sounds
+  // Whether birds may sound at all this frame (the game keeps them quiet while its HUD is
+  // hidden); null lets them.
+  static bool (*soundsAllowed)();
   void Start() override;
-  void ManualUpdate() {}
+  void ManualUpdate();
+
+ private:
+  float wait_ = -1;
 };
 
 class LandingSpot : public Behaviour {
  public:
   bool occupied = false;
+  Ref<LandingSpotController> controller;  // its parent's controller unless set
+  Ref<FlockChild> landingChild;            // the bird sitting here
   void Start() override;
-  void ManualUpdate() {}
+  void ManualUpdate();
+  // The bird sitting here flies off after `delay` seconds.
+  void ReleaseFlockChild(float delay);
+  bool takeOffPending() const { return takeOff_ >= 0; }
+
+ private:
+  float takeOff_ = -1;
+};
+
+// The landing spots under one object, for one flock.
+class LandingSpotController : public Behaviour {
+ public:
+  Ref<FlockController> _flock;
+  bool landOnStart = true;  // each spot catches a free bird of the flock
+  // The longest take-off delay of a scare; the game decides it (its own level rules). Null: 0.3 s.
+  static float (*scareDelayMax)();
+  // Every bird sitting on one of these spots takes off after its own delay, 0 up to the maximum.
+  void ScareAll();
+  std::vector<LandingSpot*> Spots() const;
 };
 
 }  // namespace engine::flock

@@ -45,6 +45,27 @@ TEST_F(RenderTest, MainIsTheFirstEnabledCameraOnAnActiveMainCameraObject) {
   EXPECT_EQ(Camera::main(), untagged);
 }
 
+TEST_F(RenderTest, ASetViewMatrixHoldsUntilTheResetHandsTheViewBackToTheTransform) {
+  Camera* cam = MakeCamera("Cam", "MainCamera");
+  cam->transform()->SetPosition({1, 2, 3});
+  // By default a point straight ahead lands on -z, one to the right on +x.
+  const engine::Vector4 ahead = cam->worldToCameraMatrix() * engine::Vector4{1, 2, 8, 1};
+  EXPECT_NEAR(ahead.z, -5, 1e-5f);
+  const engine::Vector4 right = cam->worldToCameraMatrix() * engine::Vector4{2, 2, 3, 1};
+  EXPECT_NEAR(right.x, 1, 1e-5f);
+  EXPECT_FALSE(cam->worldToCameraOverridden());
+
+  const engine::Matrix4x4 set{2.0f};
+  cam->SetWorldToCameraMatrix(set);
+  cam->transform()->SetPosition({9, 9, 9});
+  EXPECT_TRUE(cam->worldToCameraOverridden());
+  EXPECT_EQ(cam->worldToCameraMatrix(), set) << "the transform no longer moves the view";
+  cam->ResetWorldToCameraMatrix();
+  EXPECT_FALSE(cam->worldToCameraOverridden());
+  const engine::Vector4 now = cam->worldToCameraMatrix() * engine::Vector4{9, 9, 10, 1};
+  EXPECT_NEAR(now.z, -1, 1e-5f);
+}
+
 TEST_F(RenderTest, WorldToViewportPoint) {
   Camera* cam = MakeCamera("Cam", "MainCamera");
   cam->transform()->SetPosition({0, 1, 0});

@@ -86,6 +86,14 @@ TEST_F(ParticlesTest, TheCapDropsWhatDoesNotFitAndAnInactiveObjectEmitsNothing) 
   EXPECT_EQ(paused->particleCount(), 1);
   w.StepFrames(2);
   EXPECT_EQ(paused->particleCount(), 0);
+
+  // A lowered limit takes away what is above it at the next step.
+  ps->main.maxParticles = 2;
+  w.StepFrames(1);
+  EXPECT_EQ(ps->particleCount(), 2);
+  ps->main.maxParticles = 0;
+  w.StepFrames(1);
+  EXPECT_EQ(ps->particleCount(), 0);
 }
 
 TEST_F(ParticlesTest, ReadingIsCappedByTheBufferAndWritingBackLeavesTheRestAlone) {

@@ -39,6 +39,7 @@ class MeleeTest : public Battlefield {
   engine::AudioSource* sfx = nullptr;
   game::CameraShake* shakeSwitch = nullptr;
   game::CamShake* shaker = nullptr;
+  engine::Camera* viewCamera = nullptr;
   GameObject* bombFade = nullptr;
   int lanes = 0;
 
@@ -47,7 +48,16 @@ class MeleeTest : public Battlefield {
     Obj("Floor").At({0, -0.5f, 0}).With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {100, 1, 30}; }).Build();
     Obj("Surface").With<engine::NavMeshSurface>().Build();
     shakeSwitch = Obj("Camera").With<game::CameraShake>().Build()->GetComponent<game::CameraShake>();
-    shaker = Obj("Shakes").With<game::CamShake>().Build()->GetComponent<game::CamShake>();
+    GameObject* view = Obj("View").With<engine::Camera>().Children({Obj("Shakes").With<game::CamShake>()}).Build();
+    viewCamera = view->GetComponent<engine::Camera>();
+    shaker = view->transform()->GetChild(0)->gameObject()->GetComponent<game::CamShake>();
+    // Long, still presets: only one given a swing per case, so a moving view names the preset.
+    shaker->ShakeDataSet.assign(18, game::CamShake::ShakeData{});
+    for (auto& preset : shaker->ShakeDataSet) {
+      preset.Duration = 10;
+      preset.ShakeSpeed = 3;
+      preset.Curve.keys = {{0, 1, 0, 0}, {1, 1, 0, 0}};
+    }
     GameObject* sounds = Obj("SoundEffects").With<engine::AudioSource>().With<game::SoundEffectsHelper>().Build();
     sfx = sounds->GetComponent<engine::AudioSource>();
     auto* helper = sounds->GetComponent<game::SoundEffectsHelper>();
@@ -274,14 +284,16 @@ TEST_F(MeleeTest, EachBlowHurtsFlashesShakesAndSounds) {
     Frames(2);
     ASSERT_TRUE(m.agent->hasPath());
     const int sounds = Played(row.sound);
-    const int shakes = shaker->shakesStarted;
+    game::CamShake::stopall();
+    for (auto& preset : shaker->ShakeDataSet) preset.rotX = 0;
+    shaker->ShakeDataSet.at(row.preset).rotX = 10;
 
     m.s.obj->SendMessage(row.event, {}, true);
 
     EXPECT_FLOAT_EQ(fps->hitPoints, 100 - row.damage);
     EXPECT_EQ(Played(row.sound) - sounds, 1);
-    EXPECT_EQ(shaker->shakesStarted - shakes, 1);
-    EXPECT_EQ(shaker->lastPreset, row.preset);
+    EXPECT_TRUE(viewCamera->worldToCameraOverridden()) << "the view shakes";
+    EXPECT_NE(shaker->RandRotMov.x, 0) << "by the blow's own preset";
     EXPECT_EQ(m.agent->hasPath(), !row.agentReset);
     EXPECT_TRUE(bombFade->activeSelf());
     EXPECT_GT(bombFade->GetComponent<engine::Image>()->color.a, 1) << "the flash starts white-hot";
@@ -308,14 +320,14 @@ TEST_F(MeleeTest, NoBlowLandsDuringACinematicOrOnADeadPlayer) {
     if (row.playerDead) fps->hitPoints = 0;
     const float hp = fps->hitPoints;
     sfx->ClearPlayed();
-    const int shakes = shaker->shakesStarted;
+    game::CamShake::stopall();
     for (const char* event : {"MeeleHitKar98FromAnimation", "MeeleHitFromAnimation", "MeeleHitFromAnimation2",
                               "HittingMeleeMp40Face1", "HittingMeleeMp40Face2", "HittingMeleeFace2"}) {
       m.s.obj->SendMessage(event, {}, true);
     }
     EXPECT_FLOAT_EQ(fps->hitPoints, hp);
     EXPECT_TRUE(sfx->played().empty());
-    EXPECT_EQ(shaker->shakesStarted, shakes);
+    EXPECT_FALSE(viewCamera->worldToCameraOverridden()) << "the view stays still";
     EXPECT_FALSE(bombFade->activeSelf());
     EXPECT_TRUE(m.s.face->GetBool("HittingMeleeFace1")) << "the face reacts all the same";
     game::CameraShake::Instance = shakeSwitch;

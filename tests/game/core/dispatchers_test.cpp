@@ -467,10 +467,11 @@ TEST_F(WorldDispatcherTest, BirdsAndHudMarkersTickOnlyWithTheirDriverAndForgetDe
   EXPECT_EQ(Calls("Tick"), (std::vector<std::string>(3, "Mover:MoveBirds.Tick")));
   EXPECT_GT(engine::Distance(m->flockBirds[0]->transform()->position(), before), 0.05f);
 
-  flock->DestroyBirds();
+  flock->destroyBirds();
   EXPECT_TRUE(m->flockBirds.empty());
   EXPECT_TRUE(m->flockBirdSounds.empty());
   EXPECT_TRUE(m->flockLandings.empty());
+  EXPECT_FALSE(m->flockDriver) << "nothing of the flock is ticked any more";
   (void)landing;
   w_.StepFrames(2);  // destroyed birds are gone and nothing is ticked through them
 }
