@@ -739,7 +739,7 @@ def tank_briefing(camera, hidden):
     lines = 2
     dialogue["components"] = [
         typing_sound,
-        comp("TypeWriterEffect", {"delay": 0.03, "OkButton": ref(next_button)}),
+        comp("TypeWriterEffect", {"delay": 0.03}),
         comp("DialogueHandling2", {
             "ImageObj": ref(image), "TextObj": ref(line), "NextButtonObj": ref(next_button),
             "HeadingObj": ref(heading), "CameraObjPos": ref(framing), "Text": [""] * lines,

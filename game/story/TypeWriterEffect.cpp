@@ -9,6 +9,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Text.h"
 #include "game/story/DialogueHandling.h"
+#include "game/story/DialogueHandling2.h"
 #include "game/story/TypeWriterEffectShared.h"
 
 namespace game {
@@ -56,11 +57,7 @@ engine::Sequence TypeWriterEffect::Typing() {
       if (auto* anim = next.GetComponent<engine::Animation>()) anim->Play("NextOn");
     };
     if (auto* briefing = GetComponent<DialogueHandling>()) showNext(*briefing->NextButtonObj);
-    if (engine::Component* tank = gameObject()->GetComponent("DialogueHandling2")) {
-      engine::GameObject* next = typed_text::ObjectField(*tank, "NextButtonObj");
-      if (!next) throw engine::MissingReference("TypeWriterEffect: the tank briefing has no NextButtonObj");
-      showNext(*next);
-    }
+    if (auto* tank = GetComponent<DialogueHandling2>()) showNext(*tank->NextButtonObj);
   }
   if (auto* sound = GetComponent<engine::AudioSource>()) sound->SetEnabled(false);
   if (OkButton) OkButton->SetActive(true);

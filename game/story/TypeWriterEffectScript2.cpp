@@ -6,18 +6,19 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
+#include "game/story/DialogueHandling2.h"
 #include "game/story/TypeWriterEffectShared.h"
 
 namespace game {
 
 void TypeWriterEffectScript2::Start() {
-  if (engine::Component* briefing = gameObject()->GetComponent("DialogueHandling2")) dialogueHandling = briefing;
+  if (auto* briefing = GetComponent<DialogueHandling2>()) dialogueHandling = briefing;
 }
 
 engine::Text& TypeWriterEffectScript2::Label() const {
-  engine::Component* briefing = dialogueHandling.get();
+  DialogueHandling2* briefing = dialogueHandling.get();
   if (!briefing) throw engine::MissingReference("TypeWriterEffectScript2: no tank briefing on '" + GetName() + "'");
-  engine::GameObject* obj = typed_text::ObjectField(*briefing, "TextObj");
+  engine::GameObject* obj = briefing->TextObj.get();
   auto* label = obj ? obj->GetComponent<engine::Text>() : nullptr;
   if (!label) throw engine::MissingReference("TypeWriterEffectScript2: the briefing's TextObj has no label");
   return *label;

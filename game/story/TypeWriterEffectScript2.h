@@ -15,13 +15,15 @@ class Text;
 
 namespace game {
 
+class DialogueHandling2;
+
 class TypeWriterEffectScript2 : public engine::Behaviour {
  public:
   std::string fullText = "The text you want shown on screen with typewriter effect.";
   float wordsPerSecond = 2;
   float timeElapsed = 0;
-  // The tank briefing (DialogueHandling2) on the own object, taken on the first frame.
-  engine::Ref<engine::Component> dialogueHandling;
+  // The tank briefing on the own object, taken on the first frame.
+  engine::Ref<DialogueHandling2> dialogueHandling;
   bool Erasebool = false;
   std::string textShownOnScreen;
   engine::Ref<engine::AudioSource> audioSource;

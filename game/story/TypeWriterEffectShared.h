@@ -1,13 +1,8 @@
 #pragma once
 // What the typers share: character counting in UTF-8 code points, so Chinese and Arabic letters
-// are never cut in half; and the scene objects of the tank briefing on their object, reached by
-// its described fields, so the typers need none of its headers.
+// are never cut in half.
+#include <cstddef>
 #include <string>
-
-#include "engine/scene/Component.h"
-#include "engine/scene/FieldKind.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Reflection.h"
 
 namespace game::typed_text {
 
@@ -25,14 +20,6 @@ inline std::size_t Characters(const std::string& text) {
   std::size_t n = 0;
   for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
-}
-
-// The scene object a component's described field of that name refers to; null without one.
-inline engine::GameObject* ObjectField(const engine::Component& component, const char* field) {
-  const engine::TypeInfo* type = component.typeInfo();
-  const engine::FieldInfo* info = type ? type->FindField(field) : nullptr;
-  if (!info || !info->kind->target) return nullptr;
-  return dynamic_cast<engine::GameObject*>(info->kind->target(info->At(&component)));
 }
 
 }  // namespace game::typed_text

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/story/DialogueHandling.h"
+#include "game/story/DialogueHandling2.h"
 #include "game/story/TypeWriterEffect1.h"
 #include "game/story/TypeWriterEffectScript2.h"
 #include "support/TempPrefs.h"
@@ -68,14 +69,14 @@ TEST(TypeWriterEffectScript2, GetWordsGivesTheFirstKWordsWithoutTheirTrailingSpa
 }
 
 // Each call adds the frame's time; two words a second; armed, the text starts over once when
-// complete. The label is the briefing's TextObj (a level briefing here, with the same field).
+// complete. The label is the tank briefing's TextObj.
 TEST(TypeWriterEffectScript2, WriteTextRevealsWordsByTimeAndStartsOverOnceWhenArmed) {
   testing_support::TestWorld w{0.25f};
   w.world().CreateScene("level");
   GameObject* line = GameObject::Create("Line");
   auto* label = line->AddComponent<engine::Text>();
   GameObject* go = GameObject::Create("Tank Briefing");
-  auto* briefing = go->AddComponent<game::DialogueHandling>();
+  auto* briefing = go->AddComponent<game::DialogueHandling2>();
   briefing->TextObj = line;
   auto* typer = go->AddComponent<game::TypeWriterEffectScript2>();
   typer->dialogueHandling = briefing;
