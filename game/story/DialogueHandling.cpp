@@ -25,6 +25,7 @@
 #include "game/sniper/Gun.h"
 #include "game/sniper/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "game/story/CameraPositioningAccordingToDialogue.h"
+#include "game/story/CutsceneHelpers.h"
 #include "game/story/TypeWriterEffect.h"
 #include "game/weapons/PlayerWeapons.h"
 
@@ -278,6 +279,7 @@ void DialogueHandling::Restore() {
   if (DisableObj) DisableObj->SetActive(false);
   if (fpsInputController) fpsInputController->SetEnabled(true);
   if (gunMecanim) gunMecanim->SetEnabled(true);
+  if (PlaneStoryObj) PlaneStoryObj->ActivePlaneStory();
   if (optimizeCodeForPlayer2) {
     optimizeCodeForPlayer2->SetEnabled(true);
     OptimzeCodeForPlayer2::RunUpdate = true;
@@ -392,6 +394,7 @@ KESTREL_COMPONENT(DialogueHandling, Behaviour) {
   t.Field("BlackScreen", &DialogueHandling::BlackScreen);
   t.Field("fpsInputController", &DialogueHandling::fpsInputController);
   t.Field("gunMecanim", &DialogueHandling::gunMecanim);
+  t.Field("PlaneStoryObj", &DialogueHandling::PlaneStoryObj);
   t.Field("optimizeCodeForPlayer2", &DialogueHandling::optimizeCodeForPlayer2);
   t.Field("DisableObj", &DialogueHandling::DisableObj);
   t.Field("DisableObj2", &DialogueHandling::DisableObj2);

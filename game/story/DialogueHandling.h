@@ -20,6 +20,7 @@ namespace game {
 class OptimzeCodeForPlayer2;
 class TypeWriterEffect;
 class KillAllEnemies_EnemiesInstantiatingMission;
+class ActiveObj;
 
 class DialogueHandling : public engine::Behaviour {
  public:
@@ -51,6 +52,7 @@ class DialogueHandling : public engine::Behaviour {
   // The sniper rig's input and gun, switched on at the end.
   engine::Ref<engine::Behaviour> fpsInputController;
   engine::Ref<engine::Behaviour> gunMecanim;
+  engine::Ref<ActiveObj> PlaneStoryObj;  // the aircraft story started at the end
   engine::Ref<OptimzeCodeForPlayer2> optimizeCodeForPlayer2;  // the player's second dispatcher
   engine::Ref<engine::GameObject> DisableObj;                 // hidden at the end
   engine::Ref<engine::GameObject> DisableObj2;                // hidden on every press

@@ -23,6 +23,11 @@
 #include "game/story/CameraPositioningAccordingToDialogue.h"
 #include "game/sniper/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "game/story/DialogueHandling.h"
+#include "support/Briefing.h"
+#include "game/story/CutsceneHelpers.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/scene/Assets.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -232,6 +237,27 @@ TEST_F(LevelBriefing, ThePressOnTheFirstLineStartsTheWavesAndHidesItsObject) {
   EXPECT_TRUE(EnemiesManager::Instance->overrideUpdateOrder.empty());
   EXPECT_FALSE(hidden->activeSelf());
   EXPECT_FALSE(TempGameManager::CutsceneOver);
+}
+
+// The aircraft story of a level starts from the briefing's end, after its own delay.
+TEST_F(LevelBriefing, TheEndStartsThePlaneStoryAfterItsDelay) {
+  Load(5, 10, "English");
+  GameObject* story = GameObject::Create("Plane Story");
+  auto* director = story->AddComponent<engine::PlayableDirector>();
+  director->playOnAwake = false;
+  director->playableAsset = engine::Assets::Load<engine::TimelineAsset>("timelines/Level1Intro");
+  auto* plane = story->AddComponent<ActiveObj>();
+  plane->PlaneStoryObj = director;
+  plane->DelayInPlaneStoryObj = 2;
+  dialogue->PlaneStoryObj = plane;
+  int plays = 0;
+  director->played.AddListener([&](engine::PlayableDirector*) { ++plays; });
+  testing_support::PlayThroughBriefing(w);
+  EXPECT_TRUE(plane->IsInvoking("activeTimlineObj"));
+  EXPECT_EQ(plays, 0) << "not before its delay";
+  w.StepSeconds(2.1f);
+  EXPECT_FALSE(plane->IsInvoking("activeTimlineObj"));
+  EXPECT_EQ(plays, 1);
 }
 
 // A key a text resource lacks would leave the label on the line before; every soldier level's
