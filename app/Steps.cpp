@@ -17,6 +17,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerHit.h"
 #include "engine/ui/Toggle.h"
 
 namespace app {
@@ -222,14 +224,16 @@ void StepPlayer::Set(const Step& step) {
 void StepPlayer::Click(const Step& step) {
   engine::GameObject* go = FindByPath(world_, step.name);
   if (!go) return StepError(step, "no object \"" + step.name + "\"");
-  bool taken = false;
-  if (auto* button = go->GetComponent<engine::Button>()) {
-    taken = button->Click();
-  } else if (auto* toggle = go->GetComponent<engine::Toggle>()) {
-    taken = toggle->Click();
-  } else {
-    return StepError(step, "\"" + step.name + "\" has no Button or Toggle");
+  auto* button = go->GetComponent<engine::Button>();
+  auto* toggle = button ? nullptr : go->GetComponent<engine::Toggle>();
+  engine::Component* control = button ? static_cast<engine::Component*>(button) : toggle;
+  if (!control) return StepError(step, "\"" + step.name + "\" has no Button or Toggle");
+  // A tap: the press goes down and comes up on the control, then it clicks.
+  if (go->activeInHierarchy() && engine::PointerCanReach(*control)) {
+    engine::SendPointerDown(*go);
+    engine::SendPointerUp(*go);
   }
+  const bool taken = button ? button->Click() : toggle->Click();
   if (!taken)
     engine::Log::Warning("script " + step.where + ": \"" + step.name + "\" did not take the click (inactive or not interactable)");
 }

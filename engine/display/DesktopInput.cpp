@@ -8,6 +8,7 @@
 #include "engine/display/Display.h"
 #include "engine/input/Input.h"
 #include "engine/packages/touch_controls/TouchButton.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/PointerHit.h"
 
 namespace engine::display {
@@ -208,6 +209,8 @@ bool DesktopInput::PressUi(World& world, const Vector2& at) {
   InputSystem& in = world.GetSystem<InputSystem>();
   touching_ = true;
   Touch([&] { in.BeginTouch(kMouseFinger, at); });
+  pressedObject_ = hit->gameObject();
+  SendPointerDown(*hit->gameObject());
   if (auto* b = dynamic_cast<Button*>(hit)) {
     pressedButton_ = b;
   } else if (auto* g = dynamic_cast<Toggle*>(hit)) {
@@ -225,6 +228,8 @@ void DesktopInput::ReleaseUi(World& world, const Vector2& at) {
   Touch([&] { in.EndTouch(kMouseFinger); });
   if (!pressedTouchName_.empty()) in.SetButton(pressedTouchName_, false);
   pressedTouchName_.clear();
+  if (GameObject* go = pressedObject_.get()) SendPointerUp(*go);
+  pressedObject_ = nullptr;
   // A tap: released over the button it pressed.
   Button* pressed = pressedButton_.get();
   pressedButton_ = nullptr;

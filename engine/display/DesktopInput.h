@@ -66,6 +66,7 @@ class DesktopInput {
   bool touching_ = false;  // the left button is down on the HUD
   Ref<Button> pressedButton_;
   Ref<Toggle> pressedToggle_;
+  Ref<GameObject> pressedObject_;  // hears the press's end (pointer-up handlers)
   std::string pressedTouchName_;  // the touch button's named button held by the press
   bool held_[8] = {};  // movement keys: W S D A, Up Down Right Left
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace game {
 
@@ -56,7 +57,9 @@ class MeleeCombatTimelineControl : public engine::Behaviour {
 };
 
 // A button that turns red while a pointer holds it.
-class ButtonColorChangeWhenPress : public engine::Behaviour {
+class ButtonColorChangeWhenPress : public engine::Behaviour,
+                                   public engine::IPointerDownHandler,
+                                   public engine::IPointerUpHandler {
  public:
   engine::Ref<engine::GameObject> ButtonObj;
   engine::Ref<engine::GameObject> TextObj;
@@ -64,8 +67,8 @@ class ButtonColorChangeWhenPress : public engine::Behaviour {
   engine::Color TxtdefaultColor{1, 1, 1, 1};
 
   void Start() override;
-  virtual void OnPointerDown();
-  virtual void OnPointerUp();
+  void OnPointerDown() override;
+  void OnPointerUp() override;
 };
 
 // Slides `Target` from `StartPosition` straight to `TargetPosition` at `speed` units a second.

@@ -1,6 +1,6 @@
-// The shipped main menu played with the window's mouse: each button of the way from the main menu
+// The shipped scenes played with the window's mouse: each button of the way from the main menu
 // into a soldier level is tapped where it is drawn, and the tap reaches it through whatever panels
-// lie over it, until the level scene loads.
+// lie over it, until the level scene loads; the melee's tap button is red while it is held.
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -14,8 +14,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerHit.h"
 #include "engine/ui/RectLayout.h"
+#include "game/story/MeleeCombatTimelineControl.h"
 #include "support/DisplayTest.h"
 #include "support/TempPrefs.h"
 
@@ -60,6 +62,14 @@ class MenuTap : public testing_support::DisplayTest {
 
   // Taps the middle of the button at `path` as the window draws it (the 1920x1080 screen fills
   // the window; window y grows downwards), then lets the menu move on for `seconds`.
+  // The window point where the middle of `target` is drawn.
+  static SDL_Point WindowPointOf(const engine::GameObject& target) {
+    const engine::Vector2 centre = engine::ScreenRectOf(*target.transform()).center();
+    const float scale = static_cast<float>(kWindowWidth) / static_cast<float>(engine::Screen::width);
+    return {static_cast<int>(centre.x * scale),
+            static_cast<int>((static_cast<float>(engine::Screen::height) - centre.y) * scale)};
+  }
+
   void Tap(const std::string& path, float seconds) {
     SCOPED_TRACE(path);
     engine::GameObject* target = engine::GameObject::Find(path);
@@ -67,10 +77,7 @@ class MenuTap : public testing_support::DisplayTest {
     ASSERT_TRUE(target->activeInHierarchy());
     engine::Ref<engine::Button> button = target->GetComponent<engine::Button>();
     ASSERT_TRUE(button);
-    const engine::Vector2 centre = engine::ScreenRectOf(*target->transform()).center();
-    const float scale = static_cast<float>(kWindowWidth) / static_cast<float>(engine::Screen::width);
-    const int x = static_cast<int>(centre.x * scale);
-    const int y = static_cast<int>((static_cast<float>(engine::Screen::height) - centre.y) * scale);
+    const auto [x, y] = WindowPointOf(*target);
     int clicks = 0;
     const int token = button->onClick.AddListener([&] { ++clicks; });
     Frame({Mouse(true, x, y)});
@@ -109,6 +116,29 @@ TEST_F(MenuTap, TheMainMenuIsTappedIntoSoldierLevelOne) {
   engine::GameObject* level = engine::GameObject::Find("Level_1");
   ASSERT_NE(level, nullptr);
   EXPECT_TRUE(level->activeInHierarchy());
+}
+
+TEST_F(MenuTap, TheMeleeTapButtonIsRedWhileHeldAndTheTapWinsTheFight) {
+  PlayerPrefs::SetInt("SoldierMode", 1);
+  PlayerPrefs::SetInt("LevelSelected", 8);
+  w.world().LoadSceneNow("1");
+  w.StepSeconds(3.6f);  // the approach shot, then the prompt at 1 s into the fight
+  engine::GameObject* tap = engine::GameObject::Find("Level_8/Melee Fight/Tap Canvas/TapPrompt/TapButton");
+  ASSERT_NE(tap, nullptr);
+  ASSERT_TRUE(tap->activeInHierarchy());
+  auto* image = tap->GetComponent<engine::Image>();
+  const engine::Color idle = image->color;
+  const auto [x, y] = WindowPointOf(*tap);
+
+  Frame({Mouse(true, x, y)});
+  EXPECT_EQ(image->color, engine::Color(1, 0, 0, 1));
+  Frame({Mouse(false, x, y)});
+  EXPECT_EQ(image->color, idle);
+
+  auto* melee = engine::GameObject::Find("Level_8/Melee Fight")->GetComponent<game::MeleeCombatTimelineControl>();
+  EXPECT_GE(melee->TapCounter, 1);
+  w.StepSeconds(5);  // past the decision at 6 s
+  EXPECT_TRUE(melee->EnemyKilled);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(ShippedCutscenes, TheLevelOneIntroShowsTheGermanEnemysSideThenHandsOverToTh
   l.w.StepSeconds(5.5f);
   EXPECT_FALSE(intro->activeSelf());
   EXPECT_FALSE(l.Child("Level_1", "Intro Cutscene/Burning Truck")->activeSelf());
-  EXPECT_TRUE(l.Child("Level_1", "Intro Cutscene/Truck Wreck")->activeSelf());
+  EXPECT_TRUE(l.Child("Level_1", "Truck Wreck")->activeInHierarchy());  // not under the hidden cutscene
   EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
 }
 
