@@ -1,6 +1,6 @@
 // The shipped scenes played with the window's mouse: each button of the way from the main menu
 // into a soldier level is tapped where it is drawn, and the tap reaches it through whatever panels
-// lie over it, until the level scene loads; the melee's tap button is red while it is held.
+// lie over it, until the level scene loads; the melee, walked up to with the keyboard, has a tap button that is red while it is held.
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -57,6 +57,14 @@ class MenuTap : public testing_support::DisplayTest {
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = x;
     e.button.y = y;
+    return e;
+  }
+
+  static SDL_Event Key(bool down, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
     return e;
   }
 
@@ -122,7 +130,13 @@ TEST_F(MenuTap, TheMeleeTapButtonIsRedWhileHeldAndTheTapWinsTheFight) {
   PlayerPrefs::SetInt("SoldierMode", 1);
   PlayerPrefs::SetInt("LevelSelected", 8);
   w.world().LoadSceneNow("1");
-  w.StepSeconds(3.6f);  // the approach shot, then the prompt at 1 s into the fight
+  w.StepSeconds(6);
+  Tap("Briefing Canvas/Briefing/Dialogue/Dialogue Box/Next", 4);
+  Tap("Briefing Canvas/Briefing/Dialogue/Dialogue Box/Next", 0.5f);
+  Frame({Key(true, SDLK_w)});  // walk up to the fight
+  w.StepSeconds(0.6f);
+  Frame({Key(false, SDLK_w)});
+  w.StepSeconds(3);  // the approach shot, then the prompt at 1 s into the fight
   engine::GameObject* tap = engine::GameObject::Find("Level_8/Melee Fight/Tap Canvas/TapPrompt/TapButton");
   ASSERT_NE(tap, nullptr);
   ASSERT_TRUE(tap->activeInHierarchy());

@@ -1,6 +1,7 @@
 // The cutscenes of scene "1" as the level plays them: the intro of level 1 with its faction set-up
-// and completion, and the melee of level 8 won by one touch anywhere on the screen, or lost
-// without one, ending in the game-over screen.
+// and completion, and the melee of level 8, which starts when the player walks up after the
+// briefing, won by one touch anywhere on the screen, or lost without one, ending in the game-over
+// screen.
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/ui/Button.h"
 #include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/story/MeleeCombatTimelineControl.h"
 #include "support/TempPrefs.h"
@@ -30,6 +32,24 @@ struct CutsceneLevel {
     w.world().LoadSceneNow("1");
     w.StepFrames(1);
     rig = GameObject::Find("SoldierPlayer");
+  }
+  // Presses through the briefing as a player would, then walks forward until the melee's approach
+  // shot starts; returns at its first frame.
+  void WalkIntoTheMelee() {
+    GameObject* next = Child("Briefing Canvas", "Briefing/Dialogue/Dialogue Box/Next");
+    ASSERT_NE(next, nullptr);
+    w.StepSeconds(6);
+    ASSERT_TRUE(next->GetComponent<engine::Button>()->Click());
+    w.StepSeconds(4);
+    ASSERT_TRUE(next->GetComponent<engine::Button>()->Click());
+    w.StepSeconds(0.5f);
+    GameObject* approach = Child("Level_8", "Melee Approach");
+    ASSERT_FALSE(approach->activeSelf()) << "the fight waits for the player";
+    engine::InputSystem& input = w.world().GetSystem<engine::InputSystem>();
+    input.SetAxis("Joystick Move Y", 1);
+    for (int frame = 0; frame < 120 && !approach->activeSelf(); ++frame) w.StepFrames(1);
+    input.SetAxis("Joystick Move Y", 0);
+    ASSERT_TRUE(approach->activeSelf());
   }
   GameObject* GameOverPanel() { return GameOverAndCompleteHandler::Instance->GameOver.get(); }
   GameObject* Child(const char* group, const char* path) {
@@ -86,6 +106,7 @@ TEST(ShippedCutscenes, TheIntroSpeaksInTheChosenLanguage) {
 
 TEST(ShippedCutscenes, TheMeleeIsWonByOneTouchAnywhereEvenBeforeThePrompt) {
   CutsceneLevel l(8);
+  ASSERT_NO_FATAL_FAILURE(l.WalkIntoTheMelee());
   l.w.StepSeconds(2.25f);  // the approach shot is over; the fight has begun
   GameObject* fight = l.Child("Level_8", "Melee Fight");
   ASSERT_TRUE(fight->activeSelf());
@@ -103,6 +124,7 @@ TEST(ShippedCutscenes, TheMeleeIsWonByOneTouchAnywhereEvenBeforeThePrompt) {
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->transform()->parent(), nullptr);  // left in the level, detached
   EXPECT_TRUE(l.Child("Level_8", "Mission Marker")->activeSelf());
+  EXPECT_FALSE(l.Child("Level_8", "Melee Trigger")->activeSelf());  // walking back cannot start it again
   EXPECT_FALSE(l.GameOverPanel()->activeSelf());
   l.w.StepSeconds(5);
   EXPECT_EQ(GameObject::Find("Enemy Body"), nullptr);  // its timed self-destruct
@@ -111,6 +133,7 @@ TEST(ShippedCutscenes, TheMeleeIsWonByOneTouchAnywhereEvenBeforeThePrompt) {
 
 TEST(ShippedCutscenes, TheMeleeWithoutATouchJumpsToTheLosingPartAndEndsTheLevel) {
   CutsceneLevel l(8);
+  ASSERT_NO_FATAL_FAILURE(l.WalkIntoTheMelee());
   l.w.StepSeconds(7.9f);  // the decision comes 6 s into the fight, which starts after 2 s
   GameObject* fight = l.Child("Level_8", "Melee Fight");
   auto* melee = fight->GetComponent<MeleeCombatTimelineControl>();
