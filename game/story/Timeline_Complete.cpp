@@ -9,6 +9,7 @@
 #include "engine/scene/Reflection.h"
 #include "game/ads_content/AdsManager_Mediation.h"
 #include "game/core/OptimzeCodeForPlayer2.h"
+#include "game/missions/TempGameManager.h"
 #include "game/missions/TutorialHandling.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/story/PlayerCharacterSpeak.h"
@@ -169,6 +170,8 @@ void Timeline_Complete::Timeline_Complete_Func() {
   if (BlackScreen) BlackScreen->SetActive(true);
   if (DisableFogAtStart) engine::RenderSettings::fog = true;
   SwapObjects();
+  // A cutscene that plays after the briefing has nobody left to give the player back his controls.
+  if (optimizeCodeForPlayer2 && TempGameManager::CutsceneOver) OptimzeCodeForPlayer2::RunUpdate = true;
   if (TutorialHandling* tut = TutorialHandling::Instance.get(); tut && tut->DogAttackButton) {
     tut->OnlyOnceTrue();
     tut->MovePlayerToDogPosition();

@@ -196,7 +196,7 @@ TEST_F(CutsceneTimeline, IntroTimelineCompleteOnlySwapsTheObjects) {
 }
 
 TEST_F(CutsceneTimeline, ThePlayerIsFrozenAndTheSpeechLineCutWhileItPlays) {
-  // Only the briefing's end gives the controls back, whether or not it is over already.
+  // During the briefing its end gives the controls back; after it, the cutscene's own end does.
   for (bool briefingOver : {false, true}) {
     SCOPED_TRACE(briefingOver);
     auto* line = Obj("Line").Build()->AddComponent<CutSpeechProbe>();
@@ -212,7 +212,7 @@ TEST_F(CutsceneTimeline, ThePlayerIsFrozenAndTheSpeechLineCutWhileItPlays) {
     r.director->Play();
     w.StepSeconds(6);
     EXPECT_FALSE(r.root->activeSelf());
-    EXPECT_FALSE(OptimzeCodeForPlayer2::RunUpdate);
+    EXPECT_EQ(OptimzeCodeForPlayer2::RunUpdate, briefingOver);
   }
 }
 
