@@ -25,6 +25,7 @@
 #include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/missions/TutorialHandling.h"
 #include "game/player/FPSPlayer.h"
+#include "game/sniper/DamageManager.h"
 #include "game/weapons/AmmoPickup.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
@@ -198,6 +199,55 @@ TEST_F(HudHub, HealthYesWithNoHealthLeftIsGameOver) {
   w.StepSeconds(3);
   EXPECT_FLOAT_EQ(player->hitPoints, 0) << "no refill";
   EXPECT_TRUE(game::GameOverAndCompleteHandler::Instance->GameOver->activeInHierarchy());
+}
+
+// The sniper's health offer: at 0 or below it is game over without an advert; else a finished
+// advert fills the sniper's health and bar, a failed one leaves them.
+TEST_F(HudHub, TheSnipersHealthOfferFillsOnlyOnAFinishedAdvert) {
+  struct Case {
+    const char* label;
+    int hp;
+    bool fill;
+    int hpAfter;
+    bool gameOver;
+  } cases[] = {{"Finished", 40, true, 100, false}, {"Failed", 40, false, 40, false}, {"NoHealthLeft", 0, true, 0, true}};
+  GameObject* bar = Find("SoldierPlayer/Canvas/Healthbar");
+  auto* slider = bar->GetComponent<engine::Slider>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto* sniper = GameObject::Create(std::string("Sniper ") + c.label)->AddComponent<game::DamageManager>();
+    w.StepFrames(1);
+    ASSERT_EQ(game::DamageManager::Instance.get(), sniper);
+    sniper->HealthBar = bar;
+    sniper->hp = c.hp;
+    slider->SetValue(static_cast<float>(c.hp));
+    engine::AdvertFill::SetRewarded(c.fill);
+    hub->RewardedAdsHandlerPanel_ActivePanel("Earn Health Sniper");
+    EXPECT_TRUE(PartShown(2) && PartShown(4));
+    hub->SniperGainHealthButton();
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    EXPECT_EQ(sniper->hp, c.hpAfter);
+    EXPECT_FLOAT_EQ(slider->value(), static_cast<float>(c.hpAfter));
+    w.StepSeconds(3);
+    EXPECT_EQ(game::GameOverAndCompleteHandler::Instance->GameOver->activeInHierarchy(), c.gameOver);
+  }
+}
+
+// The direct grenade button asks for the advert without the question and leaves the time alone.
+TEST_F(HudHub, TheDirectGrenadeButtonRefillsThroughTheAmmunitionBox) {
+  for (bool fill : {false, true}) {
+    SCOPED_TRACE(fill);
+    engine::AdvertFill::SetRewarded(fill);
+    game::WeaponBehavior& gun = *weapons->CurrentWeaponBehaviorComponent;
+    gun.ammo = 0;
+    hub->EarnGrenadeButtonObj->SetActive(true);
+    engine::Time::timeScale = 0.5f;
+    hub->EarnGrenadeButton();
+    EXPECT_FALSE(hub->EarnGrenadeButtonObj->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale, 0.5f);
+    EXPECT_EQ(gun.ammo > 0, fill);
+    engine::Time::timeScale = 1;
+  }
 }
 
 // A question opened for no known offer still pauses the game and shows none of the offers.
