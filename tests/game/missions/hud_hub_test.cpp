@@ -25,6 +25,7 @@
 #include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/missions/TutorialHandling.h"
 #include "game/player/FPSPlayer.h"
+#include "game/player/FPSRigidBodyWalker.h"
 #include "game/sniper/DamageManager.h"
 #include "game/weapons/AmmoPickup.h"
 #include "game/weapons/PlayerWeapons.h"
@@ -346,6 +347,9 @@ TEST_F(HudHub, TheSlowTimeChargesCountDownToZero) {
 // Enemies aim with a spread of 0.25 at a running player; a second press gives back the
 // difficulty's spread.
 TEST_F(HudHub, PressingRunTwiceRestoresTheDifficultysAimSpread) {
+  // The level starts as the player is: walking, the button offering to run.
+  EXPECT_FALSE(hub->Running);
+  EXPECT_FALSE(player->GetComponent<game::FPSRigidBodyWalker>()->sprintActive);
   const float chosen = 1.5f;  // as a difficulty sets it
   game::AttackBehavior::selectedBaseOffset = chosen;
   game::AttackBehavior::baseOffset = chosen;
