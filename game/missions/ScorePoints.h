@@ -14,6 +14,7 @@ class ScorePoints : public engine::Behaviour {
   static engine::Ref<ScorePoints> Instance;
 
   int HeadShoots = 0;                    // head shots of this level
+  int Objective = 0;                     // objective points of this level
   engine::Ref<engine::Text> PointsText;  // shows the wallet
 
   void Awake() override;

@@ -40,6 +40,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"melee_lost.json", {"1", {}}},
     {"briefing.json", {"1", {}}},
     {"refill.json", {"1", {}}},
+    {"targets.json", {"1", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
