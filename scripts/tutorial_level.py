@@ -31,22 +31,22 @@ RIGHT_BOTTOM, RIGHT_TOP = (1, 0), (1, 1)
 
 # The HUD spots the tutorial points at (anchor, centre); the grenade and dog spots sit on the rig's buttons.
 SPOTS = {
-    "fire": (RIGHT_BOTTOM, (-140, 300)),
-    "zoom": (RIGHT_BOTTOM, (-140, 470)),
-    "weapon": (RIGHT_TOP, (-140, -300)),
-    "settings": (RIGHT_TOP, (-140, -130)),
-    "knob": (RIGHT_TOP, (-460, -300)),
+    "fire": (RIGHT_BOTTOM, (-70, 250)),
+    "zoom": (RIGHT_BOTTOM, (-70, 370)),
+    "jump": (RIGHT_BOTTOM, (-70, 490)),
+    "run": (RIGHT_BOTTOM, (-190, 490)),
+    "weapon": (RIGHT_TOP, (-70, -270)),
+    "settings": (RIGHT_TOP, (-70, -150)),
+    "knob": (RIGHT_TOP, (-300, -210)),
     "grenade": (RIGHT_BOTTOM, (-395, 135)),
-    "jump": (RIGHT_BOTTOM, (-140, 640)),
-    "run": (RIGHT_BOTTOM, (-320, 640)),
     "dog": (RIGHT_BOTTOM, (-575, 135)),
 }
 
 
-def pointer(oid, name, spot, caption, extra=(), children=(), active=True):
+def pointer(oid, name, spot, caption, extra=(), children=(), active=True, size=(100, 100), colour=POINTER_COLOUR):
     anchor, pos = SPOTS[spot]
-    comps = [rect(anchor, pos, (150, 150)), image(POINTER_COLOUR), *extra, HAND]
-    kids = list(children) + ([label(oid + 1, caption)] if caption else [])
+    comps = [rect(anchor, pos, size), image(colour), *extra, HAND]
+    kids = list(children) + ([label(oid + 1, caption, 20)] if caption else [])
     o = {"id": oid, "name": name, "components": comps, "children": kids}
     if not active:
         o["active"] = False
@@ -80,39 +80,48 @@ def build():
         pointer(t + 40, "Jump Pointer", "jump", "JUMP", [{"type": "Button"}]),
         {"id": t + 42, "name": "Spare Pointer", "active": False},
         pointer(t + 43, "Grenade Pointer", "grenade", None, [{"type": "Button", "fields": {"interactable": False}},
-                                                             sprites(t + 45)]),
-        pointer(t + 46, "Dog Attack Tutorial Button", "dog", "DOG", [{"type": "Button", "fields": {
+                                                             sprites(t + 45)], size=(170, 170), colour=(1, 1, 1, 0.25)),
+        pointer(t + 46, "Dog Attack Tutorial Button", "dog", "DOG", size=(150, 150), extra= [{"type": "Button", "fields": {
             "onClick": [{"target": {"ref": t}, "method": "TimeLine_DogAttackButtonFunc"}]}}], active=False),
         {"id": t + 48, "name": "Dog Attack Hint", "active": False, "components": [
             rect((0.5, 0.5), (0, -220), (900, 70)), text("", 36, (1, 0.9, 0.4, 1))]},
     ]
-    highlights, hands = [], []
+    big = {"grenade": (190, 190), "dog": (190, 190)}
+    hands, by_spot = [], {}
+    for i, spot in enumerate(["fire", "zoom", "weapon", "settings", "knob", "grenade", "jump", "run", "dog"]):
+        hand = {"id": t + 80 + i, "name": f"Hand {spot.title()}", "active": False,
+                "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                                                                   "anchoredPosition": [-50, 0], "sizeDelta": [60, 60],
+                                                                   "pivot": [0.5, 0.5]}},
+                               image((1, 0.95, 0.8, 1)), HAND],
+                "children": [label(t + 100 + i, "\u25b6", 40)]}
+        hands.append(hand)
+        by_spot[spot] = hand
+    highlights = []
     for i, spot in enumerate(["fire", "zoom", "weapon", "settings", "grenade", "jump", "run", "dog"]):
         anchor, pos = SPOTS[spot]
         highlights.append({"id": t + 60 + i, "name": f"Highlight {spot.title()}", "active": False,
-                           "components": [rect(anchor, pos, (190, 190)), image((1, 0.85, 0.2, 0.45))]})
-    for i, spot in enumerate(["fire", "zoom", "weapon", "settings", "knob", "grenade", "jump", "run", "dog"]):
-        anchor, pos = SPOTS[spot]
-        hands.append({"id": t + 80 + i, "name": f"Hand {spot.title()}", "active": False,
-                      "components": [rect(anchor, (pos[0] - 120, pos[1] - 60), (90, 90)),
-                                     image((1, 0.95, 0.8, 1)), HAND],
-                      "children": [label(t + 100 + i, "\u25b6", 48)]})
+                           "components": [rect(anchor, pos, big.get(spot, (124, 124))), image((1, 0.85, 0.2, 0.45))],
+                           "children": [by_spot[spot]]})
+    knob_anchor, knob_pos = SPOTS["knob"]
+    knob_hand = by_spot["knob"]
+    knob_hand["components"][0] = rect(knob_anchor, (knob_pos[0] - 80, knob_pos[1]), (60, 60))
     canvas = {"id": t + 10, "name": "Tutorial Canvas", "active": False,
               "components": [{"type": "Canvas"}, {"type": "CanvasGroup"}],
               "children": [
                   {"id": t + 11, "name": "Instruction Panel", "components": [
-                      rect((0.5, 1), (0, -40), (1400, 130), (0.5, 1)), image((0, 0, 0, 0.6))],
+                      rect((0.5, 1), (0, -20), (900, 90), (0.5, 1)), image((0, 0, 0, 0.6))],
                    "children": [{"id": t + 12, "name": "Instruction", "components": [
                        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                                             "anchoredPosition": [0, 0], "sizeDelta": [-40, -20],
                                                             "pivot": [0.5, 0.5]}},
-                       text("", 42), {"type": "TypeWriterEffect", "id": t + 13, "fields": {"delay": 0.03}}]}]},
+                       text("", 30), {"type": "TypeWriterEffect", "id": t + 13, "fields": {"delay": 0.03}}]}]},
                   {"id": t + 14, "name": "Skip", "active": False, "components": [
                       rect((1, 1), (-40, -40), (180, 70), (1, 1)), image((0, 0, 0, 0.5))],
                    "children": [label(t + 15, "SKIP")]},
                   {"id": t + 16, "name": "Pointers", "children": ptr},
                   {"id": t + 17, "name": "Highlights", "children": highlights},
-                  {"id": t + 18, "name": "Hands", "children": hands},
+                  {"id": t + 18, "name": "Hands", "children": [knob_hand]},
               ]}
     world = {"id": t + 200, "name": "Tutorial World", "children": [
         {"id": t + 201, "prefab": "soldiers/EnemySoldier", "name": "Dog Target", "position": [3, 0, 20],
