@@ -138,7 +138,7 @@ def build():
     zh = [{"asset": f"audio/voice/tutorial_{i}_zh"} for i in range(11)]
     tutorial = {"id": t, "name": "Tutorial", "components": [
         {"type": "Text", "fields": {"text": ""}},
-        {"type": "Localize", "id": t + 1},
+        {"type": "Localize", "id": t + 1, "fields": {"localizationKey": "movethejoystick"}},
         {"type": "TutorialHandling", "id": t + 2, "fields": {
             "ParentTutorialObj": {"ref": t + 10},
             "TextObj": {"ref": t + 12},
