@@ -11,7 +11,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "engine/audio/AudioSource.h"
 #include "game/core/Localize.h"
+#include "game/core/SoundEffectsHelper.h"
 #include "game/frontend/SensitivityScript.h"
 #include "game/missions/TutorialHandling.h"
 #include "support/Briefing.h"
@@ -142,6 +144,38 @@ TEST_F(TutorialLevel, TheSensitivityStepClosesItselfUnlessTheSliderMovesFirst) {
     EXPECT_FALSE(tutorial_->SensitivityAdjust);
     EXPECT_EQ(tutorial_->Gernade, !touchSlider);
     EXPECT_EQ(tutorial_->AgainSetting, touchSlider);
+  }
+}
+
+TEST_F(TutorialLevel, AStepSpeaksOnlyInEnglishOrChinese) {
+  struct Case {
+    const char* language;
+    bool TutorialHandling::*flag;
+    const char* clip;  // null: the step is silent
+  } cases[] = {
+      {"English", &TutorialHandling::ShootTheTarget, "tutorial_3_en"},
+      {"ChineseSimplified", &TutorialHandling::ShootTheTarget, "tutorial_2_zh"},
+      {"ChineseTraditional", &TutorialHandling::ZoomButton, "tutorial_3_zh"},
+      {"French", &TutorialHandling::ShootTheTarget, nullptr},
+      {"English", &TutorialHandling::Jump, "tutorial_10_en"},
+      {"ChineseSimplified", &TutorialHandling::Jump, nullptr},
+      {"ChineseSimplified", &TutorialHandling::MoveTheJoystickAndDragTheFinger, nullptr},
+  };
+  engine::AudioSource& voice = *SoundEffectsHelper::Instance->audioSource;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.clip ? " " + std::string(c.clip) : " silent"));
+    Localize::SetCurrentLanguageName(c.language);
+    engine::PlayerPrefs::SetString("Language", c.language);
+    const size_t before = voice.played().size();
+    Only(c.flag);
+    w_.StepFrames(1);
+    ASSERT_FALSE(TutorialHandling::OnlyOnce) << "the step was shown";
+    if (!c.clip) {
+      EXPECT_EQ(voice.played().size(), before);
+      continue;
+    }
+    ASSERT_GT(voice.played().size(), before);
+    EXPECT_NE(voice.lastPlayed()->clip.find(c.clip), std::string::npos) << voice.lastPlayed()->clip;
   }
 }
 
