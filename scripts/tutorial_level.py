@@ -132,7 +132,14 @@ def build():
          "scale": [0.3, 0.3, 0.3], "components": [{"type": "MeshRenderer", "fields": {"color": [0.9, 0.15, 0.1, 1]}}]},
         {"id": t + 203, "name": "Watch Spot", "position": [1, 0, 12], "rotation": [0, 14, 0]},
         {"id": t + 204, "name": "Dog Spot", "position": [-1, 0, 11]},
-        {"id": t + 205, "name": "Dog Attack Timeline", "active": False},
+        # A short side shot of the dog's run while the player is taken to the watching spot.
+        {"id": t + 205, "name": "Dog Attack Timeline", "active": False, "components": [
+            {"type": "PlayableDirector", "id": t + 206, "fields": {
+                "playableAsset": {"asset": "timelines/TutorialDogAttack"}, "playOnAwake": True,
+                "bindings": [{"ref": t + 208}]}}],
+         "children": [{"id": t + 208, "name": "Dog Attack Camera", "active": False, "position": [7, 1.8, 14],
+                       "rotation": [6.3, -33.7, 0],
+                       "components": [{"type": "Camera", "fields": {"depth": 6}}]}]},
     ]}
     clips = [{"asset": f"audio/voice/tutorial_{i}_en"} for i in range(14)]
     zh = [{"asset": f"audio/voice/tutorial_{i}_zh"} for i in range(11)]
