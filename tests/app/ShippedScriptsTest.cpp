@@ -41,6 +41,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"briefing.json", {"1", {}}},
     {"refill.json", {"1", {}}},
     {"targets.json", {"1", {}}},
+    {"tutorial.json", {"1", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
