@@ -1,6 +1,8 @@
 #pragma once
 // The in-level HUD buttons and objects of soldier levels. Only the instance and the HUD references
 // for now; the buttons' actions come later.
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -42,6 +44,14 @@ class ButtonController : public engine::Behaviour {
   engine::Ref<engine::GameObject> AimToRunButtonObj;
   engine::Ref<engine::GameObject> Dog;  // the companion dog; retry removes it before the reload
   bool TimeSlow = false;                // speech triggers stay silent while set
+
+  // ---- bomb: the countdown display, the remote bombs and their detonation (ButtonControllerBomb.cpp) ----
+  engine::Ref<engine::Text> BombRemainingTime;  // its parent is the countdown display
+  engine::Ref<engine::GameObject> BombBlastButtonObj;
+  std::vector<engine::Ref<engine::GameObject>> Bombs;
+  void BlastBomb();
+  void RemoveFromDogSigth(engine::GameObject* obj);
+  // ---- end of bomb ----
 
   void Awake() override;
   // Closes the out-of-ammunition hints and their pointing hands.
