@@ -165,10 +165,13 @@ void PointCollision::BulletHitObjective() {
     engine::Transform* parent = MapIcon->transform()->parent();
     if (parent && parent->childCount() > 0) parent->GetChild(0)->gameObject()->SetActive(false);
   }
+  // The level's objective tally (+30) belongs to the points wallet.
   PointsCollection::Index += 1;
   if (engine::GameObject* major = ForKillingMajor_RefofParent.get()) {
     if (major->transform()->childCount() >= 1 && ScientistKill) {
-      PointsCollection& other = *major->GetComponent<PointsCollection>();
+      PointsCollection* otherChain = major->GetComponent<PointsCollection>();
+      if (!otherChain) throw engine::MissingReference("\"" + major->GetName() + "\" has no PointsCollection");
+      PointsCollection& other = *otherChain;
       engine::GameObject* next = other.Points.at(PointsCollection::Index).get();
       if (next) next->SetActive(true);
       PointsCollection::Object = next;
