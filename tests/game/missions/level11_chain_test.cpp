@@ -1,10 +1,13 @@
 // Level 11 of scene "1" as shipped: its objective chain under the real dispatchers, the player's
 // trigger and use ray, the charge's countdown and blast on the depot's guards, and the terminal.
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -12,15 +15,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ai/CharacterStats.h"
+#include "game/ai/EnemyAI.h"
 #include "game/missions/Bomb.h"
 #include "game/missions/ButtonController.h"
 #include "game/missions/HackSystem.h"
+#include "game/missions/PathPointHandling.h"
 #include "game/missions/PointCollision.h"
 #include "game/missions/PointsCollection.h"
 #include "game/missions/bombPlanting.h"
+#include "game/player/InputControl.h"
 #include "game/player/MovePlayerAndCamera.h"
 #include "game/player/SmoothMouseLook.h"
 #include "support/Briefing.h"
+#include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -143,6 +150,112 @@ TEST(Level11Chain, PlantingHackingAndTheBlastDriveTheChainToTheExtraction) {
   EXPECT_EQ(PointsCollection::Index, 4) << "the terminal moves the cursor once";
   EXPECT_TRUE(l.Need("Level_11/Objective Chain/Extraction").activeSelf());
   EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
+}
+
+}  // namespace level11_chain_test
+}  // namespace game
+
+namespace game {
+namespace level11_chain_test {
+
+// A route point put down in level 11 in front of the player, with its objects.
+struct Route {
+  GameObject* point = nullptr;
+  PathPointHandling* route = nullptr;
+  GameObject *next, *hud, *panel, *hide, *hide2, *show, *speak;
+};
+
+Route MakeRoute(Vector3 at, const std::function<void(PathPointHandling&)>& setUp) {
+  Route r;
+  r.next = testing_support::Obj("Next Route Point").Inactive().Build();
+  r.hud = testing_support::Obj("Route HUD").Inactive().Build();
+  r.panel = testing_support::Obj("Route Panel").Inactive().Build();
+  r.hide = testing_support::Obj("Hide").Build();
+  r.hide2 = testing_support::Obj("Hide 2").Build();
+  r.show = testing_support::Obj("Show").Inactive().Build();
+  r.speak = testing_support::Obj("Speak").Inactive().Build();
+  r.point = testing_support::Obj("Route Point").Inactive().Layer(2).At(at).Build();
+  auto* box = r.point->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  box->size = Vector3{3, 3, 3};
+  r.route = r.point->AddComponent<PathPointHandling>();
+  r.route->NextPoint = r.next;
+  r.route->ThisPointHUD = r.hud;
+  r.route->DisableObj = r.hide;
+  r.route->DisableObj2 = r.hide2;
+  r.route->EnableObj = r.show;
+  r.route->EnablePlayerSpeak = r.speak;
+  setUp(*r.route);
+  r.point->SetActive(true);
+  return r;
+}
+
+TEST(Level11Chain, ARoutePointSwitchesItsObjectsOnItsFirstFrameOrWhenThePlayerReachesIt) {
+  struct Case {
+    std::string name;
+    bool onStart;      // the *OnStart flags
+    bool panel;        // OnEnableShowNextObj set
+  };
+  const std::vector<Case> cases = {{"switched when reached", false, false},
+                                   {"switched on the first frame", true, false},
+                                   {"a panel stops the player's input", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level11 l;
+    const Vector3 at{0, 1.5f, 6};
+    Route r = MakeRoute(at, [&](PathPointHandling& p) {
+      p.DisableObj2OnStart = p.EnableObjOnStart = p.EnablePlayerSpeakOnStart = c.onStart;
+    });
+    if (c.panel) r.route->OnEnableShowNextObj = r.panel;
+    l.w.StepFrames(2);
+    EXPECT_EQ(PathPointHandling::Instance.get(), r.route);
+    EXPECT_TRUE(r.hud->activeSelf()) << "the pending point keeps its marker up";
+    EXPECT_EQ(r.hide2->activeSelf(), !c.onStart);
+    EXPECT_EQ(r.show->activeSelf(), c.onStart);
+    EXPECT_EQ(r.speak->activeSelf(), c.onStart);
+    EXPECT_TRUE(r.hide->activeSelf()) << "hidden on the first frame only with its own flag";
+    r.hide2->SetActive(true);  // a switched-on-start object is left alone when reached
+
+    MovePlayerAndCamera::Instance->MovePlayer(at - Vector3{0, 0.5f, 0}, 0, -1);
+    l.w.StepFrames(3);
+    EXPECT_FALSE(r.route->OnlyOnce);
+    EXPECT_TRUE(r.next->activeSelf());
+    EXPECT_FALSE(r.hud->activeSelf());
+    EXPECT_FALSE(r.hide->activeSelf());
+    EXPECT_EQ(r.hide2->activeSelf(), c.onStart);
+    EXPECT_TRUE(r.show->activeSelf());
+    EXPECT_TRUE(r.speak->activeSelf());
+    EXPECT_EQ(r.panel->activeSelf(), c.panel);
+    EXPECT_EQ(InputControl::Instance->ActiveInput, !c.panel);
+    l.w.StepFrames(2);
+    EXPECT_FALSE(r.hud->activeSelf()) << "a reached point no longer brings its marker back";
+    EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
+  }
+}
+
+TEST(Level11Chain, ARoutePointThatAlertsSendsTheGuardsInRangeAfterThePlayer) {
+  Level11 l;
+  const Vector3 at{-8, 1.5f, 18};
+  Route r = MakeRoute(at, [](PathPointHandling& p) {
+    p.AlertEnemies = true;
+    p.AlertingRange = 9;
+  });
+  l.w.StepFrames(2);
+  MovePlayerAndCamera::Instance->MovePlayer(at - Vector3{0, 0.5f, 0}, 0, -1);
+  l.w.StepFrames(3);
+  EXPECT_FALSE(r.route->OnlyOnce);
+  CharacterStats* player = InputControl::Instance->GetComponent<CharacterStats>();
+  // Only guard 3 (at -13, 23) stands within 9 m of the point; guards 1 and 2 are 11 m away.
+  struct Expect {
+    const char* guard;
+    bool alerted;
+  } expects[] = {{"Level_11/Guards/Guard 1", false}, {"Level_11/Guards/Guard 2", false}, {"Level_11/Guards/Guard 3", true}};
+  for (const Expect& e : expects) {
+    SCOPED_TRACE(e.guard);
+    EnemyAI* ai = l.Need(e.guard).GetComponent<EnemyAI>();
+    EXPECT_EQ(ai->target.get() == player, e.alerted);
+    EXPECT_EQ(ai->aiStates != EnemyAI::AIstates::patrol, e.alerted) << "sent after the player";
+  }
 }
 
 }  // namespace level11_chain_test
