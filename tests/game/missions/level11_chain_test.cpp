@@ -260,3 +260,29 @@ TEST(Level11Chain, ARoutePointThatAlertsSendsTheGuardsInRangeAfterThePlayer) {
 
 }  // namespace level11_chain_test
 }  // namespace game
+
+namespace game {
+namespace level11_chain_test {
+
+TEST(Level11Chain, TheRemoteDetonationBlowsArmedBombsWithoutMovingTheChain) {
+  Level11 l;
+  ButtonController& hub = *ButtonController::Instance;
+  GameObject* armed = testing_support::Obj("Remote Bomb").At(Vector3{-10, 0.3f, 27}).Build();
+  GameObject* unarmed = testing_support::Obj("Unarmed Bomb").Inactive().At(Vector3{-6, 0.3f, 29}).Build();
+  hub.Bombs = {armed, unarmed};
+  hub.BombBlastButtonObj->SetActive(true);
+  const int cursor = PointsCollection::Index;
+  hub.BlastBomb();
+  EXPECT_FALSE(armed->activeSelf());
+  EXPECT_FALSE(hub.BombBlastButtonObj->activeSelf());
+  EXPECT_EQ(PointsCollection::Index, cursor);
+  // Every guard stands within 20 m of the armed bomb; the health is what the soldier's own tick
+  // turns into a death.
+  for (const char* guard : {"Level_11/Guards/Guard 1", "Level_11/Guards/Guard 2", "Level_11/Guards/Guard 3"})
+    EXPECT_EQ(l.Need(guard).GetComponent<CharacterStats>()->health, -1) << guard;
+  l.w.StepFrames(3);
+  EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
+}
+
+}  // namespace level11_chain_test
+}  // namespace game
