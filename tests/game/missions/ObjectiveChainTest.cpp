@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Time.h"
@@ -188,6 +189,52 @@ TEST(ObjectiveChain, KillReportsMoveTheCursorEachTimeButNotInSniperMode) {
   Gun::Instance = Obj("Sniper Gun").With<Gun>().Build()->GetComponent<Gun>();
   c.zones[0]->BulletHitObjective();
   EXPECT_EQ(PointsCollection::Index, 2);
+}
+
+TEST(ObjectiveChain, FreedHostagesEndTheLevelOnceForTheGirlAndOnceForATwoLinePanel) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> hostages;
+    int lines;  // children of the objective line's parent
+    int completions;
+  };
+  const std::vector<Case> cases = {
+      {"a man alone leaves the end to the counters", {"man"}, 3, 0},
+      {"the girl speaks the closing line", {"man", "girl"}, 3, 1},
+      {"the girl and a two-line panel each end the level", {"girl"}, 2, 2},
+      {"a two-line panel alone", {"man"}, 2, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Chain c(k.lines);
+    PointCollision& last = *c.zones.back();
+    std::vector<GameObject*> freed;
+    for (const std::string& name : k.hostages) {
+      freed.push_back(Obj(name).With<engine::Animator>().Build(last.transform()));
+      last.Hostage.push_back(freed.back());
+    }
+    PointsCollection::Index = k.lines - 1;
+    last.MainFunctionality(nullptr);
+    for (GameObject* h : freed) EXPECT_EQ(h->transform()->parent(), nullptr) << h->GetName();
+    EXPECT_TRUE(c.Shows(k.lines - 1, 1));
+    EXPECT_EQ(c.CompletionsAround(3.0f), std::make_pair(0, k.completions));
+  }
+}
+
+TEST(ObjectiveChain, APointThatEndsTheGameDoesSoOnceWithoutAChain) {
+  Chain c(2);
+  GameObject* loose = Obj("Loose Point").Children({Obj("Zone").With<PointCollision>()}).Build();
+  auto* point = loose->transform()->GetChild(0)->gameObject()->GetComponent<PointCollision>();
+  point->Objective_Which_Is_Completed = c.entries[0];
+  point->GameCompleteBool = true;
+  point->MainFunctionality(nullptr);
+  EXPECT_FALSE(point->GameCompleteBool);
+  EXPECT_FALSE(point->gameObject()->activeSelf());
+  EXPECT_TRUE(c.Shows(0, 0));
+  EXPECT_EQ(c.CompletionsAround(2.0f), std::make_pair(0, 1));
+  point->MainFunctionality(nullptr);
+  c.w.StepSeconds(2.5f);
+  EXPECT_EQ(c.Completions(), 1) << "the flag is spent";
 }
 
 // The HUD hub with the bar and the countdown display of the bomb.
