@@ -270,7 +270,7 @@ TEST(Level11Chain, TheRemoteDetonationBlowsArmedBombsWithoutMovingTheChain) {
   GameObject* armed = testing_support::Obj("Remote Bomb").At(Vector3{-10, 0.3f, 27}).Build();
   GameObject* unarmed = testing_support::Obj("Unarmed Bomb").Inactive().At(Vector3{-6, 0.3f, 29}).Build();
   hub.Bombs = {armed, unarmed};
-  hub.BombBlastButtonObj->SetActive(true);
+  hub.BombBlastButtonObj = testing_support::Obj("Detonator").Build();
   const int cursor = PointsCollection::Index;
   hub.BlastBomb();
   EXPECT_FALSE(armed->activeSelf());
