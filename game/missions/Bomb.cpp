@@ -112,14 +112,16 @@ void Bomb::BombBlast() {
     if (!hit) continue;
     engine::GameObject* obj = hit->gameObject();
     if (auto* player = obj->GetComponent<FPSPlayer>()) {
+      // The flash is decoration: a player without one still takes the blast and the chain moves on.
       if (engine::PlayerPrefs::GetInt("Blood") != 0) {
         FPSPlayer& current = *FPSPlayer::Instance;
-        engine::GameObject& flash = *current.painBombFade;
-        PainFade* fade = flash.GetComponent<PainFade>();
-        if (!fade) throw engine::MissingReference("the bomb flash has no PainFade");
-        fade->Init();
-        flash.SetActive(true);
-        if (current.gameObject()->activeInHierarchy()) current.StartCoroutine(fade->BombFadeIn());
+        engine::GameObject* flash = current.painBombFade.get();
+        PainFade* fade = flash ? flash->GetComponent<PainFade>() : nullptr;
+        if (fade) {
+          fade->Init();
+          flash->SetActive(true);
+          if (current.gameObject()->activeInHierarchy()) current.StartCoroutine(fade->BombFadeIn());
+        }
       }
       player->ApplyDamage(1, transform(), false);
     } else if (auto* stats = obj->GetComponent<CharacterStats>()) {

@@ -23,6 +23,7 @@
 #include "game/missions/PointCollision.h"
 #include "game/missions/PointsCollection.h"
 #include "game/missions/bombPlanting.h"
+#include "game/player/FPSPlayer.h"
 #include "game/player/InputControl.h"
 #include "game/player/MovePlayerAndCamera.h"
 #include "game/player/SmoothMouseLook.h"
@@ -282,6 +283,41 @@ TEST(Level11Chain, TheRemoteDetonationBlowsArmedBombsWithoutMovingTheChain) {
     EXPECT_EQ(l.Need(guard).GetComponent<CharacterStats>()->health, -1) << guard;
   l.w.StepFrames(3);
   EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
+}
+
+}  // namespace level11_chain_test
+}  // namespace game
+
+namespace game {
+namespace level11_chain_test {
+
+// The shipped player has no bomb flash object: with blood on the blast must still hurt him and move
+// the chain on.
+TEST(Level11Chain, ThePlayerNearTheChargeLosesOnePointAndTheChainMovesWithBloodOnOrOff) {
+  for (int blood : {0, 1}) {
+    SCOPED_TRACE("Blood " + std::to_string(blood));
+    Level11 l;
+    engine::PlayerPrefs::SetInt("Blood", blood);
+    GameObject& checkpoint = l.Need("Level_11/Objective Chain/Checkpoint/Zone");
+    MovePlayerAndCamera::Instance->MovePlayer(checkpoint.transform()->position() - Vector3{0, 0.5f, 0}, 0, -1);
+    l.w.StepFrames(3);
+    // Armed as the arming zone does it, with a short fuse.
+    GameObject& holder = l.Need("Level_11/Objective Chain/Depot/Zone/Demolition Charge");
+    holder.transform()->SetParent(nullptr);
+    Bomb& bomb = *holder.transform()->GetChild(0)->gameObject()->GetComponent<Bomb>();
+    bomb.timeRemaining = 1;
+    holder.SetActive(true);
+    const Vector3 charge = holder.transform()->position();
+    MovePlayerAndCamera::Instance->MovePlayer(charge + Vector3{0, 1, -3}, 0, -1);
+    FPSPlayer& player = *FPSPlayer::Instance;
+    const float before = player.hitPoints;
+    l.w.StepSeconds(1.2f + bomb.WaitForBoomInSec + 0.3f);
+    EXPECT_FALSE(bomb.OnlyOnce) << "it blew";
+    EXPECT_FLOAT_EQ(player.hitPoints, before - 1);
+    EXPECT_EQ(PointsCollection::Index, 2);
+    EXPECT_TRUE(l.Need("Level_11/Objective Chain/Depot").activeSelf());
+    EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
+  }
 }
 
 }  // namespace level11_chain_test
