@@ -14,6 +14,8 @@ struct RegistryState {
   std::unordered_map<std::string, TypeInfo*> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
   std::unordered_map<const TypeInfo*, bool> unnamed;  // made for types never described
+  std::unordered_map<std::type_index, std::vector<std::function<void(TypeInfo&)>>> pendingMore;
+  std::unordered_map<std::type_index, bool> described;
 };
 RegistryState& State() {
   static RegistryState s;
@@ -41,6 +43,26 @@ TypeInfo& Registry::Add(TypeInfo info) {
   if (t->type != typeid(void)) s.byType[t->type] = t;
   if (!s.byName.emplace(t->name, t).second) Log::Error("Registry: type name \"" + t->name + "\" registered twice");
   return *t;
+}
+
+void Registry::Extend(std::type_index type, std::function<void(TypeInfo&)> more) {
+  auto& s = State();
+  auto it = s.byType.find(type);
+  if (it != s.byType.end() && s.described.count(type)) {
+    more(*it->second);
+    return;
+  }
+  s.pendingMore[type].push_back(std::move(more));
+}
+
+void Registry::Described(TypeInfo& info) {
+  auto& s = State();
+  s.described[info.type] = true;
+  auto it = s.pendingMore.find(info.type);
+  if (it == s.pendingMore.end()) return;
+  auto pending = std::move(it->second);
+  s.pendingMore.erase(it);
+  for (auto& more : pending) more(info);
 }
 
 const TypeInfo* Registry::Find(const std::string& name) {

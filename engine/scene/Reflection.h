@@ -88,6 +88,10 @@ class Registry {
   static std::vector<const TypeInfo*> All();
   // Creates a component of a registered, creatable type; null when unknown.
   static std::unique_ptr<Component> Create(const std::string& name);
+  // More of a type whose description lives in another file: run now when the type is described,
+  // else as soon as it is.
+  static void Extend(std::type_index type, std::function<void(TypeInfo&)> more);
+  static void Described(TypeInfo& info);
 };
 
 // Assigns the type information and frame-call bits to a freshly made component.
@@ -178,6 +182,17 @@ struct TypeRegistrar {
     TypeInfo& stored = Registry::Add(std::move(info));
     TypeBuilder<T> builder(stored);
     describe(builder);
+    Registry::Described(stored);
+  }
+};
+
+template <class T>
+struct TypeExtender {
+  explicit TypeExtender(void (*describe)(TypeBuilder<T>&)) {
+    Registry::Extend(typeid(T), [describe](TypeInfo& info) {
+      TypeBuilder<T> builder(info);
+      describe(builder);
+    });
   }
 };
 
@@ -194,5 +209,10 @@ struct TypeRegistrar {
 #define KESTREL_COMPONENT(Type, Base) KESTREL_DESCRIBE_IMPL(Type, #Base)
 // A component type content names differently from its class ("AI.IKHandler" for AI::IKHandler).
 #define KESTREL_COMPONENT_AS(Type, Name, Base) KESTREL_DESCRIBE_NAMED(Type, Name, #Base)
+// More fields and methods of a component described in another file of the same class.
+#define KESTREL_COMPONENT_MORE(Type, Tag)                                                               \
+  static void kestrel_more_##Type##_##Tag([[maybe_unused]] ::engine::TypeBuilder<Type>& t);            \
+  static const ::engine::TypeExtender<Type> kestrel_extender_##Type##_##Tag(&kestrel_more_##Type##_##Tag); \
+  static void kestrel_more_##Type##_##Tag([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
 // A plain record (struct) used as a field: KESTREL_RECORD(WeaponSlot) { t.Field(...); }
 #define KESTREL_RECORD(Type) KESTREL_DESCRIBE_IMPL(Type, "")

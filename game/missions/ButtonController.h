@@ -62,6 +62,14 @@ class ButtonController : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> Deactivate_RewardedAdsObj;  // hidden while the question shows
   std::string ButtonName;  // "Earn Bullets", "Earn Health", "Earn Health Sniper" or "Earn Gernade"
 
+  // ---- bomb: the countdown display, the remote bombs and their detonation (ButtonControllerBomb.cpp) ----
+  engine::Ref<engine::Text> BombRemainingTime;  // its parent is the countdown display
+  engine::Ref<engine::GameObject> BombBlastButtonObj;
+  std::vector<engine::Ref<engine::GameObject>> Bombs;
+  void BlastBomb();
+  void RemoveFromDogSigth(engine::GameObject* obj);
+  // ---- end of bomb ----
+
   void Awake() override;
   void Start() override;
 

@@ -42,6 +42,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"refill.json", {"1", {}}},
     {"targets.json", {"1", {}}},
     {"tutorial.json", {"1", {}}},
+    {"missions.json", {"1", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
