@@ -655,7 +655,10 @@ def soldier_level_scene(name):
         gid = 10000 + n * 10
         groups.append({"id": gid, "name": f"Level_{n}", "active": False,
                        "children": [{"id": gid + 1, "name": "Mission Marker"}]})
-    scene = {"name": name, "objects": kept + groups}
+    # The level groups stand where scene "1" has them: before the pause menu and the end screens,
+    # which must draw over every level's own canvases.
+    at = next((i for i, o in enumerate(kept) if o.get("name") == "Pause Menu"), len(kept))
+    scene = {"name": name, "objects": kept[:at] + groups + kept[at:]}
     manager = None
     for o in kept:
         for c in o.get("components", []):

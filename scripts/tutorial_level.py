@@ -19,10 +19,14 @@ def text(t, size=32, color=(1, 1, 1, 1)):
     return {"type": "Text", "fields": {"text": t, "fontSize": size, "color": list(color)}}
 
 
-def label(oid, t, size=30):
+def label(oid, t, size=30, color=(1, 1, 1, 1)):
     return {"id": oid, "name": "Label", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-                                             "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}}, text(t, size)]}
+                                             "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}}, text(t, size, color)]}
+
+
+# Captions on the light pointers and hands (white, red or yellow behind them) are dark to be read.
+DARK = (0.08, 0.08, 0.1, 1)
 
 
 HAND = {"type": "Animator", "fields": {"controller": {"asset": "anim/TutorialHand"}}}
@@ -46,7 +50,7 @@ SPOTS = {
 def pointer(oid, name, spot, caption, extra=(), children=(), active=True, size=(100, 100), colour=POINTER_COLOUR):
     anchor, pos = SPOTS[spot]
     comps = [rect(anchor, pos, size), image(colour), *extra, HAND]
-    kids = list(children) + ([label(oid + 1, caption, 20)] if caption else [])
+    kids = list(children) + ([label(oid + 1, caption, 20, DARK)] if caption else [])
     o = {"id": oid, "name": name, "components": comps, "children": kids}
     if not active:
         o["active"] = False
@@ -62,10 +66,10 @@ def build():
     ptr = [
         {"id": t + 20, "name": "Joystick Hand", "active": False,
          "components": [rect((0, 0), (260, 240), (130, 130)), image((1, 0.85, 0.3, 1)), HAND],
-         "children": [label(t + 21, "MOVE")]},
+         "children": [label(t + 21, "MOVE", 30, DARK)]},
         {"id": t + 22, "name": "Look Hand", "active": False,
          "components": [rect((1, 0.5), (-480, -40), (130, 130)), image((1, 0.85, 0.3, 1)), HAND],
-         "children": [label(t + 23, "LOOK")]},
+         "children": [label(t + 23, "LOOK", 30, DARK)]},
         pointer(t + 24, "Fire Pointer", "fire", "FIRE", [sprites(t + 26)]),
         pointer(t + 27, "Zoom Pointer", "zoom", "ZOOM", [sprites(t + 29)]),
         pointer(t + 30, "Change Gun Pointer", "weapon", "WEAPON", [sprites(t + 32)]),
@@ -94,7 +98,7 @@ def build():
                                                                    "anchoredPosition": [-50, 0], "sizeDelta": [60, 60],
                                                                    "pivot": [0.5, 0.5]}},
                                image((1, 0.95, 0.8, 1)), HAND],
-                "children": [label(t + 100 + i, "\u25b6", 40)]}
+                "children": [label(t + 100 + i, "\u25b6", 40, DARK)]}
         hands.append(hand)
         by_spot[spot] = hand
     highlights = []

@@ -12,6 +12,8 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -164,6 +166,28 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // "No" hides all three offer buttons and withholds only the declined offer, for 7 s.
+TEST_F(HudHub, NoOfferShowsWhileThePlayerHasAmmunitionAndGrenades) {
+  EXPECT_GT(Grenades().bulletsLeft, 0);
+  for (const char* offer : {"WatchAddButton", "EarnGrenadeButton", "EarnHealthButton"})
+    EXPECT_FALSE(Find(std::string("SoldierPlayer/Canvas/") + offer)->activeInHierarchy()) << offer;
+}
+
+// The level's own canvases (the tutorial's, the objective hints) are drawn under the pause panel
+// and the end screens, which come last in every soldier scene.
+TEST(SoldierScenes, ThePauseMenuAndTheEndScreensDrawOverEveryLevelGroup) {
+  for (const char* scene : {"1", "2", "3"}) {
+    SCOPED_TRACE(scene);
+    testing_support::TestWorld w;
+    testing_support::MemoryPrefs prefs;
+    w.world().LoadSceneNow(scene);
+    std::vector<std::string> roots;
+    for (GameObject* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects()) roots.push_back(root->GetName());
+    ASSERT_GE(roots.size(), 2u);
+    EXPECT_EQ(roots[roots.size() - 2], "Pause Menu");
+    EXPECT_EQ(roots.back(), "End Screens");
+  }
+}
+
 TEST_F(HudHub, NoWithholdsTheDeclinedOfferForSevenSeconds) {
   const struct {
     const char* button;
