@@ -1,7 +1,7 @@
 #pragma once
-// The kill feed: three line slots on the HUD and the multi-kill banner. For now the parts the
-// reporters use: the panel's show and hide, the slot that takes the next line, the multi-kill
-// window and the banner. The sliding of the slots comes with the level flow.
+// The kill feed: three line slots on the HUD that slide along a row of anchor places, the newest
+// line shining at the top place, and the multi-kill banner. On the HUD a place's local position
+// is its rect's anchored position (a plain object's local position otherwise).
 #include <string>
 #include <vector>
 
@@ -52,6 +52,10 @@ class XP_Handling : public engine::Behaviour {
   void MoveTheList();
   void DeativeKillsText();
   void DeativeText();
+  // One sliding step of slot 0, 1 and 2.
+  void Tick1();
+  void Tick2();
+  void Tick3();
 
   // The slot CurrentXpObj names; throws std::out_of_range when it names none.
   XpObjs& CurrentSlot() { return Objs.at(static_cast<std::size_t>(CurrentXpObj)); }
@@ -65,6 +69,7 @@ class XP_Handling : public engine::Behaviour {
 
  private:
   void SetPanelAlpha(float alpha);
+  void SlideStep(XpObjs& slot);
 };
 
 }  // namespace game
