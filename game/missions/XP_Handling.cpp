@@ -52,6 +52,7 @@ KESTREL_RECORD(XpObjs) {
   t.Field("Index", &XpObjs::Index);
   t.Field("Active", &XpObjs::Active);
   t.Field("Move", &XpObjs::Move);
+  t.Field("buttonVelocity", &XpObjs::buttonVelocity);
 }
 
 void XP_Handling::Start() {
@@ -107,7 +108,7 @@ void XP_Handling::SlideStep(XpObjs& slot) {
     slot.Move = false;
   }
   if (slot.Move) {
-    PlaceAt(moving, engine::SmoothDamp(LocalPlace(moving), target, buttonVelocity, smoothTime,
+    PlaceAt(moving, engine::SmoothDamp(LocalPlace(moving), target, slot.buttonVelocity, smoothTime,
                                        engine::Mathf::Infinity, engine::Time::deltaTime));
   }
 }
@@ -174,7 +175,6 @@ void XP_Handling::CountKillInWindow() {
 KESTREL_COMPONENT(XP_Handling, Behaviour) {
   t.Field("Objs", &XP_Handling::Objs);
   t.Field("Positions", &XP_Handling::Positions);
-  t.Field("buttonVelocity", &XP_Handling::buttonVelocity);
   t.Field("smoothTime", &XP_Handling::smoothTime);
   t.Field("TimerStart", &XP_Handling::TimerStart);
   t.Field("timer", &XP_Handling::timer);

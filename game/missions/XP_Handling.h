@@ -23,6 +23,9 @@ struct XpObjs {
   int Index = 0;                      // 1: the slot that takes the next line
   bool Active = false;
   bool Move = false;
+  // The slide's smoothing velocity, the slot's own: a velocity shared by slots that slide at once
+  // throws each off its course and holds the list from settling before the next line comes.
+  engine::Vector3 buttonVelocity{0, 0, 0};
 };
 
 class XP_Handling : public engine::Behaviour {
@@ -33,7 +36,6 @@ class XP_Handling : public engine::Behaviour {
   // The slot that takes the next line, as an index into Objs (-1: none yet).
   int CurrentXpObj = -1;
   std::vector<engine::Ref<engine::GameObject>> Positions;
-  engine::Vector3 buttonVelocity{0, 0, 0};
   float smoothTime = 0.05f;
   bool TimerStart = false;  // a multi-kill window is open
   float timer = 3;
