@@ -39,6 +39,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"melee.json", {"1", {}}},
     {"melee_lost.json", {"1", {}}},
     {"briefing.json", {"1", {}}},
+    {"killfeed.json", {"1", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
