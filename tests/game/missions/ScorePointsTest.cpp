@@ -172,3 +172,30 @@ TEST(Wallet, ARefusedMissingOrLateAdvertGivesNothing) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The shipped main menu shows a new player's 200 points, and a returning player's wallet as stored.
+TEST(Wallet, TheMainMenuShowsTheWallet) {
+  struct Case {
+    std::optional<float> stored;
+    const char* shown;
+  } cases[] = {{std::nullopt, "200"}, {1550.0f, "1550"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    testing_support::TestWorld w;
+    testing_support::MemoryPrefs prefs;
+    if (c.stored) PlayerPrefs::SetFloat("Points", *c.stored);
+    w.world().LoadSceneNow("MainMenu");
+    w.StepFrames(2);
+    ScorePoints* wallet = ScorePoints::Instance.get();
+    ASSERT_NE(wallet, nullptr);
+    ASSERT_TRUE(wallet->MainMenuPointText);
+    EXPECT_EQ(wallet->MainMenuPointText->text, c.shown);
+    EXPECT_EQ(wallet->MainMenuPointText->gameObject()->GetName(), "PointsText");
+  }
+}
+
+}  // namespace
+}  // namespace game
