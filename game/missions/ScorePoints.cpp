@@ -92,12 +92,15 @@ engine::Sequence ScorePoints::BonusCountUp(int total) {
   engine::Text& sniper = *SniperPointsText;
   hud.color = kCountingColour;
   sniper.color = kCountingColour;
+  const int from = WholePoints();
+  // The advert was watched: the bonus is the player's at once, and leaving the screen before the
+  // count is over keeps it.
+  engine::PlayerPrefs::SetFloat("Points", engine::PlayerPrefs::GetFloat("Points") + kRewardedBonus);
   // Four numbers a frame.
-  for (int n = WholePoints(); n <= total; ++n) {
+  for (int n = from; n <= total; ++n) {
     hud.text = sniper.text = std::to_string(n);
     if (n % 4 == 0) co_await engine::EndOfFrame();
   }
-  engine::PlayerPrefs::SetFloat("Points", engine::PlayerPrefs::GetFloat("Points") + kRewardedBonus);
   hud.color = kWalletColour;
   sniper.color = kWalletColour;
   PopWallet(sniper);

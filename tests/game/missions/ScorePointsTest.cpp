@@ -96,7 +96,7 @@ TEST(Wallet, StartsANewOrEmptiedWalletAt200AndShowsItEverywhere) {
   }
 }
 
-TEST(Wallet, AGrantedAdvertCountsUpFourNumbersAFrameAndCreditsAtTheEnd) {
+TEST(Wallet, AGrantedAdvertCountsUpFourNumbersAFrameTo1750) {
   testing_support::TestWorld w;
   testing_support::MemoryPrefs prefs;
   PlayerPrefs::SetFloat("Points", 1550);
@@ -115,7 +115,7 @@ TEST(Wallet, AGrantedAdvertCountsUpFourNumbersAFrameAndCreditsAtTheEnd) {
   EXPECT_EQ(sniper->text, "1552");
   EXPECT_EQ(hud->color, (engine::Color{1, 0, 0, 1}));
   std::vector<std::string> perFrame;
-  while (PlayerPrefs::GetFloat("Points") == 1550 && perFrame.size() < 100) {
+  while (hud->color == engine::Color{1, 0, 0, 1} && perFrame.size() < 100) {
     w.StepFrames(1);
     perFrame.push_back(hud->text);
     EXPECT_EQ(sniper->text, hud->text);
@@ -132,6 +132,24 @@ TEST(Wallet, AGrantedAdvertCountsUpFourNumbersAFrameAndCreditsAtTheEnd) {
   w.StepSeconds(2.1f);
   EXPECT_FALSE(black->activeSelf());
   EXPECT_FALSE(popup->activeSelf());
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Points"), 1750);
+}
+
+// A player who leaves the screen while the bonus still counts keeps it: the advert was watched.
+TEST(Wallet, LeavingDuringTheCountKeepsTheBonus) {
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  PlayerPrefs::SetFloat("Points", 1550);
+  WalletRig rig;
+  auto* ads = Obj("Ads").With<ScriptedAds>().Build()->GetComponent<ScriptedAds>();
+  ads->answer = true;
+  w.StepFrames(1);
+  rig.wallet->EarnPoints();
+  w.StepFrames(10);
+  ASSERT_NE(rig.hud->text, "1750") << "the count is still on";
+  w.WriteScene("Empty", R"({"name": "Empty", "objects": []})");
+  w.world().LoadSceneNow("Empty");
+  w.StepFrames(60);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Points"), 1750);
 }
 
