@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/device/AdvertFill.h"
 #include "engine/device/Device.h"
 #include "engine/render/Screen.h"
 
@@ -48,7 +49,7 @@ std::string ReadScreen(const std::string& size, DeviceSettings& out) {
 }
 
 std::string ReadDeviceJson(const nlohmann::json& j, DeviceSettings& out, std::string& badKey) {
-  if (!j.is_object() || j.empty()) return "expected an object of language, totalMemoryMB, online or screen";
+  if (!j.is_object() || j.empty()) return "expected an object of language, totalMemoryMB, online, screen or advertFill";
   for (auto it = j.begin(); it != j.end(); ++it) {
     badKey = it.key();
     const nlohmann::json& v = it.value();
@@ -60,6 +61,9 @@ std::string ReadDeviceJson(const nlohmann::json& j, DeviceSettings& out, std::st
       error = v.is_number_integer() ? ReadTotalMemory(v.get<long long>(), out) : "expected a whole number of megabytes";
     } else if (it.key() == "online") {
       if (v.is_boolean()) out.online = v.get<bool>();
+      else error = "expected true or false";
+    } else if (it.key() == "advertFill") {
+      if (v.is_boolean()) out.advertFill = v.get<bool>();
       else error = "expected true or false";
     } else if (it.key() == "screen") {
       error = v.is_string() ? ReadScreen(v.get<std::string>(), out) : "expected \"WIDTHxHEIGHT\"";
@@ -80,6 +84,7 @@ void ApplyDeviceSettings(const DeviceSettings& s) {
                                                       : engine::NetworkReachability::NotReachable);
   if (s.screenWidth) engine::Screen::width = *s.screenWidth;
   if (s.screenHeight) engine::Screen::height = *s.screenHeight;
+  if (s.advertFill) engine::AdvertFill::SetRewarded(*s.advertFill);
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@ struct DeviceSettings {
   std::optional<bool> online;        // online: reachable by a local network; offline: not reachable
   std::optional<int> screenWidth;
   std::optional<int> screenHeight;
+  std::optional<bool> advertFill;    // the next rewarded adverts play to their end (true) or fail
 };
 
 // Each reader returns an empty string on success, else what was wrong (for an error line).
@@ -22,7 +23,8 @@ std::string ReadTotalMemory(long long megabytes, DeviceSettings& out);
 // "WxH", each side 1..16384 pixels.
 std::string ReadSize(const std::string& size, int& width, int& height);
 std::string ReadScreen(const std::string& size, DeviceSettings& out);
-// { "language": NAME, "totalMemoryMB": N, "online": BOOL, "screen": "WxH" }; the error names the key.
+// { "language": NAME, "totalMemoryMB": N, "online": BOOL, "screen": "WxH", "advertFill": BOOL };
+// the error names the key.
 std::string ReadDeviceJson(const nlohmann::json& j, DeviceSettings& out, std::string& badKey);
 
 void ApplyDeviceSettings(const DeviceSettings& settings);

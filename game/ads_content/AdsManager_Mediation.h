@@ -1,7 +1,9 @@
 #pragma once
-// The advert manager. No advert can be shown yet: every rewarded request is answered "no reward",
-// an interstitial request answers "not shown" and banners do nothing; the mediation SDK comes
-// later. The requests are virtual so tests can watch them.
+// The advert manager. No advert is shown yet: a rewarded request is
+// answered at once, with the reward when the device is online and the device's advert fill says
+// a rewarded advert plays to its end, else with no reward; an interstitial request answers "not
+// shown" and banners do nothing; the mediation SDK comes later. The requests are virtual so tests
+// can watch them.
 #include <functional>
 
 #include "engine/scene/Component.h"

@@ -50,7 +50,7 @@ class PlayerCharacterSpeak : public engine::Behaviour {
   // Stops the line; a chained next line may still follow.
   void DeactiveThisCharacterSpeak();
   // Stops the line and its chain (cutscenes).
-  void DeactiverThisCharacterSpeak_For_Timeline();
+  virtual void DeactiverThisCharacterSpeak_For_Timeline();
   void TextActive_FadeIn_True();
   void ActiveNextVoiceOverFunc();
 

@@ -47,9 +47,8 @@ KESTREL_COMPONENT(Timeline_Complete, Behaviour) {
 }
 
 void StopSpeechForTimeline() {
-  // Called by name: the line's full behaviour lives with the speech lines.
-  if (PlayerCharacterSpeak* line = PlayerCharacterSpeak::Instance.get())
-    line->SendMessage("DeactiverThisCharacterSpeak_For_Timeline", {}, true);
+  // A direct call: the current line may have switched its own object off already.
+  if (PlayerCharacterSpeak* line = PlayerCharacterSpeak::Instance.get()) line->DeactiverThisCharacterSpeak_For_Timeline();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerHarness.h"
+#include "engine/device/AdvertFill.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
@@ -23,6 +24,7 @@ class SettingsProbe : public engine::Behaviour {
   int awakeScreenWidth = 0;
   std::string deviceLanguage;
   bool online = false;
+  bool advertFill = false;
 
   void Awake() override {
     awakeLevel = engine::PlayerPrefs::GetInt("LevelSelected", -1);
@@ -36,6 +38,7 @@ class SettingsProbe : public engine::Behaviour {
   void Update() override {
     deviceLanguage = engine::SystemLanguageName(engine::Device::systemLanguage());
     online = engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
+    advertFill = engine::AdvertFill::rewarded();
   }
 };
 
@@ -49,6 +52,7 @@ KESTREL_COMPONENT(SettingsProbe, Behaviour) {
   t.Field("awakeScreenWidth", &SettingsProbe::awakeScreenWidth);
   t.Field("deviceLanguage", &SettingsProbe::deviceLanguage);
   t.Field("online", &SettingsProbe::online);
+  t.Field("advertFill", &SettingsProbe::advertFill);
 }
 
 class FindProbe : public engine::Behaviour {
@@ -137,7 +141,7 @@ TEST(ScriptSettings, DeviceOptionsAndStepsReachTheGame) {
        {},
        Json::array(),
        {{"awakeDeviceLanguage", "English"}, {"awakeMemory", 4096}, {"awakeOnline", true}, {"awakeScreenWidth", 1920}},
-       {{"deviceLanguage", "English"}, {"online", true}}},
+       {{"deviceLanguage", "English"}, {"online", true}, {"advertFill", false}}},
       {"Options",
        {"--device-language", "German", "--total-memory-mb", "1536", "--offline", "--screen", "1280x720"},
        Json::array(),
@@ -151,9 +155,9 @@ TEST(ScriptSettings, DeviceOptionsAndStepsReachTheGame) {
        {{"deviceLanguage", "Korean"}, {"online", false}}},
       {"LaterStepChangesTheRunningGame",
        {},
-       Json::array({At(0.2, "device", {{"language", "Arabic"}, {"online", false}})}),
+       Json::array({At(0.2, "device", {{"language", "Arabic"}, {"online", false}, {"advertFill", true}})}),
        {{"awakeDeviceLanguage", "English"}, {"awakeOnline", true}},
-       {{"deviceLanguage", "Arabic"}, {"online", false}}},
+       {{"deviceLanguage", "Arabic"}, {"online", false}, {"advertFill", true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -39,6 +39,9 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"melee.json", {"1", {}}},
     {"melee_lost.json", {"1", {}}},
     {"briefing.json", {"1", {}}},
+    {"refill.json", {"1", {}}},
+    {"targets.json", {"1", {}}},
+    {"tutorial.json", {"1", {}}},
     {"killfeed.json", {"1", {}}},
 };
 

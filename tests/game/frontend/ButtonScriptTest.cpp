@@ -127,6 +127,7 @@ class LevelButtons : public ::testing::Test {
   ButtonScript* Start() {
     ButtonScript* buttons = Load();
     ads = Obj("Ads").With<WatchingAds>().Build()->GetComponent<WatchingAds>();
+    AdsManager_Mediation::Instance = ads;  // in place of the scene's own
     speak = Obj("Speech").With<WatchingSpeak>().Build()->GetComponent<WatchingSpeak>();
     game::PlayerCharacterSpeak::Instance = speak;
     w.StepFrames(1);

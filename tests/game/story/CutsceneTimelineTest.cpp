@@ -28,7 +28,7 @@ namespace game {
 class CutSpeechProbe : public PlayerCharacterSpeak {
  public:
   int cuts = 0;
-  void DeactiverThisCharacterSpeak_For_Timeline() { ++cuts; }
+  void DeactiverThisCharacterSpeak_For_Timeline() override { ++cuts; }
 };
 
 namespace {
@@ -214,6 +214,17 @@ TEST_F(CutsceneTimeline, ThePlayerIsFrozenAndTheSpeechLineCutWhileItPlays) {
     EXPECT_FALSE(r.root->activeSelf());
     EXPECT_EQ(OptimzeCodeForPlayer2::RunUpdate, briefingOver);
   }
+}
+
+TEST_F(CutsceneTimeline, ALineThatHasEndedIsStoppedQuietly) {
+  // The last line ended and switched its own object off; it stays the current one.
+  GameObject* ended = Obj("Ended Line").Build();
+  PlayerCharacterSpeak::Instance = ended->AddComponent<PlayerCharacterSpeak>();
+  ended->SetActive(false);
+  Make({}, "after the line");
+  w.StepFrames(1);
+  EXPECT_FALSE(ended->activeSelf());
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
 TEST_F(CutsceneTimeline, VoiceTracksFollowTheLanguage) {

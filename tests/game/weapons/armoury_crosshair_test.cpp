@@ -64,7 +64,7 @@ GameObject* Place(Thing thing, float z, std::vector<CharacterStats*>* dying = nu
     case Thing::Tank: o.With<DestroyTank>(); break;
     case Thing::DestroyedTank: o.With<DestroyTank>([](DestroyTank& t) { t.Destroyed = true; }); break;
     case Thing::EnemyTank: o.With<DestroyTank1>(); break;
-    case Thing::Model: o.With<ModelDestroy>(); break;
+    case Thing::Model: o.With<ModelDestroy>([](ModelDestroy& m) { m.Cursor_ChangeColor = false; }); break;
     case Thing::AimModel: o.With<ModelDestroy>([](ModelDestroy& m) { m.Cursor_ChangeColor = true; }); break;
     case Thing::Layer24: o.Layer(24); break;
   }

@@ -43,10 +43,14 @@ OilDrum* Drum(BlastWorld& h, GameObject** arrowObj = nullptr) {
 TEST(OilDrum, LitTwiceItBurnsTwiceAndExplodesOnceASecondAfterTheLastLighting) {
   BlastWorld h;
   Soldier s = h.BlastSoldier("Enemy", kAt + Vector3{3, 0, 0});
-  s.stats->health = 300;
+  s.stats->health = 400;
   s.stats->alert = false;
   GameObject* target = Obj("Objective Gun").At(kAt + Vector3{0, 0, 2}).With<engine::BoxCollider>()
-                           .With<DestroyTank>().Build();
+                           .With<DestroyTank>()
+                           .Children({Obj("Hull Wreck").Inactive(), Obj("Turret Wreck").Inactive()}).Build();
+  auto* tank = target->GetComponent<DestroyTank>();
+  tank->DestroyBody = target->transform()->GetChild(0)->gameObject();
+  tank->DestroyedTurret = target->transform()->GetChild(1)->gameObject();
   GameObject* emplacement = Obj("Emplacement").At(kAt + Vector3{0, 0, -2}).With<engine::BoxCollider>()
                                 .With<Turret>().Build();
   GameObject* arrowObj = nullptr;
@@ -56,7 +60,7 @@ TEST(OilDrum, LitTwiceItBurnsTwiceAndExplodesOnceASecondAfterTheLastLighting) {
   EXPECT_FALSE(arrowObj->activeSelf());
   h.w.StepSeconds(0.6f);
   drum->OilDrumOnFire();
-  EXPECT_FLOAT_EQ(s.stats->health, 100) << "burned at each lighting";
+  EXPECT_FLOAT_EQ(s.stats->health, 200) << "burned at each lighting";
   EXPECT_TRUE(s.stats->alert);
   EXPECT_EQ(s.stats->alertLevel, 100);
   EXPECT_EQ(s.allies->ranges, (std::vector<float>{40, 40}));
@@ -69,7 +73,7 @@ TEST(OilDrum, LitTwiceItBurnsTwiceAndExplodesOnceASecondAfterTheLastLighting) {
   EXPECT_EQ(h.fire->totalEmitted(), 30) << "one explosion effect";
   EXPECT_TRUE(target->GetComponent<DestroyTank>()->Destroyed);
   EXPECT_TRUE(emplacement->GetComponent<Turret>()->AlertForSniper);
-  EXPECT_FLOAT_EQ(s.stats->health, 100) << "the explosion itself burns no one";
+  EXPECT_FLOAT_EQ(s.stats->health, 100) << "the drum's explosion burns no one; the gun's own blast takes 100";
 }
 
 TEST(OilDrum, TheBurnKillsASoldierOfAHundredOrLessAndCountsItOnce) {

@@ -20,12 +20,13 @@ namespace game::testing_hits {
 constexpr int kProjectileLayer = 2;
 constexpr int kWallLayer = 8;
 
-// The wreck handlers count into the test's own counter: the tank is gone when it is read.
+// The wreck handlers count into the test's own counter: the tank is gone when it is read. The
+// objective target only takes its flag: its wrecks and blast are not what these tests look at.
 struct SpyTank : DestroyTank {
   int* calls = nullptr;
   void DestroyedTank() override {
     if (calls) ++*calls;
-    DestroyTank::DestroyedTank();
+    Destroyed = true;
   }
 };
 struct SpyTank1 : DestroyTank1 {
