@@ -564,7 +564,7 @@ def main_menu():
         "DobermanBark": {"asset": "audio/sound_effects/doberman_bark"},
         "PitbullBark": {"asset": "audio/sound_effects/pitbull_bark"},
         "WolfHowl": {"asset": "audio/sound_effects/wolf_howl"}})]
-    wallet = obj("Points Wallet", [comp("ScorePoints", {"PointsText": {"ref": find_comp(points_value, "Text")["id"]}})])
+    wallet = obj("Points Wallet", [comp("ScorePoints", {"MainMenuPointText": {"ref": find_comp(points_value, "Text")["id"]}})])
 
     return {"name": "MainMenu", "objects": [
         sound, button_script_holder, lists_holder, wallet, handler_holder, env, other_camera, backdrop,

@@ -332,12 +332,15 @@ void GameOverAndCompleteHandler::CompletePanel() {
 
 void GameOverAndCompleteHandler::CompleteMethod(int, std::string) {}
 
-// The reward count-up of the complete screen comes with the reward lines' counters.
-void GameOverAndCompleteHandler::RewWithPremPassIncrement() {}
-
 KESTREL_COMPONENT(GameOverAndCompleteHandler, Behaviour) {
   t.Field("GameOver", &GameOverAndCompleteHandler::GameOver);
   t.Field("GameComplete", &GameOverAndCompleteHandler::GameComplete);
+  t.Field("RewardWithPremiumPassTxt", &GameOverAndCompleteHandler::RewardWithPremiumPassTxt);
+  t.Field("HeadShootsTxt", &GameOverAndCompleteHandler::HeadShootsTxt);
+  t.Field("ObjectiveTxt", &GameOverAndCompleteHandler::ObjectiveTxt);
+  t.Field("SlowIncrementSound", &GameOverAndCompleteHandler::SlowIncrementSound);
+  t.Field("FastIncrementSound", &GameOverAndCompleteHandler::FastIncrementSound);
+  t.Field("PistolImg", &GameOverAndCompleteHandler::PistolImg);
   t.Field("InnerGameComplete", &GameOverAndCompleteHandler::InnerGameComplete);
   t.Field("RateUsPanel", &GameOverAndCompleteHandler::RateUsPanel);
   t.Field("GameCompleteCamera", &GameOverAndCompleteHandler::GameCompleteCamera);

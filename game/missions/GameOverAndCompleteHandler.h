@@ -6,6 +6,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Sequence.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
@@ -26,6 +31,14 @@ class GameOverAndCompleteHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> RewardWithPremiumPassText;
   engine::Ref<engine::GameObject> HeadShootText;
   engine::Ref<engine::GameObject> ObjectiveText;
+  // The complete screen's reward count-up: the numbers of the three lines, their sounds and the
+  // closing image.
+  engine::Ref<engine::Text> RewardWithPremiumPassTxt;
+  engine::Ref<engine::Text> HeadShootsTxt;
+  engine::Ref<engine::Text> ObjectiveTxt;
+  engine::Ref<engine::GameObject> SlowIncrementSound;
+  engine::Ref<engine::GameObject> FastIncrementSound;
+  engine::Ref<engine::GameObject> PistolImg;
   bool OnlyOnce = true;            // the level's points are still due
   bool RateUsPanelActive = false;  // the points wait for the rate-us buttons
 
@@ -59,6 +72,11 @@ class GameOverAndCompleteHandler : public engine::Behaviour {
   void LoadingGameOverAdFunc();
   // The end-screen reward count-up; virtual so tests can count its starts.
   virtual void RewWithPremPassIncrement();
+  // Its three stages, each starting the next when it ends (the delay of the first is unused).
+  engine::Sequence RewardWithPremiumPassIncrement(engine::Ref<engine::Text> TextObj, int TotalLength, float delay);
+  engine::Sequence HeadShootIncrement(engine::Ref<engine::Text> TextObj, int TotalLength, float delay);
+  engine::Sequence ObjectiveBonusIncrement(engine::Ref<engine::Text> TextObj, int TotalLength, float delay);
+  static constexpr int kLevelRewardShown = 150;
 
  private:
   // Runs the steps of an entry point; a missing reference ends them there with a warning, the

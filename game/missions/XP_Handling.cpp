@@ -1,6 +1,10 @@
 #include "game/missions/XP_Handling.h"
 
+#include "engine/core/Mathf.h"
+#include "engine/packages/tween/TweenAnimation.h"
+#include "engine/packages/ui_shine/UIShine.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
@@ -12,6 +16,32 @@ namespace game {
 
 engine::Ref<XP_Handling> XP_Handling::Instance;
 
+namespace {
+
+engine::Vector3 LocalPlace(engine::GameObject& obj) {
+  const engine::Vector3 local = obj.transform()->localPosition();
+  if (auto* rect = obj.GetComponent<engine::RectTransform>()) {
+    return {rect->anchoredPosition.x, rect->anchoredPosition.y, local.z};
+  }
+  return local;
+}
+
+void PlaceAt(engine::GameObject& obj, const engine::Vector3& at) {
+  if (auto* rect = obj.GetComponent<engine::RectTransform>()) {
+    rect->anchoredPosition = {at.x, at.y};
+    const engine::Vector3 local = obj.transform()->localPosition();
+    obj.transform()->SetLocalPosition({local.x, local.y, at.z});
+  } else {
+    obj.transform()->SetLocalPosition(at);
+  }
+}
+
+void RestartTweens(engine::GameObject& obj) {
+  for (auto* tween : obj.GetComponents<engine::TweenAnimation>()) tween->Restart();
+}
+
+}  // namespace
+
 KESTREL_STATICS(XP_Handling) {
   XP_Handling::Instance = nullptr;
 }
@@ -22,6 +52,7 @@ KESTREL_RECORD(XpObjs) {
   t.Field("Index", &XpObjs::Index);
   t.Field("Active", &XpObjs::Active);
   t.Field("Move", &XpObjs::Move);
+  t.Field("buttonVelocity", &XpObjs::buttonVelocity);
 }
 
 void XP_Handling::Start() {
@@ -35,12 +66,50 @@ void XP_Handling::Start() {
 
 void XP_Handling::FixedUpdate() {
   // The window runs from the first kill, whatever follows.
-  if (!TimerStart) return;
-  if (timer > 0) timer -= engine::Time::deltaTime;
-  if (timer <= 0) {
-    timer = DefTimer;
-    CounterForKillsInTimer = 0;
-    TimerStart = false;
+  if (TimerStart) {
+    if (timer > 0) timer -= engine::Time::deltaTime;
+    if (timer <= 0) {
+      timer = DefTimer;
+      CounterForKillsInTimer = 0;
+      TimerStart = false;
+    }
+  }
+  if (Objs.at(0).Move) Tick1();
+  if (Objs.at(1).Move) Tick2();
+  if (Objs.at(2).Move) Tick3();
+}
+
+void XP_Handling::Tick1() { SlideStep(Objs.at(0)); }
+void XP_Handling::Tick2() { SlideStep(Objs.at(1)); }
+void XP_Handling::Tick3() { SlideStep(Objs.at(2)); }
+
+void XP_Handling::SlideStep(XpObjs& slot) {
+  engine::GameObject& moving = *slot.Obj->gameObject();
+  engine::Text& text = *slot.TextObj;
+  const engine::Vector3 target = LocalPlace(*Positions.at(static_cast<std::size_t>(slot.Index)));
+  if (engine::Distance(LocalPlace(moving), target) < 0.005f) {
+    PlaceAt(moving, target);
+    engine::UIShine& shine = *engine::Ref<engine::UIShine>(text.GetComponent<engine::UIShine>());
+    if (slot.Index == 1) {
+      shine.SetEnabled(true);
+      RestartTweens(*text.gameObject());
+    } else {
+      text.color.a = 0.7f;
+      shine.SetEnabled(false);
+    }
+    if (slot.Index < static_cast<int>(Positions.size()) - 1) {
+      slot.Index += 1;
+    } else {
+      // Off the bottom: back to the waiting place, to take the next line.
+      text.SetEnabled(true);
+      slot.Index = 1;
+      PlaceAt(moving, LocalPlace(*Positions.at(0)));
+    }
+    slot.Move = false;
+  }
+  if (slot.Move) {
+    PlaceAt(moving, engine::SmoothDamp(LocalPlace(moving), target, slot.buttonVelocity, smoothTime,
+                                       engine::Mathf::Infinity, engine::Time::deltaTime));
   }
 }
 
@@ -98,7 +167,7 @@ void XP_Handling::CountKillInWindow() {
   if (before < 1 || before > 3) return;
   engine::Text& banner = *KillsText;
   banner.gameObject()->SetActive(true);
-  // The banner's popup tween restarts here once the tween package is in.
+  RestartTweens(*banner.gameObject());
   engine::Ref<Localize>(banner.GetComponent<Localize>())->LocalizeText(kBanner[before - 1]);
   DeativeKillsText();
 }
@@ -119,6 +188,9 @@ KESTREL_COMPONENT(XP_Handling, Behaviour) {
   t.Method("MoveTheList", &XP_Handling::MoveTheList);
   t.Method("DeativeKillsText", &XP_Handling::DeativeKillsText);
   t.Method("DeativeText", &XP_Handling::DeativeText);
+  t.Method("Tick1", &XP_Handling::Tick1);
+  t.Method("Tick2", &XP_Handling::Tick2);
+  t.Method("Tick3", &XP_Handling::Tick3);
 }
 
 }  // namespace game

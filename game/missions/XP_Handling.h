@@ -1,7 +1,7 @@
 #pragma once
-// The kill feed: three line slots on the HUD and the multi-kill banner. For now the parts the
-// reporters use: the panel's show and hide, the slot that takes the next line, the multi-kill
-// window and the banner. The sliding of the slots comes with the level flow.
+// The kill feed: three line slots on the HUD that slide along a row of anchor places, the newest
+// line shining at the top place, and the multi-kill banner. On the HUD a place's local position
+// is its rect's anchored position (a plain object's local position otherwise).
 #include <string>
 #include <vector>
 
@@ -23,6 +23,9 @@ struct XpObjs {
   int Index = 0;                      // 1: the slot that takes the next line
   bool Active = false;
   bool Move = false;
+  // The slide's smoothing velocity, the slot's own: a velocity shared by slots that slide at once
+  // throws each off its course and holds the list from settling before the next line comes.
+  engine::Vector3 buttonVelocity{0, 0, 0};
 };
 
 class XP_Handling : public engine::Behaviour {
@@ -33,7 +36,6 @@ class XP_Handling : public engine::Behaviour {
   // The slot that takes the next line, as an index into Objs (-1: none yet).
   int CurrentXpObj = -1;
   std::vector<engine::Ref<engine::GameObject>> Positions;
-  engine::Vector3 buttonVelocity{0, 0, 0};
   float smoothTime = 0.05f;
   bool TimerStart = false;  // a multi-kill window is open
   float timer = 3;
@@ -52,6 +54,10 @@ class XP_Handling : public engine::Behaviour {
   void MoveTheList();
   void DeativeKillsText();
   void DeativeText();
+  // One sliding step of slot 0, 1 and 2.
+  void Tick1();
+  void Tick2();
+  void Tick3();
 
   // The slot CurrentXpObj names; throws std::out_of_range when it names none.
   XpObjs& CurrentSlot() { return Objs.at(static_cast<std::size_t>(CurrentXpObj)); }
@@ -65,6 +71,7 @@ class XP_Handling : public engine::Behaviour {
 
  private:
   void SetPanelAlpha(float alpha);
+  void SlideStep(XpObjs& slot);
 };
 
 }  // namespace game

@@ -64,6 +64,11 @@ TEST(Level, TheScriptShootsEveryEnemyAndTheLevelCompletesOnce) {
   ASSERT_EQ(tick.size(), 1u);
   EXPECT_EQ(tick[0]["active"], true);
 
+  // The HUD shows the wallet the player came in with.
+  std::vector<Json> wallet = InspectsOf(r, "Level HUD/Wallet/Amount/PointsText");
+  ASSERT_EQ(wallet.size(), 1u);
+  EXPECT_EQ(wallet[0]["components"]["Text"]["text"], "1000.5");
+
   // The complete screen, not the game-over one; the player lived through it.
   std::vector<Json> complete = InspectsOf(r, "End Screens/GameComplete");
   std::vector<Json> over = InspectsOf(r, "End Screens/GameOver");

@@ -63,7 +63,7 @@ TEST(ExplosiveSoldiers, AGrenadeKillsTwoSoldiersThroughTheKillContract) {
   for (engine::Text* line : h.lines) EXPECT_TRUE(line->text.empty());
   EXPECT_EQ(h.feed->CounterForKillsInTimer, 0);
   EXPECT_EQ(h.score->HeadShoots, 0);
-  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Points"), 0);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Points"), 200);  // a new player's wallet, nothing added
 }
 
 TEST(ExplosiveSoldiers, EverySoldierInRangeIsAlertedAndTakesTheFalloffOnlyWhenTheBlastReachesIt) {
