@@ -222,14 +222,17 @@ void ButtonController::WatchAddButton() {
   engine::Time::timeScale = 1;
 }
 
+void ButtonController::AcceptOffer(void (ButtonController::*granted)(), const engine::Ref<engine::GameObject>& offer) {
+  Show(RewardedBlackPanel, true);
+  if (RequestAdvert(granted)) CloseButtonForUnderstandingAmmoLessLogic();
+  Show(offer, false);
+  RewardedAdsHandlerPanel->SetActive(false);
+  Invoke("DeactiveRewardedBlackPanel", kBlackPanelSeconds);
+}
+
 void ButtonController::GainHealthButton() {
   if (FPSPlayer::Instance->hitPoints > 0) {
-    Show(RewardedBlackPanel, true);
-    const bool asked = RequestAdvert(&ButtonController::gainHealth);
-    if (asked) CloseButtonForUnderstandingAmmoLessLogic();
-    Show(EarnHealthButtonObj, false);
-    RewardedAdsHandlerPanel->SetActive(false);
-    Invoke("DeactiveRewardedBlackPanel", kBlackPanelSeconds);
+    AcceptOffer(&ButtonController::gainHealth, EarnHealthButtonObj);
   } else {
     GameOverAndCompleteHandler::Instance->GameOverFunc();
   }
@@ -238,12 +241,7 @@ void ButtonController::GainHealthButton() {
 
 void ButtonController::SniperGainHealthButton() {
   if (DamageManager::Instance->hp > 0) {
-    Show(RewardedBlackPanel, true);
-    const bool asked = RequestAdvert(&ButtonController::GrantSniperHealth);
-    if (asked) CloseButtonForUnderstandingAmmoLessLogic();
-    Show(EarnHealthButtonObj, false);
-    RewardedAdsHandlerPanel->SetActive(false);
-    Invoke("DeactiveRewardedBlackPanel", kBlackPanelSeconds);
+    AcceptOffer(&ButtonController::GrantSniperHealth, EarnHealthButtonObj);
   } else {
     GameOverAndCompleteHandler::Instance->GameOverFunc();
   }
@@ -251,14 +249,7 @@ void ButtonController::SniperGainHealthButton() {
 }
 
 void ButtonController::EarnGernadeButton2() {
-  if (FPSPlayer::Instance->hitPoints > 0) {
-    Show(RewardedBlackPanel, true);
-    const bool asked = RequestAdvert(&ButtonController::GrantGrenades);
-    if (asked) CloseButtonForUnderstandingAmmoLessLogic();
-    Show(EarnGrenadeButtonObj, false);
-    RewardedAdsHandlerPanel->SetActive(false);
-    Invoke("DeactiveRewardedBlackPanel", kBlackPanelSeconds);
-  }
+  if (FPSPlayer::Instance->hitPoints > 0) AcceptOffer(&ButtonController::GrantGrenades, EarnGrenadeButtonObj);
   engine::Time::timeScale = 1;
 }
 

@@ -117,6 +117,8 @@ class ButtonController : public engine::Behaviour {
   // Asks for a rewarded advert; `granted` runs when the reward was earned. False when the request
   // failed (no advert manager counts as no request, not as a failure).
   bool RequestAdvert(void (ButtonController::*granted)());
+  // The "yes" of a health or grenade offer: asks for the advert that grants it, closes the question.
+  void AcceptOffer(void (ButtonController::*granted)(), const engine::Ref<engine::GameObject>& offer);
   void GrantAmmo();
   void GrantSniperHealth();
   void GrantGrenades();
