@@ -205,11 +205,7 @@ bool ButtonController::RequestAdvert(void (ButtonController::*granted)()) {
 
 void ButtonController::GrantAmmo() { AmmoPickup::Instance->PickUpItem(); }
 
-void ButtonController::GrantSniperHealth() {
-  DamageManager& sniper = *DamageManager::Instance;
-  sniper.hp = static_cast<int>(kFullHealth);
-  sniper.HealthBar->GetComponent<engine::Slider>()->SetValue(kFullHealth);
-}
+void ButtonController::GrantSniperHealth() { DamageManager::Instance->GainHealthFunc(); }
 
 void ButtonController::GrantGrenades() { PlayerWeapons::Instance->Add3Gernade(); }
 

@@ -1,19 +1,151 @@
 #include "game/sniper/GunHanddle.h"
 
+#include <cstddef>
+#include <string>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
+#include "engine/ui/Image.h"
+#include "game/core/OrnObjectPool.h"
+#include "game/player/FPSPlayer.h"
+#include "game/sniper/BulletTimeController.h"
 
 namespace game {
+
+namespace {
+
+constexpr std::size_t kSlowMooPoints = 3;
+
+// The rifle and the bullet-time controller describe their own fields and operations; the holder
+// reaches them by their described names, so a rifle type adds its own behaviour behind them.
+template <class F>
+F* DescribedField(engine::Component* c, const char* name) {
+  const engine::TypeInfo* type = c ? c->typeInfo() : nullptr;
+  const engine::FieldInfo* field = type ? type->FindField(name) : nullptr;
+  if (!field || field->kind != engine::KindOf<F>()) return nullptr;
+  return static_cast<F*>(field->At(static_cast<void*>(c)));
+}
+
+bool CallDescribed(engine::Component* c, const char* method, const std::vector<engine::Value>& args = {}) {
+  const engine::TypeInfo* type = c ? c->typeInfo() : nullptr;
+  const engine::MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+  if (!m || m->arity != static_cast<int>(args.size())) return false;
+  if (m->isSequence()) {
+    static_cast<engine::Behaviour*>(c)->StartCoroutine(m->start(c, args));
+  } else {
+    m->call(c, args);
+  }
+  return true;
+}
+
+void SetRifleActive(Gun* rifle, bool active) {
+  if (!rifle) return;
+  if (!CallDescribed(rifle, "SetActive", {engine::Value(active)})) rifle->gameObject()->SetActive(active);
+}
+
+void CopyPointList(const std::vector<engine::Ref<engine::GameObject>>& from,
+                std::vector<engine::Ref<engine::GameObject>>* to) {
+  if (!to) return;
+  if (to->size() < kSlowMooPoints) to->resize(kSlowMooPoints);
+  for (std::size_t i = 0; i < kSlowMooPoints && i < from.size(); ++i) to->at(i) = from.at(i);
+}
+
+}  // namespace
 
 engine::Ref<GunHanddle> GunHanddle::Instance;
 
 KESTREL_STATICS(GunHanddle) { GunHanddle::Instance = nullptr; }
 
-void GunHanddle::Awake() { Instance = this; }
+void GunHanddle::Awake() {
+  Instance = this;
+  if (fpsPlayer && FPScamera) fpsPlayer->mainCamTransform = FPScamera->transform();
+}
+
+void GunHanddle::Start() {
+  if (fpsPlayer) fpsPlayer->Init();
+  if (Guns.empty()) {
+    for (Gun* rifle : GetComponentsInChildren<Gun>(true)) Guns.emplace_back(rifle);
+  }
+  for (const auto& rifle : Guns) {
+    if (!rifle || !FPScamera) continue;
+    if (auto* normal = DescribedField<engine::Ref<engine::Camera>>(rifle.get(), "NormalCamera")) *normal = FPScamera;
+    if (auto* fov = DescribedField<float>(rifle.get(), "fovTemp")) *fov = FPScamera->fieldOfView;
+  }
+  const int chosen = engine::PlayerPrefs::GetInt("SniperWeaponSelectedIndex");
+  if (chosen >= 1 && chosen <= 3) GunIndex = chosen - 1;
+  SwitchGun(GunIndex);
+
+  // A rig without points for the rifle in hand keeps the controller's own.
+  if (GunIndex >= 0 && GunIndex < static_cast<int>(respectiveGunsObjects.size())) {
+    CopyPoints(respectiveGunsObjects.at(static_cast<std::size_t>(GunIndex)));
+  }
+  if (OrnObjectPool::instance) OrnObjectPool::instance->Init();
+}
+
+void GunHanddle::CopyPoints(const RespectiveGunsObjects& points) {
+  if (targetImage) targetImage->sprite = points.ScopeImage;
+  if (BulletTimeController* bullets = BulletTimeController::Instance.get()) {
+    using Object = engine::Ref<engine::GameObject>;
+    if (auto* start = DescribedField<Object>(bullets, "ActiveObjForStartSlowMooPosition")) {
+      *start = points.ActiveObjForStartSlowMooPosition;
+    }
+    if (auto* trail = DescribedField<Object>(bullets, "BulletTrail2")) *trail = points.BulletTrail2;
+    CopyPointList(points.SlowMooStartPos3Positions, DescribedField<std::vector<Object>>(bullets, "SlowMooStartPos"));
+    CopyPointList(points.SlowMooStartLook3Positions, DescribedField<std::vector<Object>>(bullets, "SlowMooStartLookPos"));
+  }
+}
+
+void GunHanddle::Shoot() { CallDescribed(CurrentGun.get(), "Shoot"); }
+void GunHanddle::Zoom() { CallDescribed(CurrentGun.get(), "Zoom"); }
+void GunHanddle::ZoomToggle() { CallDescribed(CurrentGun.get(), "ZoomToggle"); }
+void GunHanddle::Reload() { CallDescribed(CurrentGun.get(), "Reload"); }
+void GunHanddle::ZoomAdjust(int delta) { CallDescribed(CurrentGun.get(), "ZoomDelta", {engine::Value(delta)}); }
+void GunHanddle::OffsetAdjust(int x, int y) {
+  CallDescribed(CurrentGun.get(), "OffsetAdjust", {engine::Value(x), engine::Value(y)});
+}
+void GunHanddle::HoldBreath(int /*noiseMult*/) {}
+
+void GunHanddle::SwitchGun(int index) {
+  if (FPScamera && !FPScamera->enabled()) return;  // a cinematic holds the rifles as they are
+  for (const auto& rifle : Guns) SetRifleActive(rifle.get(), false);
+  if (index >= 0 && index < static_cast<int>(Guns.size())) {
+    GunIndex = index;
+    CurrentGun = Guns.at(static_cast<std::size_t>(index));
+    SetRifleActive(CurrentGun.get(), true);
+  }
+}
+
+void GunHanddle::SwitchGun() {
+  int next = GunIndex + 1;
+  if (next >= static_cast<int>(Guns.size())) next = 0;
+  SwitchGun(next);
+}
+
+KESTREL_RECORD(RespectiveGunsObjects) {
+  t.Field("ActiveObjForStartSlowMooPosition", &RespectiveGunsObjects::ActiveObjForStartSlowMooPosition);
+  t.Field("ScopeImage", &RespectiveGunsObjects::ScopeImage);
+  t.Field("BulletTrail2", &RespectiveGunsObjects::BulletTrail2);
+  t.Field("SlowMooStartPos3Positions", &RespectiveGunsObjects::SlowMooStartPos3Positions);
+  t.Field("SlowMooStartLook3Positions", &RespectiveGunsObjects::SlowMooStartLook3Positions);
+}
 
 KESTREL_COMPONENT(GunHanddle, Behaviour) {
+  t.Field("FPScamera", &GunHanddle::FPScamera);
   t.Field("Guns", &GunHanddle::Guns);
   t.Field("GunIndex", &GunHanddle::GunIndex);
+  t.Field("fpsPlayer", &GunHanddle::fpsPlayer);
+  t.Field("targetImage", &GunHanddle::targetImage);
+  t.Field("respectiveGunsObjects", &GunHanddle::respectiveGunsObjects);
+  t.Method("Shoot", &GunHanddle::Shoot);
+  t.Method("Zoom", &GunHanddle::Zoom);
+  t.Method("ZoomToggle", &GunHanddle::ZoomToggle);
+  t.Method("Reload", &GunHanddle::Reload);
+  t.Method("ZoomAdjust", &GunHanddle::ZoomAdjust);
+  t.Method("OffsetAdjust", &GunHanddle::OffsetAdjust);
+  t.Method("HoldBreath", &GunHanddle::HoldBreath);
+  t.Method("SwitchGun", static_cast<void (GunHanddle::*)(int)>(&GunHanddle::SwitchGun));
 }
 
 }  // namespace game
