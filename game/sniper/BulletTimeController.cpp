@@ -40,6 +40,11 @@ void BulletTimeController::StartSequence2(BulletSlowMoo* activeBullet, engine::V
   StartSequence(activeBullet, targetPosition);
 }
 
+void BulletTimeController::DestroySlowMoo() {}
+void BulletTimeController::ChangeCamera() {}
+void BulletTimeController::SniperChangeCamera() {}
+void BulletTimeController::Sequence2ChangeCamera() {}
+
 KESTREL_COMPONENT(BulletTimeController, Behaviour) {
   t.Field("Timer", &BulletTimeController::Timer);
   t.Field("TimeToEnableNextSlowMoo", &BulletTimeController::TimeToEnableNextSlowMoo);
@@ -49,6 +54,8 @@ KESTREL_COMPONENT(BulletTimeController, Behaviour) {
   t.Field("TankSlowMooStart", &BulletTimeController::TankSlowMooStart);
   t.Field("MusicObj", &BulletTimeController::MusicObj);
   t.Field("DisableObjectsAndThenEnableAfterComplete", &BulletTimeController::DisableObjectsAndThenEnableAfterComplete);
+  t.Field("IfChangeCamera", &BulletTimeController::IfChangeCamera);
+  t.Method("DestroySlowMoo", &BulletTimeController::DestroySlowMoo);
 }
 
 }  // namespace game

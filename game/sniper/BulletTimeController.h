@@ -29,12 +29,19 @@ class BulletTimeController : public engine::Behaviour {
   engine::Ref<engine::GameObject> MusicObj;
   std::vector<engine::Ref<engine::GameObject>> DisableObjectsAndThenEnableAfterComplete;
   int RandomRangeForDieAnimation = 0;  // the sniper slow-motion death animation, cycling 0, 1, 2
+  bool IfChangeCamera = true;  // the soldier hit camera is the first style; false: the second
 
   void Awake() override;
   virtual void Init();
   virtual void Tick();
   void StartSequence(BulletSlowMoo* activeBullet, engine::Vector3 targetPosition);
   void StartSequence2(BulletSlowMoo* activeBullet, engine::Vector3 targetPosition, engine::Transform* hitTransform);
+  // Ends the sequence on a prop hit. For now nothing runs; virtual so tests see the call.
+  virtual void DestroySlowMoo();
+  // The hit cameras. For now they take no camera; virtual so tests see which one is asked for.
+  virtual void ChangeCamera();
+  virtual void SniperChangeCamera();
+  virtual void Sequence2ChangeCamera();
 };
 
 }  // namespace game

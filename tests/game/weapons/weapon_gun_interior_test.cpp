@@ -173,10 +173,9 @@ TEST(WeaponGunInteriorTest, TheTimelineRunsTheHooksAndLaunchesTheBulletAtItsEnd)
   EXPECT_TRUE(s.bulletTime->GunInterior_SlowMoo);
   ASSERT_NE(BulletSlowMoo::Instance, nullptr);
   BulletSlowMoo& bullet = *BulletSlowMoo::Instance;
-  EXPECT_TRUE(bullet.launched);
   EXPECT_EQ(bullet.BulletNum, 3);
   EXPECT_FLOAT_EQ(bullet.shootingForce, 40);
-  EXPECT_EQ(bullet.target.get(), s.soldier->transform());
+  EXPECT_EQ(bullet.hitTransform.get(), s.soldier->transform());
   EXPECT_EQ(bullet.transform()->position(), (engine::Vector3{0, 1.5f, 0.5f}));
   EXPECT_FLOAT_EQ(s.bulletTime->HowManySlowMooIsActivated, 1);  // the slow-motion sequence began
   EXPECT_TRUE(s.w.Errors().empty());
@@ -190,8 +189,8 @@ TEST(WeaponGunInteriorTest, ASoldierGoneDuringTheSceneStillGetsTheBulletSequence
   engine::DestroyImmediate(s.soldier);
   s.weapon.GunInterior_After_SlowMooStart();
   ASSERT_NE(BulletSlowMoo::Instance, nullptr);
-  EXPECT_TRUE(BulletSlowMoo::Instance->launched);
-  EXPECT_EQ(BulletSlowMoo::Instance->target, nullptr);
+  EXPECT_FLOAT_EQ(BulletSlowMoo::Instance->shootingForce, 40);
+  EXPECT_EQ(BulletSlowMoo::Instance->hitTransform, nullptr);
   EXPECT_EQ(BulletSlowMoo::Instance->hitPoint, (engine::Vector3{0, 1.6f, 19.5f}));
   EXPECT_FLOAT_EQ(s.bulletTime->HowManySlowMooIsActivated, 1);
 }

@@ -62,7 +62,7 @@ Range BuildRange(testing_support::TestWorld& w, const std::function<engine::Game
 std::vector<BulletSlowMoo*> Bullets() {
   std::vector<BulletSlowMoo*> out;
   for (BulletSlowMoo* b : engine::FindObjectsOfType<BulletSlowMoo>(true)) {
-    if (b->launched) out.push_back(b);
+    if (b->shootingForce > 0) out.push_back(b);
   }
   return out;
 }
@@ -136,7 +136,7 @@ TEST(WeaponSlowMotionTest, TheSlowMotionStartFreezesThePlayerAndLaunchesTheBulle
   EXPECT_EQ(bullet.BulletNum, 3);  // a rifle's bullet
   EXPECT_EQ(BulletSlowMoo::Instance.get(), &bullet);
   EXPECT_FLOAT_EQ(bullet.shootingForce, 40);
-  EXPECT_EQ(bullet.target.get(), g.target->transform());
+  EXPECT_EQ(bullet.hitTransform.get(), g.target->transform());
   EXPECT_NEAR(bullet.hitPoint.z, 19.5f, 1e-3f);
   EXPECT_NEAR(bullet.direction.z, 1, 1e-4f);
   EXPECT_FLOAT_EQ(g.bulletTime->HowManySlowMooIsActivated, 1);
