@@ -335,3 +335,25 @@ TEST(WaveMission, TwoEnemiesSentToTheSameFreeCover) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WaveMission, AWaveWhoseFirstSoldierDiesEarlyIsNotSpawnedTwice) {
+  Field f;
+  Mission* m = f.Make({1, 2}, 1.0f);
+  f.w.StepSeconds(2.1f);
+  ASSERT_EQ(m->Index, 1);
+  f.KillAll();
+  f.w.StepSeconds(0.1f);
+  ASSERT_EQ(f.Names(), (std::vector<std::string>{"Scout(Clone)"})) << "the second wave's first soldier";
+  f.KillAll();  // the field is empty while the wave still waits for its second soldier
+  f.w.StepSeconds(0.5f);
+  EXPECT_TRUE(f.Enemies().empty());
+  f.w.StepSeconds(0.6f);
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"Rifleman(Clone)"})) << "only the wave's second soldier";
+  f.w.StepSeconds(1);
+  EXPECT_EQ(m->Index, 2);
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"Rifleman(Clone)"}));
+}
+
+}  // namespace
