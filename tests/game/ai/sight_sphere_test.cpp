@@ -112,6 +112,8 @@ TEST(SightSphereAdmission, ModeOwnerAndCandidateDecideWhoIsListed) {
     if (c.mode != Mode::Soldier) game::Gun::Instance = GameObject::Create("Rifle")->AddComponent<game::Gun>();
     if (c.mode != Mode::Soldier && c.mode != Mode::SniperNoMission) {
       auto* mission = GameObject::Create("Mission")->AddComponent<game::KillAllEnemies_EnemiesInstantiatingMission>();
+      mission->SetEnabled(false);  // only its level flags are read; its waves stay asleep
+      game::KillAllEnemies_EnemiesInstantiatingMission::Instance = mission;
       mission->MeeleAttacklevel = c.mode == Mode::SniperMelee;
       mission->NormalSniperLevel = c.mode == Mode::SniperNormal;
       mission->PlayerDamagelevel = c.mode == Mode::SniperDamage;

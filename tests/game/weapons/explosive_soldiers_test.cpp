@@ -113,8 +113,10 @@ TEST(ExplosiveSoldiers, ASecondBlastOnTheDeadCountsNothingAgain) {
   Soldier s = h.BlastSoldier("Enemy", kCentre + Vector3{0, 0, 2});
   s.stats->MainObjective = true;
   GameObject* counterObj = Obj("Enemies Counter").Children({Obj("Count").With<engine::Text>()}).Build();
-  auto* mission = Obj("Mission").With<KillAllEnemies_EnemiesInstantiatingMission>().Build()
+  auto* mission = Obj("Mission").With<KillAllEnemies_EnemiesInstantiatingMission>(
+                          [](KillAllEnemies_EnemiesInstantiatingMission& m) { m.SetEnabled(false); }).Build()
                       ->GetComponent<KillAllEnemies_EnemiesInstantiatingMission>();
+  KillAllEnemies_EnemiesInstantiatingMission::Instance = mission;
   mission->EnemiesCounter = counterObj;
   mission->HowManyEnemies = 6;
   Blast(h, h.Explosive(kCentre, 1, "First"));

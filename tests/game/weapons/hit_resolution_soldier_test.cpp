@@ -246,8 +246,10 @@ TEST(SoldierKills, ACorpseHitShowsInTheFeedButCountsNothingTwice) {
   s.stats->health = 10;
   s.stats->MainObjective = true;
   GameObject* counterObj = Obj("Enemies Counter").Children({Obj("Count").With<engine::Text>()}).Build();
-  auto* mission = Obj("Mission").With<KillAllEnemies_EnemiesInstantiatingMission>().Build()
+  auto* mission = Obj("Mission").With<KillAllEnemies_EnemiesInstantiatingMission>(
+                          [](KillAllEnemies_EnemiesInstantiatingMission& m) { m.SetEnabled(false); }).Build()
                       ->GetComponent<KillAllEnemies_EnemiesInstantiatingMission>();
+  KillAllEnemies_EnemiesInstantiatingMission::Instance = mission;
   mission->EnemiesCounter = counterObj;
   mission->HowManyEnemies = 3;
 
@@ -273,9 +275,11 @@ TEST(SoldierKills, TheSniperMissionCounterCountsOnlyWhileItShows) {
     Soldier s = h.AddSoldier();
     s.stats->health = 10;
     GameObject* counterObj = Obj("Enemies Counter").Children({Obj("Count").With<engine::Text>()}).Build();
-    GameObject* missionObj = Obj("Mission").With<KillAllEnemies_EnemiesInstantiatingMission>().Build();
+    GameObject* missionObj = Obj("Mission").With<KillAllEnemies_EnemiesInstantiatingMission>(
+                          [](KillAllEnemies_EnemiesInstantiatingMission& m) { m.SetEnabled(false); }).Build();
     auto* mission = missionObj->GetComponent<KillAllEnemies_EnemiesInstantiatingMission>();
-    mission->EnemiesCounter = counterObj;
+    KillAllEnemies_EnemiesInstantiatingMission::Instance = mission;
+  mission->EnemiesCounter = counterObj;
     mission->HowManyEnemies = 3;
     if (!shown) missionObj->SetActive(false);
     ASSERT_TRUE(h.Hit(s.root));
