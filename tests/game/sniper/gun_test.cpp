@@ -268,6 +268,58 @@ TEST_F(GunTest, ReloadRefillsFromTheSparePack) {
   }
 }
 
+struct BoltCase {
+  const char* name;
+  bool boltState;  // the animator has a state named after the bolt pose
+  bool caseEjected;
+};
+
+// The animator's bolt ends at 0.9 of whatever state it is in; only the bolt state ejects a case.
+TEST_F(GunTest, BoltCycleChambersTheNextCartridge) {
+  w.WriteFile("anim/BoltRifle.controller.json", R"({
+    "parameters": [ { "name": "Bolt", "type": "trigger" }, { "name": "Reload", "type": "trigger" },
+                    { "name": "Shoot", "type": "trigger" } ],
+    "layers": [ { "name": "Base Layer", "defaultState": "Idle", "states": [
+      { "name": "Idle", "length": 1, "loop": true }, { "name": "Bolt", "length": 1 } ],
+      "transitions": [
+        { "from": "Idle", "to": "Bolt", "conditions": [ { "parameter": "Bolt", "mode": "If" } ] },
+        { "from": "Bolt", "to": "Idle", "hasExitTime": true, "exitTime": 1 } ] } ] })");
+  const std::vector<BoltCase> cases = {{"bolt state", true, true}, {"no bolt state", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* anim = rifleObj->AddComponent<engine::Animator>();
+    anim->controller = engine::Assets::Load<engine::AnimatorController>("anim/BoltRifle");
+    GunMecanim* g = Rifle<GunMecanim>();
+    if (!c.boltState) g->BoltPose = "Cycle";  // the animator never enters a state of that name
+    g->ShellSpawn = rifleObj->transform()->GetChild(1);
+    g->Shell = Obj("Case").Inactive().With<engine::Rigidbody>().Build();
+    g->Shoot();
+    ASSERT_EQ(g->gunState, 1);
+    ASSERT_EQ(g->AmmoIn, 0);
+    w.StepSeconds(1.0f);  // past the cool-down: the bolt starts
+    EXPECT_EQ(g->Clip, 29);
+    for (int i = 0; i < 200 && g->gunState == 2; ++i) w.StepFrames(1);
+    EXPECT_EQ(g->gunState, 0);
+    EXPECT_EQ(g->AmmoIn, 1);
+    EXPECT_EQ(g->boltout, c.caseEjected);
+    engine::DestroyImmediate(g);
+    engine::DestroyImmediate(anim);
+    rifleObj->SetActive(false);
+  }
+}
+
+TEST_F(GunTest, ReloadWithTheScopeDownRaisesIt) {
+  w.WriteFile("anim/Plain.controller.json", R"({ "parameters": [ { "name": "Reload", "type": "trigger" } ],
+    "layers": [ { "name": "Base Layer", "defaultState": "Idle", "states": [ { "name": "Idle", "length": 1, "loop": true } ] } ] })");
+  auto* anim = rifleObj->AddComponent<engine::Animator>();
+  anim->controller = engine::Assets::Load<engine::AnimatorController>("anim/Plain");
+  GunMecanim* g = Rifle<GunMecanim>();
+  g->Reload();
+  w.StepFrames(1);
+  EXPECT_EQ(g->gunState, 4);
+  EXPECT_TRUE(g->Zooming);
+}
+
 TEST_F(GunTest, ZoomStepsAndSlider) {
   Gun* g = Rifle();
   g->ZoomFOVLists = {30, 20, 10, 5, 2};
