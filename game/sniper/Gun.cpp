@@ -483,6 +483,12 @@ void Gun::UpdateFixedGun() {
 }
 
 void Gun::Zoom() {
+  if (Tutorialhandling_Sniper* tut = Tutorialhandling_Sniper::Instance.get(); tut && tut->SniperZoomButton) {
+    tut->SniperZoomButton = false;
+    if (auto& panel = tut->TutorialObjs.at(0)) panel->SetActive(false);
+    tut->SniperZoomInAndZoomOutSlider = true;
+    tut->OnlyOnceTrue();
+  }
   Zooming = !Zooming;
   SoundEffectsHelper* sound = SoundEffectsHelper::Instance.get();
   if (!Zooming) {
@@ -533,6 +539,11 @@ void Gun::ZoomToggle() {
 }
 
 void Gun::ZoomingFunc(engine::Slider* slider) {
+  if (Tutorialhandling_Sniper* tut = Tutorialhandling_Sniper::Instance.get(); tut && tut->SniperZoomInAndZoomOutSlider) {
+    tut->SniperZoomInAndZoomOutSlider = false;
+    if (auto& hand = tut->AllHands.at(1)) hand->SetActive(false);
+    tut->OnlyOnceTrue();
+  }
   if (slider) IndexZoom = static_cast<int>(engine::Mathf::Round(slider->value()));
 }
 

@@ -6,9 +6,11 @@
 namespace game {
 
 engine::Ref<Tutorialhandling_Sniper> Tutorialhandling_Sniper::Instance;
+bool Tutorialhandling_Sniper::OnlyOnce = false;
 
 KESTREL_STATICS(Tutorialhandling_Sniper) {
   Tutorialhandling_Sniper::Instance = nullptr;
+  Tutorialhandling_Sniper::OnlyOnce = false;
 }
 
 void Tutorialhandling_Sniper::Awake() { Instance = this; }
@@ -18,10 +20,17 @@ void Tutorialhandling_Sniper::ActiveAllButtons() {
     if (b) b->SetActive(true);
 }
 
+void Tutorialhandling_Sniper::OnlyOnceTrue() { Invoke("OnlyOncetrue", 1); }
+
+void Tutorialhandling_Sniper::OnlyOncetrue() { OnlyOnce = true; }
+
 KESTREL_COMPONENT(Tutorialhandling_Sniper, Behaviour) {
   t.Field("TutorialObjs", &Tutorialhandling_Sniper::TutorialObjs);
   t.Field("AllHands", &Tutorialhandling_Sniper::AllHands);
   t.Field("AllButtons", &Tutorialhandling_Sniper::AllButtons);
+  t.Field("SniperZoomButton", &Tutorialhandling_Sniper::SniperZoomButton);
+  t.Field("SniperZoomInAndZoomOutSlider", &Tutorialhandling_Sniper::SniperZoomInAndZoomOutSlider);
+  t.Method("OnlyOncetrue", &Tutorialhandling_Sniper::OnlyOncetrue);
   t.Method("ActiveAllButtons", &Tutorialhandling_Sniper::ActiveAllButtons);
 }
 

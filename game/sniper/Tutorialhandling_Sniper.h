@@ -14,9 +14,14 @@ class Tutorialhandling_Sniper : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> TutorialObjs;
   std::vector<engine::Ref<engine::GameObject>> AllHands;
   std::vector<engine::Ref<engine::GameObject>> AllButtons;
+  bool SniperZoomButton = false;              // waits for the zoom button
+  bool SniperZoomInAndZoomOutSlider = false;  // waits for the zoom slider
+  static bool OnlyOnce;                       // lets the current step show itself once
 
   void Awake() override;
   virtual void ActiveAllButtons();
+  void OnlyOnceTrue();
+  void OnlyOncetrue();
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/sniper/Gun.h"
 #include "game/sniper/GunMecanim.h"
 #include "game/sniper/SurvalanceCamera.h"
+#include "game/sniper/Tutorialhandling_Sniper.h"
 #include "game/weapons/OilDrum.h"
 #include "support/ObjectBuilder.h"
 #include "support/TestWorld.h"
@@ -344,6 +345,33 @@ TEST_F(GunTest, ZoomStepsAndSlider) {
     g->ZoomingFunc(slider);
     EXPECT_EQ(g->IndexZoom, step) << value;
   }
+}
+
+// The tutorial's scope steps: the zoom button hands over to the slider, the slider to the fire step.
+TEST_F(GunTest, ScopeAdvancesTheSniperTutorial) {
+  GameObject* tutObj = Obj("Tutorial").Children({Obj("ZoomPanel"), Obj("SliderHand")}).Build();
+  auto* tut = tutObj->AddComponent<game::Tutorialhandling_Sniper>();
+  tut->TutorialObjs = {tutObj->transform()->GetChild(0)->gameObject()};
+  tut->AllHands = {nullptr, tutObj->transform()->GetChild(1)->gameObject()};
+  tut->SniperZoomButton = true;
+  Gun* g = Rifle();
+  g->ZoomFOVLists = {30, 10};
+
+  g->Zoom();
+  EXPECT_TRUE(g->Zooming);
+  EXPECT_FALSE(tut->SniperZoomButton);
+  EXPECT_TRUE(tut->SniperZoomInAndZoomOutSlider);
+  EXPECT_FALSE(tut->TutorialObjs.at(0)->activeSelf());
+  game::Tutorialhandling_Sniper::OnlyOnce = false;
+  w.StepSeconds(1.2f);
+  EXPECT_TRUE(game::Tutorialhandling_Sniper::OnlyOnce);
+
+  auto* slider = Obj("ZoomSlider").With<engine::Slider>().Build()->GetComponent<engine::Slider>();
+  slider->SetValue(1);
+  g->ZoomingFunc(slider);
+  EXPECT_EQ(g->IndexZoom, 1);
+  EXPECT_FALSE(tut->SniperZoomInAndZoomOutSlider);
+  EXPECT_FALSE(tut->AllHands.at(1)->activeSelf());
 }
 
 }  // namespace
