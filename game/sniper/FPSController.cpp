@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Mathf.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
@@ -87,6 +88,11 @@ float FPSController::ClampAngle(float angle, float min, float max) {
   if (angle < -kFullTurn) angle += kFullTurn;
   if (angle > kFullTurn) angle -= kFullTurn;
   return std::clamp(angle, min, max);
+}
+
+engine::Vector3 FPSController::MotorVelocity() const {
+  auto* controller = GetComponent<engine::CharacterController>();
+  return controller ? controller->velocity() : engine::Vector3{0, 0, 0};
 }
 
 KESTREL_COMPONENT(FPSController, Behaviour) {

@@ -52,6 +52,8 @@ class FPSController : public engine::Behaviour {
   void Stun(float val);
   void Holdbreath(float noiseMult);
   static float ClampAngle(float angle, float min, float max);
+  // The rig's character-controller velocity (zero without one): the rifle's sway follows it.
+  engine::Vector3 MotorVelocity() const;
 
  private:
   engine::Transform* Turned() const;

@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::size_t kSlowMooPoints = 3;
 
-// The rifle and the bullet-time controller describe their own fields and operations; the holder
-// reaches them by their described names, so a rifle type adds its own behaviour behind them.
+// The bullet-time controller's start points are reached by their described names: the controller
+// comes later, and a missing field leaves the rig's points unused.
 template <class F>
 F* DescribedField(engine::Component* c, const char* name) {
   const engine::TypeInfo* type = c ? c->typeInfo() : nullptr;
@@ -28,21 +28,8 @@ F* DescribedField(engine::Component* c, const char* name) {
   return static_cast<F*>(field->At(static_cast<void*>(c)));
 }
 
-bool CallDescribed(engine::Component* c, const char* method, const std::vector<engine::Value>& args = {}) {
-  const engine::TypeInfo* type = c ? c->typeInfo() : nullptr;
-  const engine::MethodInfo* m = type ? type->FindMethod(method) : nullptr;
-  if (!m || m->arity != static_cast<int>(args.size())) return false;
-  if (m->isSequence()) {
-    static_cast<engine::Behaviour*>(c)->StartCoroutine(m->start(c, args));
-  } else {
-    m->call(c, args);
-  }
-  return true;
-}
-
 void SetRifleActive(Gun* rifle, bool active) {
-  if (!rifle) return;
-  if (!CallDescribed(rifle, "SetActive", {engine::Value(active)})) rifle->gameObject()->SetActive(active);
+  if (rifle) rifle->SetActive(active);
 }
 
 void CopyPointList(const std::vector<engine::Ref<engine::GameObject>>& from,
@@ -70,8 +57,8 @@ void GunHanddle::Start() {
   }
   for (const auto& rifle : Guns) {
     if (!rifle || !FPScamera) continue;
-    if (auto* normal = DescribedField<engine::Ref<engine::Camera>>(rifle.get(), "NormalCamera")) *normal = FPScamera;
-    if (auto* fov = DescribedField<float>(rifle.get(), "fovTemp")) *fov = FPScamera->fieldOfView;
+    rifle->NormalCamera = FPScamera;
+    rifle->fovTemp = FPScamera->fieldOfView;
   }
   const int chosen = engine::PlayerPrefs::GetInt("SniperWeaponSelectedIndex");
   if (chosen >= 1 && chosen <= 3) GunIndex = chosen - 1;
@@ -97,13 +84,23 @@ void GunHanddle::CopyPoints(const RespectiveGunsObjects& points) {
   }
 }
 
-void GunHanddle::Shoot() { CallDescribed(CurrentGun.get(), "Shoot"); }
-void GunHanddle::Zoom() { CallDescribed(CurrentGun.get(), "Zoom"); }
-void GunHanddle::ZoomToggle() { CallDescribed(CurrentGun.get(), "ZoomToggle"); }
-void GunHanddle::Reload() { CallDescribed(CurrentGun.get(), "Reload"); }
-void GunHanddle::ZoomAdjust(int delta) { CallDescribed(CurrentGun.get(), "ZoomDelta", {engine::Value(delta)}); }
+void GunHanddle::Shoot() {
+  if (Gun* rifle = CurrentGun.get()) rifle->Shoot();
+}
+void GunHanddle::Zoom() {
+  if (Gun* rifle = CurrentGun.get()) rifle->Zoom();
+}
+void GunHanddle::ZoomToggle() {
+  if (Gun* rifle = CurrentGun.get()) rifle->ZoomToggle();
+}
+void GunHanddle::Reload() {
+  if (Gun* rifle = CurrentGun.get()) rifle->Reload();
+}
+void GunHanddle::ZoomAdjust(int delta) {
+  if (Gun* rifle = CurrentGun.get()) rifle->ZoomDelta(delta);
+}
 void GunHanddle::OffsetAdjust(int x, int y) {
-  CallDescribed(CurrentGun.get(), "OffsetAdjust", {engine::Value(x), engine::Value(y)});
+  if (Gun* rifle = CurrentGun.get()) rifle->OffsetAdjust(static_cast<float>(x), static_cast<float>(y));
 }
 void GunHanddle::HoldBreath(int /*noiseMult*/) {}
 

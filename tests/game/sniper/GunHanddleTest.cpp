@@ -31,16 +31,15 @@ using testing_support::Obj;
 // A rifle that writes down what the holder asks of it.
 class ProbeRifle : public Gun {
  public:
-  engine::Ref<engine::Camera> NormalCamera;
-  float fovTemp = 0;
   std::vector<std::string> calls;
 
-  void Shoot() { calls.push_back("Shoot"); }
-  void Zoom() { calls.push_back("Zoom"); }
-  void Reload() { calls.push_back("Reload"); }
-  void ZoomDelta(int d) { calls.push_back("ZoomDelta " + std::to_string(d)); }
-  void OffsetAdjust(int x, int y) { calls.push_back("Offset " + std::to_string(x) + " " + std::to_string(y)); }
-  void SetActive(bool active) { gameObject()->SetActive(active); }
+  void Shoot() override { calls.push_back("Shoot"); }
+  void Zoom() override { calls.push_back("Zoom"); }
+  void Reload() override { calls.push_back("Reload"); }
+  void ZoomDelta(int d) override { calls.push_back("ZoomDelta " + std::to_string(d)); }
+  void OffsetAdjust(float x, float y) override {
+    calls.push_back("Offset " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
+  }
 };
 
 // The slow-motion points the holder fills.
@@ -52,16 +51,7 @@ class ProbeBulletTime : public BulletTimeController {
   std::vector<engine::Ref<engine::GameObject>> SlowMooStartLookPos;
 };
 
-KESTREL_COMPONENT(ProbeRifle, Gun) {
-  t.Field("NormalCamera", &ProbeRifle::NormalCamera);
-  t.Field("fovTemp", &ProbeRifle::fovTemp);
-  t.Method("Shoot", &ProbeRifle::Shoot);
-  t.Method("Zoom", &ProbeRifle::Zoom);
-  t.Method("Reload", &ProbeRifle::Reload);
-  t.Method("ZoomDelta", &ProbeRifle::ZoomDelta);
-  t.Method("OffsetAdjust", &ProbeRifle::OffsetAdjust);
-  t.Method("SetActive", &ProbeRifle::SetActive);
-}
+KESTREL_COMPONENT(ProbeRifle, Gun) {}
 
 KESTREL_COMPONENT(ProbeBulletTime, BulletTimeController) {
   t.Field("ActiveObjForStartSlowMooPosition", &ProbeBulletTime::ActiveObjForStartSlowMooPosition);
