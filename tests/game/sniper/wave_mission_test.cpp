@@ -20,6 +20,7 @@
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
+#include "game/ai/wave_rig.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
@@ -55,13 +56,7 @@ struct Field {
   engine::AudioClip clip{"closing line", 3};
 
   Field() {
-    w.world().CreateScene("level");
-    GameObject* floor = GameObject::Create("Floor");
-    floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->size = {60, 1, 60};
-    GameObject::Create("Surface")->AddComponent<engine::NavMeshSurface>();
-    registry = GameObject::Create("Enemy Manager")->AddComponent<game::EnemiesManager>();
-    GameObject::Create("Level")->AddComponent<game::GameOverAndCompleteHandler>();
+    registry = wave_rig::BuildField(w);
     templates = Obj("Templates").Inactive().Build();
     game::TempGameManager::Instance =
         Obj("Level Set-up").Inactive().With<game::TempGameManager>().Build()->GetComponent<game::TempGameManager>();
@@ -77,24 +72,9 @@ struct Field {
     return p;
   }
 
-  int Completions() const {
-    int n = 0;
-    for (const auto& line : w.logs()) n += line.text == "Level complete";
-    return n;
-  }
-
-  std::vector<game::EnemyAI*> Enemies() const {
-    std::vector<game::EnemyAI*> out;
-    for (const auto& r : registry->AllEnemies)
-      if (game::EnemyAI* ai = r.get()) out.push_back(ai);
-    return out;
-  }
-
-  void KillAll(int spare = 0) {
-    std::vector<game::EnemyAI*> enemies = Enemies();
-    for (std::size_t i = static_cast<std::size_t>(spare); i < enemies.size(); ++i)
-      game::KillSoldier(enemies[i]->GetComponent<game::CharacterStats>());
-  }
+  int Completions() const { return wave_rig::Completions(w); }
+  std::vector<game::EnemyAI*> Enemies() const { return wave_rig::Enemies(*registry); }
+  void KillAll(int spare = 0) { wave_rig::KillAll(*registry, spare); }
 
   GameObject* Template(const std::string& name) {
     GameObject* t = engine::Instantiate(w.world().LoadPrefab("soldiers/EnemySoldier"), templates->transform());
