@@ -33,6 +33,7 @@
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "support/Briefing.h"
+#include "support/ScenePath.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -62,20 +63,8 @@ class HudHub : public ::testing::Test {
     ASSERT_NE(hud, nullptr);
   }
 
-  static GameObject* Find(const std::string& path) {
-    const size_t cut = path.find('/');
-    GameObject* found = GameObject::Find(path.substr(0, cut));
-    if (found && cut != std::string::npos) {
-      engine::Transform* child = found->transform()->Find(path.substr(cut + 1));
-      found = child ? child->gameObject() : nullptr;
-    }
-    EXPECT_NE(found, nullptr) << path;
-    return found;
-  }
-  static bool Click(const std::string& path) {
-    GameObject* obj = Find(path);
-    return obj && obj->GetComponent<engine::Button>()->Click();
-  }
+  static GameObject* Find(const std::string& path) { return testing_support::FindPath(path); }
+  static bool Click(const std::string& path) { return testing_support::ClickPath(path); }
   GameObject* Panel() { return Find("SoldierPlayer/Canvas/RewardedAdsPanel"); }
   bool PartShown(int index) {
     return Panel()->transform()->GetChild(0)->GetChild(index)->gameObject()->activeSelf();

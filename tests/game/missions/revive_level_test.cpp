@@ -24,6 +24,7 @@
 #include "game/player/FPSPlayer.h"
 #include "game/player/InputControl.h"
 #include "support/Briefing.h"
+#include "support/ScenePath.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -56,21 +57,8 @@ class RevivedLevel : public ::testing::Test {
     ASSERT_NE(hud, nullptr);
   }
 
-  // A path from an active root; the objects under it may be inactive.
-  static GameObject* Find(const std::string& path) {
-    const size_t cut = path.find('/');
-    GameObject* found = GameObject::Find(path.substr(0, cut));
-    if (found && cut != std::string::npos) {
-      engine::Transform* child = found->transform()->Find(path.substr(cut + 1));
-      found = child ? child->gameObject() : nullptr;
-    }
-    EXPECT_NE(found, nullptr) << path;
-    return found;
-  }
-  static bool Click(const std::string& path) {
-    GameObject* obj = Find(path);
-    return obj && obj->GetComponent<engine::Button>()->Click();
-  }
+  static GameObject* Find(const std::string& path) { return testing_support::FindPath(path); }
+  static bool Click(const std::string& path) { return testing_support::ClickPath(path); }
   bool StepUntil(const std::function<bool()>& done, float seconds) {
     const float end = engine::Time::time + seconds;
     while (engine::Time::time < end) {
