@@ -41,6 +41,7 @@ void BulletTimeController::StartSequence2(BulletSlowMoo* activeBullet, engine::V
 }
 
 void BulletTimeController::DestroySlowMoo() {}
+void BulletTimeController::DisableIt() {}
 void BulletTimeController::ChangeCamera() {}
 void BulletTimeController::SniperChangeCamera() {}
 void BulletTimeController::Sequence2ChangeCamera() {}

@@ -30,6 +30,7 @@ class BulletTimeController : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> DisableObjectsAndThenEnableAfterComplete;
   int RandomRangeForDieAnimation = 0;  // the sniper slow-motion death animation, cycling 0, 1, 2
   bool IfChangeCamera = true;  // the soldier hit camera is the first style; false: the second
+  bool SlowMooTime = true;     // a slow-motion sequence is on screen
 
   void Awake() override;
   virtual void Init();
@@ -38,6 +39,8 @@ class BulletTimeController : public engine::Behaviour {
   void StartSequence2(BulletSlowMoo* activeBullet, engine::Vector3 targetPosition, engine::Transform* hitTransform);
   // Ends the sequence on a prop hit. For now nothing runs; virtual so tests see the call.
   virtual void DestroySlowMoo();
+  // A rail cart met scenery: the sequence ends at once.
+  virtual void DisableIt();
   // The hit cameras. For now they take no camera; virtual so tests see which one is asked for.
   virtual void ChangeCamera();
   virtual void SniperChangeCamera();
