@@ -101,6 +101,7 @@ class Gun : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnGUI() override;  // the crosshair and the scope overlay
 
   virtual void UpdateFixedGun();
   virtual void UpdateGun();
