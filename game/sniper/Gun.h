@@ -101,6 +101,7 @@ class Gun : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void LateUpdate() override;  // the tutorial's aim check
 
   virtual void UpdateFixedGun();
   virtual void UpdateGun();

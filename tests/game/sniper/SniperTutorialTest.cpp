@@ -1,0 +1,250 @@
+// The sniper tutorial on a real rifle: zoom button, zoom slider, aim at "Boss" and fire, with
+// the voice lines and without them; the 1 s gate between steps, the second tap, the aim check
+// that opens and closes the fire step, and the level-start dialogue that starts it all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ai/CharacterStats.h"
+#include "game/ai/EnemyAI.h"
+#include "game/missions/TempGameManager.h"
+#include "game/sniper/FPSController.h"
+#include "game/sniper/Gun.h"
+#include "game/sniper/Tutorialhandling_Sniper.h"
+#include "game/story/DialogueHandling.h"
+#include "game/story/PlayerCharacterSpeak.h"
+#include "support/ObjectBuilder.h"
+#include "support/TempPrefs.h"
+#include "support/TestWorld.h"
+
+namespace sniper_tutorial_test {
+namespace {
+
+using engine::GameObject;
+using game::Gun;
+using game::PlayerCharacterSpeak;
+using game::Tutorialhandling_Sniper;
+using testing_support::Obj;
+
+constexpr float kVoiceLength = 2;
+
+// The rifle of the rig with a tutorial beside it: "Boss" 5 m ahead, a wall 5 m to the right.
+struct Rig {
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  engine::AudioClip voiceClip{"tutorial_line", kVoiceLength};
+  GameObject* rig = nullptr;
+  Gun* gun = nullptr;
+  Tutorialhandling_Sniper* tut = nullptr;
+  engine::Slider* slider = nullptr;
+  engine::Text* subtitle = nullptr;
+  GameObject* boss = nullptr;
+
+  explicit Rig(bool voice, bool zoomButtonInScene = false) {
+    engine::PlayerPrefs::SetInt("PlayerCanSpeak", voice ? 1 : 0);
+    engine::PlayerPrefs::SetString("Language", "English");
+    game::TempGameManager::CutsceneOver = true;  // lines due during the briefing are dropped
+
+    rig = Obj("Rig").With<game::FPSController>().Children({Obj("Rifle").Inactive().Children({Obj("Spawn")})}).Build();
+    rig->GetComponent<game::FPSController>()->SetEnabled(false);  // the kick would turn the rig
+    GameObject* rifle = rig->transform()->GetChild(0)->gameObject();
+    gun = rifle->AddComponent<Gun>();
+    gun->bulletSpawnTransform = rifle->transform()->GetChild(0);
+    rifle->SetActive(true);
+    TurnToWall();
+
+    boss = Target("Boss", {0, 0, 5.5f}, true);
+    Target("Wall", {5.5f, 0, 0}, false);
+    slider = Obj("ZoomSlider").With<engine::Slider>().Build()->GetComponent<engine::Slider>();
+    slider->SetMaxValue(4);
+    subtitle = Obj("Subtitle").With<engine::Text>().Build()->GetComponent<engine::Text>();
+    subtitle->text = "Listen";
+
+    std::vector<Obj> lines;
+    for (int i = 0; i < 4; ++i) {
+      lines.push_back(Obj("Line" + std::to_string(i)).Inactive().With<engine::AudioSource>().With<PlayerCharacterSpeak>(
+          [this](PlayerCharacterSpeak& s) {
+            s.OnStart_TextToSpeak = true;
+            s.TextToSpeak_AudioClip = &voiceClip;
+            s.CharacterTextToSpeak = subtitle;
+          }));
+    }
+    GameObject* root =
+        Obj("Tutorial")
+            .Children({Obj("Panels").Children({Obj("ZoomPanel").Inactive(),
+                                               Obj("SliderPanel").Inactive().Children(
+                                                   {Obj("SliderHint"), Obj("Arrows"), Obj("AimHint").Inactive()}),
+                                               Obj("FirePanel").Inactive(), Obj("Unused").Inactive(), Obj("FinalPanel")}),
+                       Obj("Hands").Children({Obj("ZoomHand").Inactive(), Obj("SliderHand").Inactive(),
+                                              Obj("FireHand").Inactive()}),
+                       Obj("Buttons").Children({Obj("Fire"), Obj("Reload"), Obj("Pause")}),
+                       Obj("Lines").Children(std::move(lines))})
+            .Build();
+    tut = root->AddComponent<Tutorialhandling_Sniper>();
+    tut->SniperZoomButton = zoomButtonInScene;
+    tut->TutorialObjs = Children(root, 0);
+    tut->AllHands = Children(root, 1);
+    tut->AllButtons = Children(root, 2);
+    tut->CharacterSpeak = Children(root, 3);
+    Step(0.1f);
+    boss->GetComponent<game::CharacterStats>()->health = 100;  // after its own start-up
+  }
+
+  static std::vector<engine::Ref<GameObject>> Children(GameObject* root, int group) {
+    std::vector<engine::Ref<GameObject>> out;
+    engine::Transform* parent = root->transform()->GetChild(group);
+    for (int i = 0; i < parent->childCount(); ++i) out.push_back(parent->GetChild(i)->gameObject());
+    return out;
+  }
+
+  GameObject* Target(const std::string& name, engine::Vector3 at, bool soldier) {
+    GameObject* t = Obj(name).At(at).With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {1, 6, 1}; }).Build();
+    if (soldier) {
+      t->AddComponent<game::CharacterStats>();
+      t->AddComponent<game::EnemyAI>()->SlowMoo = true;
+    }
+    return t;
+  }
+
+  void TurnToWall() { rig->transform()->SetRotation(engine::Euler({0, 90, 0})); }
+  void TurnToBoss() { rig->transform()->SetRotation(engine::Euler({0, 0, 0})); }
+
+  // Frames of the real loop; the level's dispatcher ticks the current voice line last.
+  void Step(float seconds) {
+    for (float t = 0; t < seconds; t += w.dt()) {
+      w.StepFrames(1);
+      if (PlayerCharacterSpeak::Instance) PlayerCharacterSpeak::Instance->Tick();
+    }
+  }
+
+  void SecondTap() {
+    auto& input = w.world().GetSystem<engine::InputSystem>();
+    input.SetMouseButton(1, true);
+    Step(w.dt() * 2);
+    input.SetMouseButton(1, false);
+    Step(w.dt() * 2);
+  }
+
+  void MoveSlider(float value) {
+    slider->SetValue(value);
+    gun->ZoomingFunc(slider);
+  }
+
+  bool On(const std::vector<engine::Ref<GameObject>>& list, int i) const { return list.at(i)->activeSelf(); }
+  bool Hand(int i) const { return On(tut->AllHands, i); }
+  bool Panel(int i) const { return On(tut->TutorialObjs, i); }
+  bool Line(int i) const { return On(tut->CharacterSpeak, i); }
+  bool AimHint() const { return tut->TutorialObjs.at(1)->transform()->GetChild(2)->gameObject()->activeSelf(); }
+  bool VoiceRunning() const { return PlayerCharacterSpeak::Instance && PlayerCharacterSpeak::Instance->RunningCharacterVoice; }
+};
+
+TEST(SniperTutorial, SetUpHidesTheButtonsAndTheFinalPanelAndWaits) {
+  for (bool voice : {true, false}) {
+    SCOPED_TRACE(voice ? "voice" : "no voice");
+    Rig r(voice);
+    EXPECT_EQ(Tutorialhandling_Sniper::Instance.get(), r.tut);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(r.On(r.tut->AllButtons, i)) << i;
+    EXPECT_FALSE(r.Panel(4));
+    r.Step(3);
+    EXPECT_FALSE(r.Panel(0));
+    EXPECT_FALSE(r.Hand(0));
+    EXPECT_FALSE(r.tut->RunUpdateFORCharacterSpeak);
+  }
+}
+
+// Zoom button -> slider -> aim at "Boss" -> fire, through the 1 s gates, the voice waits and a
+// look away from the target once the fire step is shown.
+TEST(SniperTutorial, WholeFlowWithAndWithoutVoice) {
+  for (bool voice : {true, false}) {
+    SCOPED_TRACE(voice ? "voice" : "no voice");
+    Rig r(voice);
+
+    // The dialogue's last line: the zoom step opens 1 s later.
+    r.tut->SniperZoomButtonTrue();
+    r.Step(0.9f);
+    EXPECT_FALSE(r.Hand(0));
+    r.Step(0.2f);
+    EXPECT_TRUE(r.tut->SniperZoomButton);
+    EXPECT_TRUE(r.Hand(0));
+    EXPECT_TRUE(r.Panel(0));
+    EXPECT_EQ(r.Line(1), voice);
+    EXPECT_FALSE(Tutorialhandling_Sniper::OnlyOnce);
+
+    r.gun->Zoom();
+    EXPECT_TRUE(r.gun->Zooming);
+    EXPECT_FALSE(r.Panel(0));
+    EXPECT_TRUE(r.tut->SniperZoomInAndZoomOutSlider);
+    r.Step(0.9f);  // the gate is still shut
+    EXPECT_FALSE(r.Hand(1));
+    r.Step(0.2f);
+    // Without voice the slider step shows once the gate opens; with voice it waits for the zoom line.
+    EXPECT_EQ(r.Hand(1), !voice);
+    EXPECT_EQ(r.VoiceRunning(), voice);
+    r.Step(1.0f);
+    EXPECT_TRUE(r.Hand(1));
+    EXPECT_TRUE(r.Panel(1));
+    EXPECT_FALSE(r.Panel(0));
+    EXPECT_EQ(r.Line(2), voice);
+    EXPECT_FALSE(r.Line(1));  // silenced
+
+    r.MoveSlider(2);
+    EXPECT_EQ(r.gun->IndexZoom, 2);
+    EXPECT_FALSE(r.tut->SniperZoomInAndZoomOutSlider);
+    EXPECT_FALSE(r.Hand(1));
+
+    // Looking at the wall keeps the fire step shut and shows the aim hint.
+    r.Step(0.2f);
+    EXPECT_FALSE(r.tut->SniperFireButton);
+    EXPECT_TRUE(r.AimHint());
+    r.TurnToBoss();
+    r.Step(0.05f);
+    EXPECT_TRUE(r.tut->SniperFireButton);
+    EXPECT_TRUE(r.Hand(2));  // the aim check points at the fire button at once
+    EXPECT_FALSE(r.Panel(2));
+    r.Step(1.0f);  // the gate has opened
+    if (voice) {
+      // The slider line still runs: the fire step waits for it.
+      EXPECT_TRUE(r.VoiceRunning());
+      EXPECT_FALSE(r.Panel(2));
+      EXPECT_FALSE(r.Line(3));
+      r.Step(0.8f);
+      EXPECT_FALSE(r.Line(2));
+      EXPECT_TRUE(r.Line(3));
+      EXPECT_FALSE(r.AimHint());
+      EXPECT_FALSE(r.Panel(2));  // shown 0.8 s after the fire line starts
+      r.Step(0.8f);
+    }
+    EXPECT_TRUE(r.Panel(2));
+    EXPECT_TRUE(r.Hand(2));
+
+    // Off the target: fire pointer gone, aim hint back; on it again: pointer back.
+    r.TurnToWall();
+    r.Step(0.05f);
+    EXPECT_FALSE(r.tut->SniperFireButton);
+    EXPECT_FALSE(r.Hand(2));
+    EXPECT_TRUE(r.AimHint());
+    r.TurnToBoss();
+    r.Step(0.05f);
+    EXPECT_TRUE(r.Hand(2));
+
+    r.gun->Shoot();
+    EXPECT_TRUE(r.Panel(4));
+    EXPECT_FALSE(r.Hand(2));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(r.On(r.tut->AllButtons, i)) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(r.Hand(i)) << i;
+    EXPECT_FALSE(r.gun->Zooming);
+  }
+}
+
+}  // namespace
+}  // namespace sniper_tutorial_test
