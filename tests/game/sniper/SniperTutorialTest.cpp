@@ -50,7 +50,7 @@ struct Rig {
   engine::Text* subtitle = nullptr;
   GameObject* boss = nullptr;
 
-  explicit Rig(bool voice, bool zoomButtonInScene = false) {
+  explicit Rig(bool voice, bool zoomButtonInScene = false, bool linesStartThemselves = true) {
     engine::PlayerPrefs::SetInt("PlayerCanSpeak", voice ? 1 : 0);
     engine::PlayerPrefs::SetString("Language", "English");
     game::TempGameManager::CutsceneOver = true;  // lines due during the briefing are dropped
@@ -73,8 +73,8 @@ struct Rig {
     std::vector<Obj> lines;
     for (int i = 0; i < 4; ++i) {
       lines.push_back(Obj("Line" + std::to_string(i)).Inactive().With<engine::AudioSource>().With<PlayerCharacterSpeak>(
-          [this](PlayerCharacterSpeak& s) {
-            s.OnStart_TextToSpeak = true;
+          [this, linesStartThemselves](PlayerCharacterSpeak& s) {
+            s.OnStart_TextToSpeak = linesStartThemselves;
             s.TextToSpeak_AudioClip = &voiceClip;
             s.CharacterTextToSpeak = subtitle;
           }));
@@ -127,6 +127,23 @@ struct Rig {
     }
   }
 
+  // The dialogue's last line, then the gate.
+  void OpenZoomStep() {
+    tut->SniperZoomButtonTrue();
+    Step(1.1f);
+  }
+  void ToSliderStep() {
+    OpenZoomStep();
+    gun->Zoom();
+    Step(1.1f);
+  }
+  void ToFireStep() {
+    ToSliderStep();
+    MoveSlider(1);
+    TurnToBoss();
+    Step(1.1f);
+  }
+
   void SecondTap() {
     auto& input = w.world().GetSystem<engine::InputSystem>();
     input.SetMouseButton(1, true);
@@ -145,6 +162,13 @@ struct Rig {
   bool Panel(int i) const { return On(tut->TutorialObjs, i); }
   bool Line(int i) const { return On(tut->CharacterSpeak, i); }
   bool AimHint() const { return tut->TutorialObjs.at(1)->transform()->GetChild(2)->gameObject()->activeSelf(); }
+  // Errors the tutorial or the rifle's hooks logged (a step that threw).
+  std::vector<std::string> TutorialErrors() const {
+    std::vector<std::string> out;
+    for (const std::string& e : w.Errors())
+      if (e.find("Tutorialhandling_Sniper") != std::string::npos || e.find("Gun") != std::string::npos) out.push_back(e);
+    return out;
+  }
   bool VoiceRunning() const { return PlayerCharacterSpeak::Instance && PlayerCharacterSpeak::Instance->RunningCharacterVoice; }
 };
 
@@ -243,7 +267,117 @@ TEST(SniperTutorial, WholeFlowWithAndWithoutVoice) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(r.On(r.tut->AllButtons, i)) << i;
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(r.Hand(i)) << i;
     EXPECT_FALSE(r.gun->Zooming);
+    EXPECT_EQ(r.TutorialErrors(), std::vector<std::string>{});
   }
+}
+
+enum class Stage { Zoom, Slider, Fire };
+
+struct TapCase {
+  const char* name;
+  bool voice;
+  Stage stage;
+  int hand, panel;  // the step's pointer and panel
+  bool reshown;
+};
+
+// Without voice a shown pointer stays until the player acts, and the second tap shows the
+// current step again; with voice the tap is not read.
+TEST(SniperTutorial, SecondTapReShowsTheCurrentStepWithoutVoice) {
+  const std::vector<TapCase> cases = {
+      {"zoom step", false, Stage::Zoom, 0, 0, true},
+      {"slider step", false, Stage::Slider, 1, 1, true},
+      {"fire step", false, Stage::Fire, 2, 2, true},
+      {"zoom step, voice", true, Stage::Zoom, 0, 0, false},
+  };
+  for (const TapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r(c.voice);
+    if (c.stage == Stage::Zoom) r.OpenZoomStep();
+    if (c.stage == Stage::Slider) r.ToSliderStep();
+    if (c.stage == Stage::Fire) r.ToFireStep();
+    ASSERT_TRUE(r.Hand(c.hand));
+    ASSERT_TRUE(r.Panel(c.panel));
+
+    // The pointer and panel are put away (their own close), then nothing brings them back...
+    r.tut->AllHands.at(c.hand)->SetActive(false);
+    r.tut->TutorialObjs.at(c.panel)->SetActive(false);
+    if (c.stage == Stage::Fire) r.TurnToWall();  // off the target, or the aim check shows the hand again
+    r.Step(3);
+    if (c.stage == Stage::Fire) r.TurnToBoss();
+    r.Step(0.05f);
+    EXPECT_FALSE(r.Panel(c.panel));
+    // ...but the second tap.
+    r.SecondTap();
+    EXPECT_EQ(r.Panel(c.panel), c.reshown);
+    EXPECT_EQ(r.Hand(c.hand), c.reshown || c.stage == Stage::Fire);
+  }
+}
+
+struct EarlyZoomCase {
+  const char* name;
+  bool voice;
+  bool zoomButtonInScene;
+  bool advances;
+};
+
+// With voice the zoom step waits for the dialogue whatever the scene says; without voice the
+// scene's flag lets an early zoom complete it.
+TEST(SniperTutorial, ZoomBeforeTheDialogueEnds) {
+  const std::vector<EarlyZoomCase> cases = {
+      {"voice, flag set in the scene", true, true, false},
+      {"voice", true, false, false},
+      {"no voice, flag set in the scene", false, true, true},
+  };
+  for (const EarlyZoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r(c.voice, c.zoomButtonInScene);
+    r.gun->Zoom();
+    EXPECT_TRUE(r.gun->Zooming);
+    r.Step(1.5f);
+    EXPECT_EQ(r.tut->SniperZoomInAndZoomOutSlider, c.advances);
+    EXPECT_FALSE(r.Hand(0));
+    EXPECT_FALSE(r.Hand(1));
+    EXPECT_FALSE(r.Line(1));
+    if (c.advances) continue;
+    // The tutorial then starts normally once the dialogue is over.
+    r.gun->Zoom();
+    r.OpenZoomStep();
+    EXPECT_TRUE(r.Hand(0));
+    EXPECT_TRUE(r.Panel(0));
+    EXPECT_TRUE(r.Line(1));
+  }
+}
+
+// Voice lines that never become the current line (none plays) do not hold the steps back.
+TEST(SniperTutorial, StepsGoOnWhenNoVoiceLineEverPlays) {
+  Rig r(true, false, false);
+  r.ToSliderStep();
+  EXPECT_EQ(PlayerCharacterSpeak::Instance.get(), nullptr);
+  EXPECT_TRUE(r.Hand(1));
+  EXPECT_TRUE(r.Line(2));
+  r.MoveSlider(1);
+  r.TurnToBoss();
+  r.Step(1.1f);
+  EXPECT_TRUE(r.Line(3));
+  r.Step(0.9f);
+  EXPECT_TRUE(r.Panel(2));
+  EXPECT_EQ(r.TutorialErrors(), std::vector<std::string>{});
+}
+
+// The level-start dialogue's last line hands over to the tutorial.
+TEST(SniperTutorial, DialogueLastLineStartsTheZoomStep) {
+  Rig r(true);
+  auto* dialogue = Obj("Dialogue").With<game::DialogueHandling>().Build()->GetComponent<game::DialogueHandling>();
+  dialogue->Text = {"Take the rifle."};
+  dialogue->NextButton();
+  r.Step(0.9f);
+  EXPECT_FALSE(r.tut->RunUpdateFORCharacterSpeak);
+  r.Step(0.2f);
+  EXPECT_TRUE(r.tut->SniperZoomButton);
+  EXPECT_TRUE(r.tut->RunUpdateFORCharacterSpeak);
+  EXPECT_TRUE(r.Hand(0));
+  EXPECT_TRUE(r.Line(1));
 }
 
 }  // namespace
