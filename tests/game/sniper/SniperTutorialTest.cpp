@@ -17,7 +17,9 @@
 #include "engine/ui/Text.h"
 #include "game/ai/CharacterStats.h"
 #include "game/ai/EnemyAI.h"
+#include "game/ai/HitAtBodyPart.h"
 #include "game/missions/TempGameManager.h"
+#include "game/sniper/BulletTimeController.h"
 #include "game/sniper/FPSController.h"
 #include "game/sniper/Gun.h"
 #include "game/sniper/Tutorialhandling_Sniper.h"
@@ -378,6 +380,67 @@ TEST(SniperTutorial, DialogueLastLineStartsTheZoomStep) {
   EXPECT_TRUE(r.tut->RunUpdateFORCharacterSpeak);
   EXPECT_TRUE(r.Hand(0));
   EXPECT_TRUE(r.Line(1));
+}
+
+enum class Hit { OwnCollider, BodyPart };
+
+struct ShotCase {
+  const char* name;
+  Hit hit;
+  const char* targetName;
+  bool slowMoo;
+  bool ends;         // the tutorial's last panel and the HUD buttons come back
+  bool zoomingAfter;
+  int indexZoom;
+};
+
+// The shot at the target finishes the tutorial; the scope follows the kind of hit.
+TEST(SniperTutorial, ShotAtTheTargetFinishesIt) {
+  const std::vector<ShotCase> cases = {
+      {"own collider", Hit::OwnCollider, "Boss", true, true, false, 3},
+      {"body part", Hit::BodyPart, "Boss", true, true, false, 1},
+      {"someone else", Hit::OwnCollider, "Rifleman", true, false, true, 1},
+      {"target without slow motion", Hit::OwnCollider, "Boss", false, false, true, 1},
+  };
+  for (const ShotCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r(false);
+    r.gun->bulletTimeController =
+        Obj("BulletTime").With<game::BulletTimeController>().Build()->GetComponent<game::BulletTimeController>();
+    // The HUD slider: its third child carries the slider the shot resets.
+    GameObject* zoomSlider =
+        Obj("ZoomSlider").Children({Obj("Minus"), Obj("Plus"), Obj("Slider").With<engine::Slider>()}).Build();
+    auto* inner = zoomSlider->transform()->GetChild(2)->GetComponent<engine::Slider>();
+    inner->SetMaxValue(4);
+    r.gun->ZOOMSlider = zoomSlider;
+    r.gun->ZoomFOVLists = {40, 20, 10, 5};
+    r.ToFireStep();  // zoomed at step 1, looking at "Boss"
+
+    // Something else stands in front of "Boss".
+    GameObject* t = Obj(c.targetName).At({0, 0, 3}).With<engine::BoxCollider>([](engine::BoxCollider& b) {
+                      b.size = {1, 6, 0.5f};
+                    }).Build();
+    GameObject* soldier = t;
+    if (c.hit == Hit::BodyPart) {
+      soldier = Obj("Soldier").At({40, 0, 0}).Build();
+      t->AddComponent<game::HitAtBodyPart>()->ParentObj = soldier;
+    }
+    soldier->AddComponent<game::CharacterStats>();
+    soldier->AddComponent<game::EnemyAI>()->SlowMoo = c.slowMoo;
+    r.Step(0.05f);
+    soldier->GetComponent<game::CharacterStats>()->health = 100;
+    ASSERT_TRUE(r.gun->Zooming);
+
+    r.gun->Shoot();
+    EXPECT_FALSE(r.gun->FireProjectile);  // 3 m: an ordinary shot either way
+    EXPECT_EQ(r.Panel(4), c.ends);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.On(r.tut->AllButtons, i), c.ends) << i;
+    // Left on only where the aim check still sees a "Boss" and the shot did not finish.
+    EXPECT_EQ(r.Hand(2), !c.ends && std::string(c.targetName) == "Boss");
+    EXPECT_EQ(r.gun->Zooming, c.zoomingAfter);
+    EXPECT_EQ(zoomSlider->activeSelf(), c.zoomingAfter);
+    EXPECT_EQ(r.gun->IndexZoom, c.indexZoom);
+  }
 }
 
 }  // namespace
