@@ -22,6 +22,7 @@
 #include "game/sniper/BulletTimeController.h"
 #include "game/sniper/FPSController.h"
 #include "game/sniper/Gun.h"
+#include "game/sniper/GunMecanim.h"
 #include "game/sniper/Tutorialhandling_Sniper.h"
 #include "game/story/DialogueHandling.h"
 #include "game/story/PlayerCharacterSpeak.h"
@@ -52,7 +53,7 @@ struct Rig {
   engine::Text* subtitle = nullptr;
   GameObject* boss = nullptr;
 
-  explicit Rig(bool voice, bool zoomButtonInScene = false, bool linesStartThemselves = true) {
+  explicit Rig(bool voice, bool zoomButtonInScene = false, bool linesStartThemselves = true, bool mecanim = false) {
     engine::PlayerPrefs::SetInt("PlayerCanSpeak", voice ? 1 : 0);
     engine::PlayerPrefs::SetString("Language", "English");
     game::TempGameManager::CutsceneOver = true;  // lines due during the briefing are dropped
@@ -60,7 +61,7 @@ struct Rig {
     rig = Obj("Rig").With<game::FPSController>().Children({Obj("Rifle").Inactive().Children({Obj("Spawn")})}).Build();
     rig->GetComponent<game::FPSController>()->SetEnabled(false);  // the kick would turn the rig
     GameObject* rifle = rig->transform()->GetChild(0)->gameObject();
-    gun = rifle->AddComponent<Gun>();
+    gun = mecanim ? rifle->AddComponent<game::GunMecanim>() : rifle->AddComponent<Gun>();
     gun->bulletSpawnTransform = rifle->transform()->GetChild(0);
     rifle->SetActive(true);
     TurnToWall();
@@ -191,9 +192,16 @@ TEST(SniperTutorial, SetUpHidesTheButtonsAndTheFinalPanelAndWaits) {
 // Zoom button -> slider -> aim at "Boss" -> fire, through the 1 s gates, the voice waits and a
 // look away from the target once the fire step is shown.
 TEST(SniperTutorial, WholeFlowWithAndWithoutVoice) {
-  for (bool voice : {true, false}) {
-    SCOPED_TRACE(voice ? "voice" : "no voice");
-    Rig r(voice);
+  struct FlowCase {
+    const char* name;
+    bool voice;
+    bool mecanim;  // the animator-driven rifle the rig's rifles are
+  };
+  for (const FlowCase& c : std::vector<FlowCase>{{"voice", true, false}, {"no voice", false, false},
+                                                 {"voice, animator-driven rifle", true, true}}) {
+    SCOPED_TRACE(c.name);
+    const bool voice = c.voice;
+    Rig r(voice, false, true, c.mecanim);
 
     // The dialogue's last line: the zoom step opens 1 s later.
     r.tut->SniperZoomButtonTrue();
