@@ -23,6 +23,11 @@
 #include "game/missions/TempGameManager.h"
 #include "game/player/FPSPlayer.h"
 #include "game/sniper/BulletSlowMoo.h"
+#include "game/vehicles/DestroyTank1.h"
+#include "game/vehicles/EnemyTankCount1.h"
+#include "game/vehicles/FireScript.h"
+#include "game/vehicles/TankController.h"
+#include "game/vehicles/TankShellSlowMoo.h"
 #include "game/weapons/OilDrum.h"
 #include "game/sniper/BulletTimeRig.h"
 #include "support/ObjectBuilder.h"
@@ -58,6 +63,16 @@ struct SpyModel : ModelDestroy {
 
 struct SpyDrum : OilDrum {
   void OilDrumOnFire() override {}
+};
+
+// A rail that reports its way blocked.
+struct BlockedRail : RailcamEnemyPathController {
+  bool CheckIfPathISClear(engine::Transform*, float, engine::Quaternion) override { return false; }
+};
+
+struct SpyTankCount : EnemyTankCount1 {
+  int shown = 0;
+  void UpdateTankCount() override { ++shown; }
 };
 
 struct SpyLevel : TempGameManager {
@@ -438,6 +453,218 @@ TEST(BulletTime, ASecondSniperSequenceWaitsForItsOwnBullet) {
     EXPECT_EQ(r.count->Counter, 3 - shot);
     r.ExpectGivenBack(170);
   }
+}
+
+
+// Outside sniper levels the hit camera is built by ChangeCamera, by the kind of target.
+TEST(BulletTime, TheSoldierHitCameraIsChosenByTheKindOfTarget) {
+  struct Case {
+    const char* label;
+    Mode mode;
+    std::function<GameObject*(Range&)> target;  // at (0, 0, 20)
+    bool rail;           // a hit rail is built
+    Vector3 anchor;
+    const char* look;    // path from the target
+    bool ends;           // the finishing sequence is started
+  };
+  auto soldier = [](Range& r) { return r.Soldier(20); };
+  auto prop = [](bool drum) {
+    return [=](Range&) {
+      Obj o("Prop");
+      o.At({0, 0, 20}).Children({Obj("Base").At({0, 1, 0}).Children({Obj("Lid").At({0, 0.5f, 0})}), Obj("Smoke"),
+                                 Obj("Valve").At({1, 0, 0})});
+      if (drum)
+        o.With<SpyDrum>();
+      else
+        o.With<SpyModel>();
+      return o.Build();
+    };
+  };
+  auto boss = [](Range&) {
+    return Obj("Boss").At({0, 0, 20}).With<QuietAI>().With<SpyStats>()
+        .Children({Obj("Rig"), Obj("Cape"), Obj("Helmet")}).Build();
+  };
+  const std::vector<Case> cases = {
+      {"soldier", Mode::Soldier, soldier, true, {0, 1, 20}, "Body/Neck", true},
+      {"boss", Mode::Soldier, boss, true, {0, 1, 20}, "Helmet", true},
+      {"oil drum", Mode::Soldier, prop(true), true, {1, 0, 20}, "Valve", true},
+      {"destructible model", Mode::Soldier, prop(false), true, {0, 1.5f, 20}, "Base/Lid", true},
+      // In sniper levels the bullet is slowed and the hit camera waits for 2 m.
+      {"soldier in a sniper level", Mode::Sniper, soldier, false, {}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Range r(c.mode);
+    GameObject* target = c.target(r);
+    BulletSlowMoo* bullet = r.Fire(target->transform(), {0, 0, 20}, 100);
+    r.bt->activeBullet = bullet;
+    r.bt->targetPosition = {0, 0, 20};
+    r.bt->timeScaleController->slowTimeScale = 0.3f;
+    r.bt->IncreaseSpeedGradually = true;
+    r.bt->ChangeCamera();
+    EXPECT_TRUE(r.w.Errors().empty()) << (r.w.Errors().empty() ? "" : r.w.Errors().front());
+    EXPECT_TRUE(r.rig.hit->isPlaying());
+    EXPECT_TRUE(r.bt->isLastCameraActive);
+    EXPECT_TRUE(r.rig.effect->enabled());
+    EXPECT_EQ(r.bt->HitAnEnemy, c.ends);
+    if (c.rail) {
+      ASSERT_TRUE(r.bt->trackInstance);
+      EXPECT_EQ(r.bt->trackInstance->GetName(), "DollyTrackEnemy0(Clone)");
+      EXPECT_EQ(r.bt->trackInstance->transform()->position(), c.anchor);
+      EXPECT_EQ(r.bt->dollyInstance->virtualCamera->LookAt.get(), target->transform()->Find(c.look));
+      EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.3f);
+    } else {
+      EXPECT_FALSE(r.bt->trackInstance);
+      EXPECT_FLOAT_EQ(bullet->shootingForce, 10);
+      EXPECT_FLOAT_EQ(r.bt->timeScaleController->slowTimeScale, 0.1f);
+      EXPECT_FALSE(r.bt->IncreaseSpeedGradually);
+    }
+    // A second call only sets the camera effect.
+    r.bt->ChangeCamera();
+    r.w.StepSeconds(1.5f);
+    EXPECT_EQ(r.level->hudRestores, c.ends ? 1 : 0);
+  }
+}
+
+TEST(BulletTime, ASoldierWithoutAHitRailStillEndsTheSequence) {
+  Range r(Mode::Soldier);
+  auto* blocked = Obj("Blocked Rail").Build(r.rig.templates->transform())->AddComponent<BlockedRail>();
+  blocked->path = r.bt->enemyTrackingSetup.at(0).avaliableTrack->path;
+  r.bt->enemyTrackingSetup.at(0).avaliableTrack = blocked;
+  GameObject* soldier = r.Soldier(30);
+  r.Shoot(soldier, 100);
+  r.bt->distanceToChangeCamera = 1;
+  r.w.StepSeconds(3);
+  r.ExpectGivenBack(120);
+  EXPECT_EQ(soldier->GetComponent<SpyStats>()->deaths, 1);
+}
+
+// The tank gun runs the shell start on its own component; the hit camera wrecks the tank.
+TEST(BulletTime, AShellSequenceWrecksTheTankOnceAndGivesTheTankBack) {
+  Range r(Mode::Tank);
+  FPSPlayer::Instance = nullptr;  // no soldier in a tank level
+  r.bt->TankShellSlowMoo = true;
+  r.bt->timeScaleController->slowTimeScale = 0.25f;
+  GameObject* hull = Obj("Player Tank").With<engine::Rigidbody>([](engine::Rigidbody& b) { b.isKinematic = true; })
+                         .With<TankController>().With<FireScript>()
+                         .Children({Obj("Turret"), Obj("Rail Mount").At({0, 2, 0})}).Build();
+  auto* tanksLeft = Obj("Tanks Left").With<SpyTankCount>().Build()->GetComponent<SpyTankCount>();
+  EnemyTankCount1::TankCount = 3;
+  GameObject* wreck = Obj("Wreck").At({0, 0, 60}).Build();
+  r.Freeze();
+  GameObject* enemyObj = Obj("Enemy Tank").At({0, 0, 60}).With<DestroyTank1>([&](DestroyTank1& t) { t.DestroyBody = wreck; })
+                          .Build();
+  engine::Ref<GameObject> enemy = enemyObj;
+  GameObject* explosion = Obj("Explosion").Inactive().Build();
+  r.rig.clips.push_back(std::make_unique<engine::AudioClip>("Tank Explosion", 2.0f));
+  GameObject* shellObj = Obj("Shell").At({0, 2, 2}).With<engine::AudioSource>().With<TankShellSlowMoo>([&](TankShellSlowMoo& s) {
+                             s.hitTransform = enemyObj->transform();
+                             s.ExplosionParticle = explosion;
+                             s.TankExplosion = r.rig.clips.back().get();
+                             s.shootingForce = 50;
+                           }).Children({Obj("Model"), Obj("Mount")}).Build();
+  engine::Ref<TankShellSlowMoo> shell = shellObj->GetComponent<TankShellSlowMoo>();
+  r.bt->TankSlowMooStart = true;  // the tank gun's own step
+  hull->GetComponent<FireScript>()->StartCoroutine(r.bt->StartSequence(shell.get(), {0, 0, 60}));
+
+  EXPECT_FLOAT_EQ(r.bt->HowManySlowMooIsActivated, 1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.25f);
+  ASSERT_TRUE(r.bt->trackInstance);
+  EXPECT_EQ(r.bt->trackInstance->transform()->parent(), hull->transform()->GetChild(1));
+  EXPECT_EQ(r.bt->trackInstance->transform()->localPosition(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(r.bt->dollyInstance->virtualCamera->LookAt.get(), hull->transform());
+  EXPECT_FALSE(r.rig.brain->gameObject()->activeSelf()) << "shown only at the end of the frame";
+  r.w.StepFrames(1);
+  EXPECT_TRUE(r.rig.brain->gameObject()->activeSelf());
+  // The first rail change, 0.15 s of game time later, follows the shell.
+  r.w.StepSeconds(0.55f);
+  EXPECT_EQ(r.bt->trackInstance->transform()->parent(), hull->transform()->GetChild(1));
+  r.w.StepSeconds(0.1f);
+  EXPECT_EQ(r.bt->trackInstance->transform()->parent(), shellObj->transform()->GetChild(1));
+
+  // The shell passes its point twice over: the tank is wrecked and counted once.
+  r.bt->ChangeCamera();
+  r.bt->ChangeCamera();
+  r.w.StepFrames(1);
+  EXPECT_FALSE(enemy) << "the tank goes in the same call";
+  EXPECT_EQ(TankController::TankKillsCounter, 1);
+  EXPECT_EQ(EnemyTankCount1::TankCount, 2);
+  EXPECT_EQ(tanksLeft->shown, 1);
+  EXPECT_TRUE(shellObj->GetComponent<engine::AudioSource>()->isPlaying());
+  ASSERT_TRUE(r.bt->trackInstance);
+  EXPECT_EQ(r.bt->trackInstance->transform()->position(), wreck->transform()->position());
+  EXPECT_EQ(r.bt->dollyInstance->virtualCamera->LookAt.get(), wreck->transform());
+
+  r.w.StepSeconds(1.5f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+  EXPECT_FALSE(r.bt->TankSlowMooStart);
+  EXPECT_FALSE(shell);
+  EXPECT_FALSE(hull->GetComponent<engine::Rigidbody>()->isKinematic) << "the tank runs again";
+  EXPECT_FLOAT_EQ(r.playerCamera->farClipPlane, 0.2f) << "tank levels keep their own range";
+}
+
+// The second style: the camera rides the bullet, then waits at the soldier's slow-motion spot.
+TEST(BulletTime, TheSecondStyleRidesTheBulletAndKeepsItsCameraForTheNextShot) {
+  Range r(Mode::Soldier);
+  GameObject* soldier = r.Soldier(30);
+  GameObject* look = Obj("Chest").Children({Obj("Neck").Children({Obj("Jaw").Children({Obj("Head")})})})
+                         .Build(soldier->transform());
+  GameObject* spot = Obj("Slow Moo Pos").At({1, 2, 27}).Build();
+  auto* ai = soldier->GetComponent<QuietAI>();
+  ai->Head = look->transform()->Find("Neck/Jaw/Head")->gameObject();
+  ai->SlowMooPos = spot;
+  r.rig.clips.push_back(std::make_unique<engine::AudioClip>("Whoosh", 2.0f));
+  GameObject* riding = Obj("Normal Virtual Camera").Inactive().With<engine::VirtualCamera>()
+                           .With<engine::AudioSource>([&](engine::AudioSource& a) {
+                             a.playOnAwake = false;
+                             a.clip = r.rig.clips.back().get();
+                           }).Build();
+  GameObject* lines = Obj("Speed Lines").Inactive().Build();
+  r.bt->NormalVirtualCamera = riding;
+  r.bt->SpeedLines = lines;
+  for (int shot = 1; shot <= 2; ++shot) {
+    SCOPED_TRACE(shot);
+    if (shot == 2) soldier = r.Soldier(30), ai = soldier->GetComponent<QuietAI>(), ai->Head = look->transform()->Find("Neck/Jaw/Head")->gameObject(), ai->SlowMooPos = spot;
+    r.Freeze();
+    BulletSlowMoo* bullet = r.Fire(soldier->transform(), {0, 0, 30}, 25);
+    r.bt->StartSequence2(bullet, {0, 0, 30}, soldier->transform());
+    EXPECT_TRUE(r.w.Errors().empty()) << (r.w.Errors().empty() ? "" : r.w.Errors().front());
+    EXPECT_FLOAT_EQ(bullet->shootingForce, 50);
+    EXPECT_FLOAT_EQ(r.bt->distanceToChangeCamera, 3.5f);
+    EXPECT_FALSE(r.bt->IfChangeCamera);
+    EXPECT_TRUE(lines->activeSelf());
+    EXPECT_TRUE(riding->activeSelf());
+    EXPECT_EQ(riding->transform()->parent(), bullet->transform());
+    EXPECT_EQ(riding->GetComponent<engine::VirtualCamera>()->LookAt.get(), look->transform());
+    EXPECT_TRUE(riding->GetComponent<engine::AudioSource>()->isPlaying());
+    r.w.StepSeconds(0.56f);  // within 3.5 of the point
+    EXPECT_EQ(riding->transform()->parent(), nullptr);
+    EXPECT_EQ(riding->transform()->position(), spot->transform()->position());
+    EXPECT_FALSE(lines->activeSelf());
+    r.w.StepSeconds(2);
+    r.ExpectGivenBack(120);
+    EXPECT_FALSE(riding->activeSelf());
+    EXPECT_EQ(soldier->GetComponent<SpyStats>()->deaths, 1);
+    EXPECT_EQ(r.count->Counter, 3 - shot);
+  }
+}
+
+// Ended before its hit camera, the second style's camera is taken off the bullet, not destroyed with it.
+TEST(BulletTime, TheSecondStyleCameraOutlivesABulletEndedEarly) {
+  Range r(Mode::Soldier);
+  GameObject* soldier = r.Soldier(300);
+  GameObject* head = Obj("Head").Build(Obj("C").Build(Obj("B").Build(Obj("A").Build(soldier->transform())->transform())->transform())->transform());
+  soldier->GetComponent<QuietAI>()->Head = head;
+  GameObject* riding = Obj("Normal Virtual Camera").Inactive().With<engine::VirtualCamera>().With<engine::AudioSource>().Build();
+  r.bt->NormalVirtualCamera = riding;
+  r.Freeze();
+  BulletSlowMoo* bullet = r.Fire(soldier->transform(), {0, 0, 300}, 25);
+  r.bt->StartSequence2(bullet, {0, 0, 300}, soldier->transform());
+  r.w.StepSeconds(0.5f);
+  r.bt->DestroySlowMoo();
+  r.w.StepSeconds(3);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+  EXPECT_TRUE(riding != nullptr && engine::Alive(riding));
 }
 
 }  // namespace
