@@ -17,47 +17,12 @@
 #include "support/Briefing.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
+#include "game/weapons/level_five.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
-
-// Soldier level 5 of scene "1" with the weapon of selection `selected` in hand, and the player's
-// view and fire as the crosshair gives them.
-struct LevelFive {
-  explicit LevelFive(int selected) {
-    engine::PlayerPrefs::SetInt("SoldierMode", 1);
-    engine::PlayerPrefs::SetInt("LevelSelected", 5);
-    engine::PlayerPrefs::SetInt("WeaponSelectedIndex", selected);
-    w.world().LoadSceneNow("1");
-    testing_support::SkipBriefing();
-    w.StepSeconds(1);
-    enemy = GameObject::Find("Level_5")->transform()->Find("Enemies/Enemy 1")->gameObject();
-    stats = enemy->GetComponent<CharacterStats>();
-    GameObject* pivot = GameObject::Find("SoldierPlayer")->transform()->Find("Look Pivot")->gameObject();
-    look = pivot->GetComponent<SmoothMouseLook>();
-  }
-  // Turns the view at the soldier, `height` above his feet, and lets the look ease onto it.
-  void AimAt(float height) {
-    const engine::Vector3 d = enemy->transform()->position() + engine::Vector3{0, height, 0} - look->transform()->position();
-    constexpr float kDegrees = 57.29578f;
-    look->ResetLook(std::atan2(d.x, d.z) * kDegrees, std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees);
-    w.StepSeconds(0.4f);
-  }
-  void PressFire() {
-    engine::InputSystem& input = w.world().GetSystem<engine::InputSystem>();
-    input.SetButton("Fire", true);
-    w.StepFrames(1);
-    input.SetButton("Fire", false);
-  }
-
-  testing_support::MemoryPrefs prefs;
-  testing_support::TestWorld w;
-  GameObject* enemy = nullptr;
-  CharacterStats* stats = nullptr;
-  SmoothMouseLook* look = nullptr;
-};
 
 // The weapons of the selection table, each with a kick strong enough to lift a kicked ray over a
 // soldier's head at this range.
