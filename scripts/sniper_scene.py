@@ -417,7 +417,7 @@ def level_group(n, shared):
             "Timer": {"ref": timer["id"]},
             "BarGameOverAndComplete": {"ref": shared["fail_bar"]["id"]},
             "EnemiesCounter": {"ref": shared["enemies_counter"]["id"]},
-            "ActiveSniperHealth": True, "NormalSniperLevel": True, "Alert": True,
+            "ActiveSniperHealth": True, "NormalSniperLevel": True, "Alert": kind != "alarm",
             "PlayerSpeakObj": [], "PlayerSpeakObj_HeadShoot": []}
         if target:
             fields["TargetOtherThenPlayer"] = {"ref": target["id"]}
@@ -442,16 +442,19 @@ def alarm_cameras(n):
                     scale=[0.4, 0.2, 0.4])
         model = obj("Model", [comp("BoxCollider", {"size": [0.4, 0.4, 0.6]}),
                               comp("MeshRenderer", {"color": [0.3, 0.3, 0.32, 1]})])
-        cams.append(obj(f"Alarm Camera {i + 1}", [
+        # The head sweeps and, once armed, raises the alarm half-way through its first sweep.
+        head = obj("Head", [
             comp("AudioSource", {"playOnAwake": False}),
             comp("SurvalanceCamera", {"LightObj": {"ref": lamp["id"]}, "GreenLight": {"ref": green["id"]},
                                       "RedLight": {"ref": red["id"]}, "AlarmSound": {"ref": siren["id"]},
                                       "BlastParticle": {"ref": blast["id"], "component": "ParticleSystem"},
                                       "DestroyedModel": {"ref": wreck["id"]}}),
-            comp("FieldOfView", {"viewRadius": 80, "viewAngle": 70, "targetMask": 2048, "obstacleMask": 0})],
-            [model, lamp, green, red, siren_obj, blast, wreck],
-            position=[a + b for a, b in zip(ahead(n, 40, side), [0, 4, 0])],
-            rotation=[10, POSITION_OF_LEVEL[n][1] + 180, 0]))
+            comp("FieldOfView", {"viewRadius": 80, "viewAngle": 70, "targetMask": 2048, "obstacleMask": 0}),
+            comp("Animator", {"controller": {"asset": "anim/SurveillanceCamera"}})],
+            [model, lamp, green, red, siren_obj, blast, wreck])
+        cams.append(obj(f"Alarm Camera {i + 1}", [], [head],
+                        position=[a + b for a, b in zip(ahead(n, 40, side), [0, 4, 0])],
+                        rotation=[0, POSITION_OF_LEVEL[n][1] + 180, 0]))
     return obj("Alarm Cameras", [], cams)
 
 
@@ -620,7 +623,7 @@ def scene():
         manager, comp("GameOverAndCompleteHandler", handler_fields),
         comp("CodeOptimizationManager", {"bulletTimerController": {"ref": bullet_time["components"][0]["id"]},
                                          "dialogueHandling": {"ref": dialogue["components"][0]["id"]}})]
-    objects = [level, ground, sun, copies["Sound Effects"], copies["Settings"], music, menu_buttons,
+    objects = [ground, level, sun, copies["Sound Effects"], copies["Settings"], music, menu_buttons,
                copies["Enemy Manager"], effects, bullet_time, rig_holder, env_snow, env_normal, snow, snow_slow,
                briefing, level_hud, copies["GameCompleteCamera"], *groups, copies["Pause Menu"],
                copies["End Screens"]]
@@ -628,6 +631,15 @@ def scene():
 
 
 # ------------------------------------------------------------------ writing
+
+
+def target_of(n):
+    return LEVELS[n][1]
+
+
+# What the clock shows a moment after the mission has started it, by the protected target's name.
+TIMER_TEXT = {None: "0:49", "PointForEnemies": "0:29", "Soldier (Player)": "1:09", "Soldier (Player) (1)": "1:39",
+              "Hostage": "2:09"}
 
 
 def sniper_script():
@@ -654,10 +666,27 @@ def sniper_script():
         steps.append({"at": round(t + 0.3, 2), "expect": {"path": f"Level_{n}", "active": True}})
         steps.append({"at": round(t + 0.3, 2), "expect": {"path": hold, "field": "GunHanddle.GunIndex",
                                                             "equals": (n - 1) % 3}})
+        if kind == "tutorial":
+            rig_hud = hold + "/Canvas"
+            steps.append({"at": round(t + 0.3, 2), "click": rig_hud + "/Zoom"})
+            steps.append({"at": round(t + 0.4, 2), "call": {"find": "GunHanddle", "method": "ZoomAdjust", "args": [1]}})
+            steps.append({"at": round(t + 0.5, 2), "expect": {"path": hold + "/Look/Rifles/Scoped Kar98",
+                                                                "field": "GunMecanim.Zooming", "equals": True}})
+            steps.append({"at": round(t + 0.5, 2), "expect": {"path": rig_hud + "/Zoom Slider 1", "active": True}})
         shots = [0.6] if kind == "tutorial" else [1.5 + DELAY * k for k in range(sum(waves))]
         for s in shots:
             steps.append({"at": round(t + s, 2), "call": {"find": "GunHanddle", "method": "Shoot"}})
         end = t + shots[-1] + (3.0 if kind == "tutorial" else DELAY + 3.0)
+        if kind != "tutorial":
+            mission = f"Level_{n}/Mission"
+            field = "KillAllEnemies_EnemiesInstantiatingMission.HowManyEnemies"
+            steps.append({"at": round(t + 1.3, 2), "expect": {"path": mission, "field": field, "equals": sum(waves)}})
+            steps.append({"at": round(end - 0.1, 2), "expect": {"path": mission, "field": field, "equals": 0}})
+            steps.append({"at": round(t + 1.3, 2), "expect": {"path": "Level HUD/Timer", "field": "Text.text",
+                                                                "equals": TIMER_TEXT[target_of(n)]}})
+        if kind == "alarm":
+            steps.append({"at": round(t + 4.6, 2), "expect": {
+                "path": f"Level_{n}/Alarm Cameras/Alarm Camera 1/Head/Red Light", "active": True}})
         steps.append({"at": round(end, 2), "expect": {"path": "End Screens/GameComplete", "active": True}})
         steps.append({"at": round(end, 2), "prefs": True})
         t = end + 0.2
