@@ -327,17 +327,19 @@ LEVELS = {
 # set-up places them: element, yaw.
 POSITION_OF_LEVEL = {1: (0, -44.95), 2: (1, 43.7), 3: (2, -20), 4: (6, 0), 5: (4, 90), 6: (5, 48.29),
                      7: (3, -34.47), 8: (7, 97.735), 9: (8, 110.279), 10: (9, 150), 11: (10, 43.7), 12: (11, 0)}
-SPAWN_DISTANCE = 60  # the enemies come in along the line the sniper looks down
+SPAWN_DISTANCE = 50  # the enemies come in along the line the sniper looks down
+BEHIND = 25  # the sniper's distance behind the middle of the field
 DELAY = 3  # seconds between two enemies of a wave
 
 
 def start_positions():
-    """Twelve start positions, 60 m apart on a ring around the middle of the field."""
+    """Twelve start positions, each 25 m behind the middle of the field on its level's line of fire,
+    so every level plays across the same small walkable field."""
     import math
-    out = []
-    for i in range(12):
-        a = math.radians(30 * i)
-        out.append([round(120 * math.sin(a), 3), 0, round(120 * math.cos(a), 3)])
+    out = [None] * 12
+    for level, (element, yaw) in POSITION_OF_LEVEL.items():
+        a = math.radians(yaw)
+        out[element] = [round(-BEHIND * math.sin(a), 3), 0, round(-BEHIND * math.cos(a), 3)]
     return out
 
 
@@ -393,10 +395,15 @@ def level_group(n, shared):
                       "position": ahead(n, 8, 6), "rotation": [0, yaw, 0]}
         if target:
             children.append(target)
+        escape_point = None
         if kind in ("protect", "hostage", "hold"):
+            # The enemies make for a point past the zone: those who get there have slipped through.
+            escape_point = obj("Escape Point", [], position=ahead(n, 8))
+            children.append(escape_point)
             zone_at = ahead(n, 20)
             children.append(obj("Escape Zone", [
                 comp("BoxCollider", {"isTrigger": True, "size": [30, 4, 4], "center": [0, 2, 0]}),
+                comp("Rigidbody", {"isKinematic": True, "useGravity": False}),
                 comp("EnemyCollisionBar", {"BarGameOverAndComplete": {"ref": shared["fail_bar"]["id"]},
                                            "fillAmount": 0.5})], layer=2, position=zone_at, rotation=[0, yaw, 0]))
         if kind == "alarm":
@@ -411,6 +418,9 @@ def level_group(n, shared):
             rec["PositionsOfInstantiation"] = [{"ref": spawn["id"]}] * count
             rec["SlowMooEnable"] = [False] * count
             rec["GunInteriorSlowMoo"] = [False] * count
+            if escape_point:
+                rec["PointOfInterest"] = [{"PointOfInterest": {"ref": escape_point["id"]},
+                                           "EnemyCanBeAlertingOrSeePlayer": False}] * count
         fields = {
             "enemiesInstantiation": wave_records,
             "InstantiateEnemyObj": [{"prefab": "soldiers/EnemySoldier"}],
@@ -569,7 +579,7 @@ def scene():
     briefing = obj("Briefing Canvas", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})],
                    [obj("Panel", [rt_full()], [dialogue])])
 
-    ground = obj("Ground", [comp("BoxCollider", {"size": [400, 1, 400]}),
+    ground = obj("Ground", [comp("BoxCollider", {"size": [110, 1, 110]}),
                             comp("NavMeshSurface", {"layerMask": 1, "agentRadius": 0.35, "agentHeight": 1.8}),
                             comp("MeshRenderer", {"color": [0.4, 0.38, 0.3, 1]})], position=[0, -0.5, 0],
                  tag="Dirt")
@@ -579,7 +589,7 @@ def scene():
         return [obj(f"{name} {i + 1}", [comp("BoxCollider", {"size": size}), comp("MeshRenderer", {"color": color})],
                     position=[x, size[1] / 2, z]) for i, (x, z) in enumerate(spots)]
 
-    spots = [(-40, 30), (35, -25), (150, 150), (70, 60), (10, 90), (-95, 5), (-150, 150), (-150, -150)]
+    spots = [(-38, 30), (36, -28), (40, 40), (-40, -40), (0, 44), (-46, 4), (44, -6), (6, -46)]
     clear_of_fire(spots)
     env_snow = obj("Environment Snow", [], scenery("Snowdrift", [0.92, 0.94, 0.97, 1], spots, [8, 1.5, 5]),
                    active=False)
