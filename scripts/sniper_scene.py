@@ -150,10 +150,10 @@ def rifle(index, name, fovs, clip_size, kick, root, gun_camera_holder):
 def zoom_slider(index, rifle_gun, steps):
     """The zoom slider of one rifle: a container whose child 2 is the slider (the rifle reads it there)."""
     slider = comp("Slider", {"minValue": 0, "maxValue": steps - 1, "wholeNumbers": True, "value": 0})
-    inner = obj("Slider", [rt((0, 0), (60, 420)), comp("Image", {"color": [0.1, 0.1, 0.1, 0.6]}), slider])
+    inner = obj("Slider", [rt((0, 0), (60, 360)), comp("Image", {"color": [0.1, 0.1, 0.1, 0.6]}), slider])
     slider["fields"]["onValueChanged"] = [call({"ref": rifle_gun["id"]}, "ZoomingFunc", {"ref": inner["id"], "component": "Slider"})]
-    box = obj(f"Zoom Slider {index + 1}", [rt((-260, 620), (80, 520), (1, 0))], [
-        label("Plus", "+", (0, 240), (60, 40), 36), label("Minus", "-", (0, -240), (60, 40), 36), inner],
+    box = obj(f"Zoom Slider {index + 1}", [rt((-330, 560), (80, 440), (1, 0))], [
+        label("Plus", "+", (0, 200), (60, 40), 36), label("Minus", "-", (0, -200), (60, 40), 36), inner],
         active=False)
     return box
 
@@ -186,7 +186,7 @@ def rig_prefab():
     zoom = button("Zoom", "ZOOM", (-130, 470), (180, 120), [call(holder_ref, "Zoom")])
     reload = button("Reload", "RELOAD", (-360, 130), (200, 100), [call(holder_ref, "Reload")])
     breath = button("HoldBreath", "BREATH", (-360, 250), (200, 100), [call(holder_ref, "HoldBreath", 1)])
-    switch = obj("SwitchGun", [rt((-170, -80), (320, 100), (1, 1))], [
+    switch = obj("SwitchGun", [rt((-170, -190), (320, 100), (1, 1))], [
         button(f"Rifle {i + 1}", str(i + 1), (-250 + 100 * i, 0), (90, 90), [call(holder_ref, "SwitchGun", i)],
                anchor=(0.5, 0.5)) for i in range(3)])
     sliders = [zoom_slider(i, guns[i], len(RIFLES[i][1])) for i in range(3)]
@@ -508,8 +508,9 @@ def tutorial(n, shared):
 
 def mission_hud():
     timer_text = obj("Timer", [rt((0, -60), (300, 70), (0.5, 1)), comp("Text", {"text": "", "fontSize": 48})])
-    enemies_text = obj("Count", [rt((0, 0), (260, 60)), comp("Text", {"text": "", "fontSize": 40})])
-    enemies = obj("Enemies Left", [rt((-200, -60), (280, 70), (1, 1))], [enemies_text], active=False)
+    enemies_text = obj("Count", [rt((90, 0), (120, 60)), comp("Text", {"text": "", "fontSize": 40})])
+    enemies = obj("Enemies Left", [rt((200, -200), (360, 70), (0, 1))],
+                  [enemies_text, label("Label", "Enemies left", (-80, 0), (220, 60), 32)], active=False)
     bar_fill = obj("Fill", [rt((0, 0), (400, 30)), comp("Image", {"color": [0.8, 0.2, 0.1, 0.9], "fillAmount": 0})])
     fail_bar = obj("Fail Bar", [rt((0, -130), (420, 40), (0.5, 1)), comp("Image", {"color": [0, 0, 0, 0.5]})],
                    [bar_fill], active=False)
