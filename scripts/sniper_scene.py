@@ -628,6 +628,10 @@ def scene():
         "HandMaterial": {"asset": "materials/player/Hand"},
         "SniperGunMaterial": {"asset": "materials/weapons/SniperRifle"},
         "SnowParticle": {"ref": snow["id"]}, "SnowParticle_SlowMoo": {"ref": snow_slow["id"]}})
+    # The rifles test the slow-motion gate on the scene's controller.
+    rig["overrides"] = [{"path": f"Look/Rifles/{name}", "component": "GunMecanim",
+                         "fields": {"bulletTimeController": {"ref": bullet_time["components"][0]["id"]}}}
+                        for name, _, _, _ in RIFLES]
     handler_fields["ScenenodesWhichYouWantTo_Disable"] = [{"ref": rig["id"], "path": "Canvas"},
                                                           {"ref": level_hud["id"]}]
     level["components"] = [
