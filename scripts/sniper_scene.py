@@ -468,6 +468,11 @@ def alarm_cameras(n):
     return obj("Alarm Cameras", [], cams)
 
 
+# Whether the scope lesson's component takes its voice lines ("CharacterSpeak"); the lines are
+# in the scene either way.
+TUTORIAL_SPEAKS = False
+
+
 def tutorial(n, shared):
     """The scope lesson: the target soldier "Boss" ahead, the enemies-left counter for him alone,
     the clock, and the tutorial's panels, pointers and voice lines."""
@@ -497,9 +502,11 @@ def tutorial(n, shared):
     canvas = obj("Tutorial Canvas", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})], [*panels, *hands], layer=5)
     rig = shared["rig"]
     buttons = [{"ref": rig["id"], "path": p} for p in ("Canvas/Fire", "Canvas/Reload", "Canvas/HoldBreath", "Canvas/SwitchGun")]
-    lesson = obj("Tutorial", [comp("Tutorialhandling_Sniper", {
-        "TutorialObjs": [{"ref": p["id"]} for p in panels], "AllHands": [{"ref": h["id"]} for h in hands],
-        "AllButtons": buttons})], [obj("Voice Lines", [], voices)])
+    lesson_fields = {"TutorialObjs": [{"ref": p["id"]} for p in panels], "AllHands": [{"ref": h["id"]} for h in hands],
+                     "AllButtons": buttons}
+    if TUTORIAL_SPEAKS:
+        lesson_fields["CharacterSpeak"] = [{"ref": v["id"]} for v in voices]
+    lesson = obj("Tutorial", [comp("Tutorialhandling_Sniper", lesson_fields)], [obj("Voice Lines", [], voices)])
     return [boss, counter, timer, lesson, canvas]
 
 

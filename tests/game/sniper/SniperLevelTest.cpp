@@ -23,6 +23,7 @@
 #include "game/sniper/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "game/sniper/SurvalanceCamera.h"
 #include "game/sniper/TimerClass.h"
+#include "game/sniper/Tutorialhandling_Sniper.h"
 #include "support/ScenePath.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -118,6 +119,35 @@ TEST(SniperLevelTest, TheClockEndsEachKindOfMissionItsOwnWay) {
     s.w.StepSeconds(1.5f);
     EXPECT_TRUE(s.Won());
     EXPECT_FALSE(s.Lost());
+  }
+}
+
+TEST(SniperLevelTest, TheScopeLessonIsWonByShootingTheOfficerAndLostOnItsClock) {
+  for (bool shoot : {true, false}) {
+    SCOPED_TRACE(shoot ? "the officer shot" : "the clock runs out");
+    SniperLevel s(1);
+    ASSERT_TRUE(Tutorialhandling_Sniper::Instance);
+    EXPECT_EQ(Tutorialhandling_Sniper::Instance->TutorialObjs.size(), 5u);
+    EXPECT_EQ(Tutorialhandling_Sniper::Instance->AllHands.size(), 3u);
+    EXPECT_EQ(FindPath("Level_1/Tutorial/Voice Lines")->transform()->childCount(), 4);
+    GameObject& boss = *FindPath("Level_1/Boss");
+    EXPECT_TRUE(boss.GetComponent<EnemyAI>());
+    TimerClass& clock = *FindPath("Level_1/Timer")->GetComponent<TimerClass>();
+    EXPECT_TRUE(clock.PointForEnemies);
+    s.w.StepSeconds(0.5f);
+    if (shoot) {
+      GunHanddle::Instance->Shoot();
+      s.w.StepFrames(2);
+      EXPECT_LE(boss.GetComponent<CharacterStats>()->health, 0);
+      s.w.StepSeconds(2.2f);
+      EXPECT_TRUE(s.Won());
+      EXPECT_EQ(engine::PlayerPrefs::GetInt("SniperLevel1Completed"), 1);
+    } else {
+      clock.time = 1;
+      s.w.StepSeconds(1.5f);
+      EXPECT_TRUE(s.Lost());
+      EXPECT_FALSE(s.Won());
+    }
   }
 }
 
