@@ -32,6 +32,7 @@ enum FrameCall : unsigned {
   // objects none of whose components take them).
   kCallTriggerEnter = 1u << 6,
   kCallTriggerExit = 1u << 7,
+  kCallOnGUI = 1u << 8,  // called by the immediate-mode GUI pass (engine/ui/Gui.h), not listed
 };
 
 class Component : public Object {
@@ -81,11 +82,15 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider*) {}
   // The inverse-kinematics pass of the animator on this object, once per IK layer (Animator.h).
   virtual void OnAnimatorIK(int /*layerIndex*/) {}
+  // The immediate-mode GUI pass, once per drawn frame (engine/ui/Gui.h).
+  virtual void OnGUI() {}
 
   // Whether the type overrides OnTriggerStay (trigger) or OnCollisionStay.
   bool TakesStay(bool trigger) const { return frameCalls_ & (trigger ? kCallTriggerStay : kCallCollisionStay); }
   // Whether the type overrides any of the trigger callbacks.
   bool TakesTriggerEvents() const { return frameCalls_ & (kCallTriggerEnter | kCallTriggerStay | kCallTriggerExit); }
+
+  bool TakesGUI() const { return frameCalls_ & kCallOnGUI; }
 
   // Components that are not behaviours count as always enabled.
   virtual bool IsEnabledSelf() const { return true; }
@@ -189,6 +194,11 @@ constexpr bool OverridesCollisionStay() {
     return !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
   else return true;
 }
+template <class T>
+constexpr bool OverridesOnGUI() {
+  if constexpr (requires { &T::OnGUI; }) return !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+  else return true;
+}
 }  // namespace detail
 
 template <class T>
@@ -202,6 +212,7 @@ constexpr unsigned DetectFrameCalls() {
   if constexpr (detail::OverridesCollisionStay<T>()) m |= kCallCollisionStay;
   if constexpr (detail::OverridesTriggerEnter<T>()) m |= kCallTriggerEnter;
   if constexpr (detail::OverridesTriggerExit<T>()) m |= kCallTriggerExit;
+  if constexpr (detail::OverridesOnGUI<T>()) m |= kCallOnGUI;
   return m;
 }
 

@@ -41,7 +41,7 @@ void BulletTimeController::StartSequence2(BulletSlowMoo* activeBullet, engine::V
 }
 
 void BulletTimeController::DestroySlowMoo() {}
-void BulletTimeController::DisableIt() {}
+void BulletTimeController::DisableIt() { SlowMooTime = false; }
 void BulletTimeController::ChangeCamera() {}
 void BulletTimeController::SniperChangeCamera() {}
 void BulletTimeController::Sequence2ChangeCamera() {}

@@ -90,6 +90,24 @@ void Gun::Update() {
 
 void Gun::FixedUpdate() { UpdateFixedGun(); }
 
+// While the tutorial runs: the fire step is open exactly while the crosshair rests on its target.
+void Gun::LateUpdate() {
+  Tutorialhandling_Sniper* tut = Tutorialhandling_Sniper::Instance.get();
+  if (!tut) return;
+  engine::RaycastHit aim;
+  if (!engine::Physics::Raycast(bulletSpawnTransform->position(), bulletSpawnTransform->forward(), aim) || !aim.collider)
+    return;
+  engine::GameObject* target = aim.collider->gameObject();
+  if (target->GetComponent<EnemyAI>() && target->GetName() == "Boss") {
+    tut->SniperFireButton = true;
+    tut->AllHands.at(2)->SetActive(true);
+  } else {
+    tut->SniperFireButton = false;
+    tut->TutorialObjs.at(1)->transform()->GetChild(2)->gameObject()->SetActive(true);
+    tut->AllHands.at(2)->SetActive(false);
+  }
+}
+
 void Gun::ActiveSlowMotion() {
   Time::timeScale = 0.9f;
   ActionSlowMotion = true;

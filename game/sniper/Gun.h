@@ -101,6 +101,8 @@ class Gun : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void LateUpdate() override;  // the tutorial's aim check
+  void OnGUI() override;       // the crosshair and the scope overlay
 
   virtual void UpdateFixedGun();
   virtual void UpdateGun();

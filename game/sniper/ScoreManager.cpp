@@ -2,8 +2,11 @@
 
 #include <array>
 
+#include "engine/core/Mathf.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Gui.h"
 
 namespace game {
 
@@ -33,6 +36,25 @@ void ScoreManager::AddScore(int score, float distance, int suffix) {
   if (distance > BestDistance) BestDistance = distance;
   showdistance = true;
   timeTemp = engine::Time::time;
+}
+
+void ScoreManager::OnGUI() {
+  engine::GUIStyle style;
+  style.fontSize = 35;
+  style.textColor = {0, 0, 0, 1};
+  style.alignment = engine::TextAnchor::MiddleLeft;
+  engine::GUI::Label({20, 20, 300, 40}, "SCORE " + std::to_string(Score), style);
+  style.fontSize = 20;
+  engine::GUI::Label({20, 60, 300, 40},
+                     "BEST " + std::to_string(static_cast<long>(engine::Mathf::Floor(BestDistance))) + " M.", style);
+  if (!showdistance) return;
+  style.fontSize = 35;
+  style.alignment = engine::TextAnchor::MiddleCenter;
+  const float cx = static_cast<float>(engine::Screen::width) / 2, cy = static_cast<float>(engine::Screen::height) / 2;
+  engine::GUI::Label({cx - 150, cy - 50, 300, 100},
+                     hitType + " " + std::to_string(static_cast<long>(engine::Mathf::Floor(lastestDistance))) + " M.\n+" +
+                         std::to_string(scorePlus),
+                     style);
 }
 
 KESTREL_COMPONENT(ScoreManager, Behaviour) {

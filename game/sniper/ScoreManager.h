@@ -18,6 +18,7 @@ class ScoreManager : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnGUI() override;
   // suffix: 0 body, 1 head, 2 arm, 3 leg, 4 ass; other values keep the last text.
   void AddScore(int score, float distance, int suffix);
 };

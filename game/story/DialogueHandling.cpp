@@ -24,6 +24,7 @@
 #include "game/player/FPSPlayer.h"
 #include "game/sniper/Gun.h"
 #include "game/sniper/KillAllEnemies_EnemiesInstantiatingMission.h"
+#include "game/sniper/Tutorialhandling_Sniper.h"
 #include "game/story/CameraPositioningAccordingToDialogue.h"
 #include "game/story/CutsceneHelpers.h"
 #include "game/story/TypeWriterEffect.h"
@@ -307,6 +308,8 @@ void DialogueHandling::Restore() {
         PlayerWeapons::Instance->Cursor->gameObject()->SetActive(true);
     }
   }
+  if (Tutorialhandling_Sniper* sniperTutorial = Tutorialhandling_Sniper::Instance.get())
+    sniperTutorial->SniperZoomButtonTrue();
   if (TutorialHandling* tutorial = TutorialHandling::Instance.get()) {
     if (tutorial->ParentTutorialObj) tutorial->ParentTutorialObj->SetActive(true);
     tutorial->MoveTheJoystick = true;

@@ -5,11 +5,13 @@
 #include "engine/display/gl/CanvasDraw.h"
 #include "engine/display/gl/Gl.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -220,6 +222,46 @@ TEST_F(CanvasDrawTest, MissingFontFileIsNamed) {
   glClear(GL_COLOR_BUFFER_BIT);
   other.Draw(w.world(), 8, 8);
   EXPECT_TRUE(Near(t.Read().At(4, 4), 0, 0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+class ScopeDrawer : public engine::Behaviour {
+ public:
+  engine::Texture* scope = nullptr;
+  engine::Texture* hip = nullptr;
+  void OnGUI() override {
+    engine::GUI::DrawTexture({0, 0, 1920, 1080}, scope);
+    engine::GUI::DrawTexture({1500, 100, 200, 200}, hip);
+  }
+};
+
+TEST_F(CanvasDrawTest, TheGuiPassDrawsOverTheCanvasesWithTheTexturesShapes) {
+  engine::Screen::width = 1920;
+  engine::Screen::height = 1080;
+  engine::Texture scope{"scope"}, hip{"hip"};
+  scope.color = {1, 0, 0, 1};
+  scope.shape = engine::TextureShape::Scope;
+  hip.color = {0, 1, 0, 1};
+  hip.shape = engine::TextureShape::Cross;
+  GameObject* canvas = Obj("Canvas").With<engine::Canvas>().Children({Obj("Under")}).Build();
+  GameObject* under = canvas->transform()->GetChild(0)->gameObject();
+  Rect(under, {0, 0}, {0, 0}, {400, 400});  // the bottom left corner
+  FullImage(under, {0, 0, 1, 1});
+  auto* drawer = Obj("Scope").With<ScopeDrawer>().Build()->GetComponent<ScopeDrawer>();
+  drawer->scope = &scope;
+  drawer->hip = &hip;
+
+  const auto p = Drawn(480, 270);
+  EXPECT_TRUE(Near(p.At(5, 5), 255, 0, 0, 8)) << "dark outside the lens, over the canvas";
+  EXPECT_TRUE(Near(p.At(270, 180), 0, 0, 0, 8)) << "clear inside the lens";
+  EXPECT_TRUE(Near(p.At(240, 135), 255, 0, 0, 40)) << "the fine cross through the centre";
+  // The hip cross: 1500..1700 x 100..300 from the top is 375..425 x 195..245 in the target (y up).
+  EXPECT_TRUE(Near(p.At(400, 220), 0, 255, 0, 40)) << "the cross's centre";
+  EXPECT_TRUE(Near(p.At(380, 200), 255, 0, 0, 8)) << "beside its bars the scope shows";
+  EXPECT_TRUE(w.Errors().empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -48,6 +49,7 @@ struct CanvasDraw::Impl {
   void Gather(const Transform& t, float alpha, bool inCanvas, bool clipped, ScreenRect clip);
   Color TextureColor(const Sprite* sprite);
   void Emit(const Item& item, float sx, float sy);
+  void EmitGui(const GuiItem& item, float sx, float sy);
 };
 
 namespace {
@@ -158,6 +160,72 @@ void CanvasDraw::Impl::Emit(const Item& item, float sx, float sy) {
   }
 }
 
+// GUI positions run from the top of the screen; the viewport's from its bottom.
+void CanvasDraw::Impl::EmitGui(const GuiItem& item, float sx, float sy) {
+  batch.NoClip();
+  const float x0 = item.rect.x * sx, x1 = (item.rect.x + item.rect.width) * sx;
+  const float y1 = (static_cast<float>(Screen::height) - item.rect.y) * sy;
+  const float y0 = y1 - item.rect.height * sy;
+  if (item.isLabel) {
+    const int size = item.style.fontSize > 0 ? item.style.fontSize : GUI::kDefaultFontSize;
+    const long pixels = std::clamp<long>(std::lround(static_cast<float>(size) * sy), 1, Font::kMaxPixelSize);
+    GlyphAtlas& atlas = font.Atlas(static_cast<int>(pixels));
+    const int a = static_cast<int>(item.style.alignment);
+    const float line = atlas.lineHeight();
+    std::size_t lines = 1, longest = 0, run = 0;
+    for (unsigned char ch : item.text) {
+      if (ch == '\n') {
+        ++lines;
+        run = 0;
+      } else if ((ch & 0xC0) != 0x80) {
+        longest = std::max(longest, ++run);
+      }
+    }
+    const float wide = static_cast<float>(longest) * static_cast<float>(pixels) * 0.55f;  // about the text's width
+    const float tall = static_cast<float>(lines) * line;
+    const float left = a % 3 == 0 ? x0 : a % 3 == 1 ? (x0 + x1 - wide) / 2 : x1 - wide;
+    const float top = a / 3 == 0 ? y1 : a / 3 == 1 ? (y0 + y1 + tall) / 2 : y0 + tall;
+    const ScreenRect box{left, top - std::max(tall, y1 - y0), std::max(wide, x1 - x0) + static_cast<float>(pixels),
+                         std::max(tall, y1 - y0)};
+    DrawText(batch, atlas, item.text, box, item.style.textColor, item.color);
+    return;
+  }
+  const Texture& texture = *item.texture;
+  const Color c = texture.color * item.color;
+  const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  const float bar = std::max(1.5f, std::min(x1 - x0, y1 - y0) * 0.02f);
+  switch (texture.shape) {
+    case TextureShape::Fill:
+      batch.AddSolid(x0, y0, x1, y1, c);
+      break;
+    case TextureShape::Cross:
+      batch.AddSolid(x0, cy - bar / 2, x1, cy + bar / 2, c);
+      batch.AddSolid(cx - bar / 2, y0, cx + bar / 2, y1, c);
+      break;
+    case TextureShape::Scope: {
+      // Dark outside the lens, a fine cross inside it.
+      const float r = std::min(x1 - x0, y1 - y0) * 0.31f;
+      constexpr int kRows = 160;
+      const float step = (y1 - y0) / kRows;
+      for (int i = 0; i < kRows; ++i) {
+        const float ya = y0 + step * static_cast<float>(i), yb = ya + step;
+        const float dy = (ya + yb) / 2 - cy;
+        if (std::fabs(dy) >= r) {
+          batch.AddSolid(x0, ya, x1, yb, c);
+          continue;
+        }
+        const float half = std::sqrt(r * r - dy * dy);
+        batch.AddSolid(x0, ya, cx - half, yb, c);
+        batch.AddSolid(cx + half, ya, x1, yb, c);
+      }
+      const float fine = std::max(1.0f, bar / 4);
+      batch.AddSolid(cx - r, cy - fine / 2, cx + r, cy + fine / 2, c);
+      batch.AddSolid(cx - fine / 2, cy - r, cx + fine / 2, cy + r, c);
+      break;
+    }
+  }
+}
+
 CanvasDraw::CanvasDraw() : impl_(std::make_unique<Impl>()) {}
 CanvasDraw::~CanvasDraw() = default;
 
@@ -188,6 +256,7 @@ void CanvasDraw::Draw(World& world, int width, int height) {
   d.font.BeginFrame();
   d.batch.Begin(width, height);
   for (const Impl::Item& item : d.items) d.Emit(item, sx, sy);
+  for (const GuiItem& item : GUI::RunPass()) d.EmitGui(item, sx, sy);
   d.batch.Flush();
 }
 
