@@ -137,6 +137,8 @@ def rifle(index, name, fovs, clip_size, kick, root, gun_camera_holder):
         "BulletTrailObject": {"ref": trail["id"]}, "ZoomBulletTrailObject": {"ref": zoom_trail["id"]},
         "SpawnPosition_ZoomBulletTrailObject": {"ref": zoom_trail_at["id"]},
         "StartPointTracer": {"ref": tracer["id"]},
+        "bulletBlueprint": {"prefab": "effects/SlowMotionBullet"},
+        "CrosshairImg": {"asset": "textures/sniper/crosshair"}, "CrosshairZoom": {"asset": "textures/sniper/scope"},
         "ZoomFOVLists": fovs, "MouseSensitive": 1, "MouseSensitiveZoom": 0.3, "HideGunWhileZooming": True,
         "animator": {"ref": animator["id"]},
         "IdlePose": "Idle", "ShootPose": "Shoot", "ReloadPose": "Reload", "BoltPose": "Bolt"})
@@ -180,7 +182,6 @@ def rig_prefab():
     pain_fade = comp("PainFade", {"painImageComponent": {"ref": pain_image["id"]}})
     pain = obj("PainFade", [rt_full(), pain_image, pain_fade], active=False)
     scope = obj("Scope", [rt_full(), comp("Image", {"color": [1, 1, 1, 0]})])
-    crosshair = obj("Crosshair", [rt((0, 0), (24, 24)), comp("Image", {"color": [1, 1, 1, 0.8]})])
     holder_ref = {"ref": root["id"], "component": "GunHanddle"}
     fire = button("Fire", "FIRE", (-130, 250), (200, 200), [call(holder_ref, "Shoot")])
     zoom = button("Zoom", "ZOOM", (-130, 470), (180, 120), [call(holder_ref, "Zoom")])
@@ -192,7 +193,7 @@ def rig_prefab():
     sliders = [zoom_slider(i, guns[i], len(RIFLES[i][1])) for i in range(3)]
     for g, s in zip(guns, sliders):
         g["fields"]["ZOOMSlider"] = {"ref": s["id"]}
-        g["fields"]["DisableObjsInZooming"] = [{"ref": crosshair["id"]}, {"ref": reload["id"]}]
+        g["fields"]["DisableObjsInZooming"] = [{"ref": switch["id"]}, {"ref": reload["id"]}]
     fader = obj("Fader", [rt_full(), comp("Image", {"color": [0, 0, 0, 0]})], active=False)
     revive_audio = comp("AudioSource", {"playOnAwake": False})
     fill = obj("Fill", [rt((0, 120), (400, 40)), comp("Image", {"fillAmount": 1})])
@@ -213,7 +214,7 @@ def rig_prefab():
         "playerDeathClip": {"asset": "audio/sound_effects/player_die_sound"},
         "playerReviveAudioSource": {"ref": revive_audio["id"]}}))
     canvas = obj("Canvas", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})],
-                 [scope, crosshair, health, pain, fire, zoom, reload, breath, switch, *sliders, fader, revive],
+                 [scope, health, pain, fire, zoom, reload, breath, switch, *sliders, fader, revive],
                  layer=5)
 
     records = []
@@ -470,7 +471,7 @@ def alarm_cameras(n):
 
 # Whether the scope lesson's component takes its voice lines ("CharacterSpeak"); the lines are
 # in the scene either way.
-TUTORIAL_SPEAKS = False
+TUTORIAL_SPEAKS = True
 
 
 def tutorial(n, shared):
@@ -501,7 +502,8 @@ def tutorial(n, shared):
                           active=False))
     canvas = obj("Tutorial Canvas", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})], [*panels, *hands], layer=5)
     rig = shared["rig"]
-    buttons = [{"ref": rig["id"], "path": p} for p in ("Canvas/Fire", "Canvas/Reload", "Canvas/HoldBreath", "Canvas/SwitchGun")]
+    # Hidden while the lesson runs; the first comes back on its own once the officer is down.
+    buttons = [{"ref": rig["id"], "path": p} for p in ("Canvas/SwitchGun", "Canvas/Reload", "Canvas/HoldBreath")]
     lesson_fields = {"TutorialObjs": [{"ref": p["id"]} for p in panels], "AllHands": [{"ref": h["id"]} for h in hands],
                      "AllButtons": buttons}
     if TUTORIAL_SPEAKS:
@@ -689,13 +691,33 @@ def sniper_script():
         steps.append({"at": round(t + 0.3, 2), "expect": {"path": hold, "field": "GunHanddle.GunIndex",
                                                             "equals": (n - 1) % 3}})
         if kind == "tutorial":
+            # The lesson starts a second after the briefing hands over: the zoom button, the
+            # slider, then the officer in the crosshair.
             rig_hud = hold + "/Canvas"
-            steps.append({"at": round(t + 0.3, 2), "click": rig_hud + "/Zoom"})
-            steps.append({"at": round(t + 0.4, 2), "call": {"find": "GunHanddle", "method": "ZoomAdjust", "args": [1]}})
-            steps.append({"at": round(t + 0.5, 2), "expect": {"path": hold + "/Look/Rifles/Scoped Kar98",
-                                                                "field": "GunMecanim.Zooming", "equals": True}})
-            steps.append({"at": round(t + 0.5, 2), "expect": {"path": rig_hud + "/Zoom Slider 1", "active": True}})
-        shots = [0.6] if kind == "tutorial" else [1.5 + DELAY * k for k in range(sum(waves))]
+            lesson, panels = "Level_1/Tutorial", "Level_1/Tutorial Canvas"
+            flag = "Tutorialhandling_Sniper."
+            rifle = hold + "/Look/Rifles/Scoped Kar98"
+
+            def at(dt, step):
+                steps.append({"at": round(t + dt, 2), **step})
+
+            at(1.4, {"expect": {"path": panels + "/Panel 0", "active": True}})
+            at(1.4, {"expect": {"path": panels + "/Hand 0", "active": True}})
+            at(1.4, {"expect": {"path": rig_hud + "/Reload", "active": False}})
+            at(1.5, {"click": rig_hud + "/Zoom"})
+            at(1.6, {"expect": {"path": lesson, "field": flag + "SniperZoomInAndZoomOutSlider", "equals": True}})
+            at(1.6, {"expect": {"path": rifle, "field": "GunMecanim.Zooming", "equals": True}})
+            at(1.6, {"expect": {"path": rig_hud + "/Zoom Slider 1", "active": True}})
+            at(2.7, {"expect": {"path": panels + "/Panel 1", "active": True}})
+            at(2.7, {"expect": {"path": panels + "/Hand 1", "active": True}})
+            at(2.8, {"set": {"object": rig_hud + "/Zoom Slider 1/Slider", "component": "Slider", "fields": {"value": 2}}})
+            at(2.8, {"call": {"object": rifle, "component": "GunMecanim", "method": "ZoomingFunc",
+                              "args": [{"object": rig_hud + "/Zoom Slider 1/Slider"}]}})
+            at(2.9, {"expect": {"path": rifle, "field": "GunMecanim.IndexZoom", "equals": 2}})
+            at(2.9, {"expect": {"path": lesson, "field": flag + "SniperZoomInAndZoomOutSlider", "equals": False}})
+            at(3.0, {"expect": {"path": lesson, "field": flag + "SniperFireButton", "equals": True}})
+            at(4.0, {"expect": {"path": panels + "/Hand 2", "active": True}})
+        shots = [4.1] if kind == "tutorial" else [1.5 + DELAY * k for k in range(sum(waves))]
         for s in shots:
             steps.append({"at": round(t + s, 2), "call": {"find": "GunHanddle", "method": "Shoot"}})
         end = t + shots[-1] + (3.0 if kind == "tutorial" else DELAY + 3.0)
