@@ -307,8 +307,8 @@ def copy_from_scene_one(names, external):
 # Kinds: "tutorial" (the scope lesson on the target soldier "Boss"), "waves" (kill every wave; the
 # clock only shows), "hold" (kill every wave before the clock runs out), "protect" (enemies go for
 # a friendly soldier; an escape zone before it fills the fail bar), "hostage" (the same for a
-# hostage, won when the clock runs out), "alarm" (waves with alarm cameras that set the field on
-# the sniper).
+# hostage, won when the clock runs out), "alarm" (unalerted waves with alarm cameras that set the
+# field on the sniper, against the clock).
 LEVELS = {
     1: ("tutorial", None, [1]),
     2: ("hold", "PointForEnemies", [2, 1]),
@@ -319,7 +319,7 @@ LEVELS = {
     7: ("hostage", "Hostage", [2, 2]),
     8: ("hold", "PointForEnemies", [3, 2]),
     9: ("protect", "Soldier (Player) (1)", [2, 3]),
-    10: ("alarm", None, [2, 2]),
+    10: ("alarm", "PointForEnemies", [2, 2]),
     11: ("hold", "PointForEnemies", [2, 2, 1]),
     12: ("waves", None, [3, 3]),
 }
@@ -397,7 +397,8 @@ def level_group(n, shared):
         if target:
             children.append(target)
         escape_point = None
-        if kind in ("protect", "hostage", "hold"):
+        # The alarm levels are lost on their clock alone.
+        if kind in ("protect", "hostage", "hold", "waves"):
             # The enemies make for a point past the zone: those who get there have slipped through.
             escape_point = obj("Escape Point", [], position=ahead(n, 8))
             children.append(escape_point)

@@ -93,6 +93,7 @@ TEST(SniperLevelTest, TheClockEndsEachKindOfMissionItsOwnWay) {
       {4, "protect the friendly", 70, &TimerClass::PointForEnemies2, Waits},
       {9, "protect the second friendly", 100, &TimerClass::PointForEnemies2, Waits},
       {7, "rescue the hostage", 130, &TimerClass::HostageRescue, Won},
+      {10, "alarm cameras", 30, &TimerClass::PointForEnemies, Lost},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("level ") + std::to_string(c.level) + ", " + c.kind);
