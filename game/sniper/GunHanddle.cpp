@@ -18,25 +18,14 @@ namespace {
 
 constexpr std::size_t kSlowMooPoints = 3;
 
-// The bullet-time controller's start points are reached by their described names: the controller
-// comes later, and a missing field leaves the rig's points unused.
-template <class F>
-F* DescribedField(engine::Component* c, const char* name) {
-  const engine::TypeInfo* type = c ? c->typeInfo() : nullptr;
-  const engine::FieldInfo* field = type ? type->FindField(name) : nullptr;
-  if (!field || field->kind != engine::KindOf<F>()) return nullptr;
-  return static_cast<F*>(field->At(static_cast<void*>(c)));
-}
-
 void SetRifleActive(Gun* rifle, bool active) {
   if (rifle) rifle->SetActive(active);
 }
 
 void CopyPointList(const std::vector<engine::Ref<engine::GameObject>>& from,
-                std::vector<engine::Ref<engine::GameObject>>* to) {
-  if (!to) return;
-  if (to->size() < kSlowMooPoints) to->resize(kSlowMooPoints);
-  for (std::size_t i = 0; i < kSlowMooPoints && i < from.size(); ++i) to->at(i) = from.at(i);
+                   std::vector<engine::Ref<engine::GameObject>>& to) {
+  if (to.size() < kSlowMooPoints) to.resize(kSlowMooPoints);
+  for (std::size_t i = 0; i < kSlowMooPoints && i < from.size(); ++i) to.at(i) = from.at(i);
 }
 
 }  // namespace
@@ -74,13 +63,10 @@ void GunHanddle::Start() {
 void GunHanddle::CopyPoints(const RespectiveGunsObjects& points) {
   if (targetImage) targetImage->sprite = points.ScopeImage;
   if (BulletTimeController* bullets = BulletTimeController::Instance.get()) {
-    using Object = engine::Ref<engine::GameObject>;
-    if (auto* start = DescribedField<Object>(bullets, "ActiveObjForStartSlowMooPosition")) {
-      *start = points.ActiveObjForStartSlowMooPosition;
-    }
-    if (auto* trail = DescribedField<Object>(bullets, "BulletTrail2")) *trail = points.BulletTrail2;
-    CopyPointList(points.SlowMooStartPos3Positions, DescribedField<std::vector<Object>>(bullets, "SlowMooStartPos"));
-    CopyPointList(points.SlowMooStartLook3Positions, DescribedField<std::vector<Object>>(bullets, "SlowMooStartLookPos"));
+    bullets->ActiveObjForStartSlowMooPosition = points.ActiveObjForStartSlowMooPosition;
+    bullets->BulletTrail2 = points.BulletTrail2;
+    CopyPointList(points.SlowMooStartPos3Positions, bullets->SlowMooStartPos);
+    CopyPointList(points.SlowMooStartLook3Positions, bullets->SlowMooStartLookPos);
   }
 }
 

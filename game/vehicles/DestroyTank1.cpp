@@ -7,6 +7,8 @@ namespace game {
 void DestroyTank1::DestroyedTank() { Destroyed = true; }
 
 KESTREL_COMPONENT(DestroyTank1, Behaviour) {
+  t.Field("DestroyBody", &DestroyTank1::DestroyBody);
+  t.Field("SlowMooDestroy", &DestroyTank1::SlowMooDestroy);
   t.Field("Destroyed", &DestroyTank1::Destroyed);
   t.Method("DestroyedTank", &DestroyTank1::DestroyedTank);
 }

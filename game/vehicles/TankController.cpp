@@ -6,8 +6,12 @@
 namespace game {
 
 engine::Ref<TankController> TankController::instance;
+int TankController::TankKillsCounter = 0;
 
-KESTREL_STATICS(TankController) { TankController::instance = nullptr; }
+KESTREL_STATICS(TankController) {
+  TankController::instance = nullptr;
+  TankController::TankKillsCounter = 0;
+}
 
 void TankController::Awake() { instance = this; }
 

@@ -8,6 +8,7 @@ namespace game {
 class TankController : public engine::Behaviour {
  public:
   static engine::Ref<TankController> instance;
+  static int TankKillsCounter;  // enemy tanks destroyed in this level
 
   void Awake() override;
 };

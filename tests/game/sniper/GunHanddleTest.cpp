@@ -42,23 +42,8 @@ class ProbeRifle : public Gun {
   }
 };
 
-// The slow-motion points the holder fills.
-class ProbeBulletTime : public BulletTimeController {
- public:
-  engine::Ref<engine::GameObject> ActiveObjForStartSlowMooPosition;
-  engine::Ref<engine::GameObject> BulletTrail2;
-  std::vector<engine::Ref<engine::GameObject>> SlowMooStartPos;
-  std::vector<engine::Ref<engine::GameObject>> SlowMooStartLookPos;
-};
-
 KESTREL_COMPONENT(ProbeRifle, Gun) {}
 
-KESTREL_COMPONENT(ProbeBulletTime, BulletTimeController) {
-  t.Field("ActiveObjForStartSlowMooPosition", &ProbeBulletTime::ActiveObjForStartSlowMooPosition);
-  t.Field("BulletTrail2", &ProbeBulletTime::BulletTrail2);
-  t.Field("SlowMooStartPos", &ProbeBulletTime::SlowMooStartPos);
-  t.Field("SlowMooStartLookPos", &ProbeBulletTime::SlowMooStartLookPos);
-}
 
 class SniperGunHolder : public ::testing::Test {
  protected:
@@ -66,7 +51,7 @@ class SniperGunHolder : public ::testing::Test {
   void Build(int menuChoice) {
     w_.world().CreateScene("1");
     engine::PlayerPrefs::SetInt("SniperWeaponSelectedIndex", menuChoice);
-    bullets_ = Obj("BulletTime").With<ProbeBulletTime>().Build()->GetComponent<ProbeBulletTime>();
+    bullets_ = Obj("BulletTime").With<BulletTimeController>().Build()->GetComponent<BulletTimeController>();
     GameObject* scope = Obj("Scope").With<engine::Image>().Build();
     rig_ = Obj("Rig").Children({Obj("Main Camera").With<engine::Camera>(), Obj("Rifle 0").With<ProbeRifle>(),
                                 Obj("Rifle 1").With<ProbeRifle>(), Obj("Rifle 2").With<ProbeRifle>()})
@@ -99,7 +84,7 @@ class SniperGunHolder : public ::testing::Test {
   GameObject* rig_ = nullptr;
   engine::Camera* camera_ = nullptr;
   GunHanddle* holder_ = nullptr;
-  ProbeBulletTime* bullets_ = nullptr;
+  BulletTimeController* bullets_ = nullptr;
 };
 
 // The menu's choice 1..3 picks that rifle and hands on its record; other values keep the editor's.

@@ -19,6 +19,7 @@
 #include "game/ai/HitAtBodyPart.h"
 #include "game/sniper/BulletSlowMoo.h"
 #include "game/sniper/BulletTimeController.h"
+#include "game/sniper/BulletTimeRig.h"
 #include "game/sniper/FPSController.h"
 #include "game/sniper/Gun.h"
 #include "game/sniper/GunMecanim.h"
@@ -48,9 +49,11 @@ class GunTest : public ::testing::Test {
   GameObject* rig = nullptr;
   GameObject* rifleObj = nullptr;
   FPSController* look = nullptr;
+  bullet_time_rig::Equipment bulletTimeRails;
 
   void SetUp() override {
     btc = Obj("BulletTime").With<BulletTimeController>().Build()->GetComponent<BulletTimeController>();
+    bulletTimeRails.Equip(*btc);  // a start that finds its rails keeps the shot's decision
     btc->HowManySlowMooCanBeActiveInLevel = 4;
     rig = Obj("Rig").With<FPSController>().Children({Obj("Rifle").Inactive().Children({Obj("Spawn"), Obj("Muzzle")})}).Build();
     look = rig->GetComponent<FPSController>();

@@ -14,6 +14,7 @@
 #include "game/core/CodeOptimizationManager.h"
 #include "game/sniper/BulletSlowMoo.h"
 #include "game/sniper/BulletTimeController.h"
+#include "game/sniper/BulletTimeRig.h"
 #include "game/story/PlayerCharacterSpeak.h"
 #include "game/weapons/effects_rig.h"
 #include "support/TempPrefs.h"
@@ -54,10 +55,12 @@ struct GunInteriorScene {
   PlayableDirector* director = nullptr;
   engine::Camera* interiorCamera = nullptr;
   GameObject* soldier = nullptr;
+  bullet_time_rig::Equipment bulletTimeRails;
 
   explicit GunInteriorScene(const char* timeline = kScene) {
     w.WriteFile("timelines/gun_interior.timeline.json", timeline);
     bulletTime = Obj("Bullet Time").With<BulletTimeController>().Build()->GetComponent<BulletTimeController>();
+    bulletTimeRails.Equip(*bulletTime);
     bulletTime->MusicObj = Obj("Music").Build();
     bulletTime->DisableObjectsAndThenEnableAfterComplete = {Obj("Rain").Build(), Obj("Radio").Build()};
     interiorCamera = Obj("Gun Interior Camera").With<engine::Camera>().Build()->GetComponent<engine::Camera>();

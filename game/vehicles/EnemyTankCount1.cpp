@@ -1,0 +1,22 @@
+#include "game/vehicles/EnemyTankCount1.h"
+
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Statics.h"
+
+namespace game {
+
+engine::Ref<EnemyTankCount1> EnemyTankCount1::Instance;
+int EnemyTankCount1::TankCount = 0;
+
+KESTREL_STATICS(EnemyTankCount1) {
+  EnemyTankCount1::Instance = nullptr;
+  EnemyTankCount1::TankCount = 0;
+}
+
+void EnemyTankCount1::Awake() { Instance = this; }
+
+void EnemyTankCount1::UpdateTankCount() {}
+
+KESTREL_COMPONENT(EnemyTankCount1, Behaviour) { t.Method("UpdateTankCount", &EnemyTankCount1::UpdateTankCount); }
+
+}  // namespace game
