@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the front end's scene files: content/scenes/MainMenu.scene.json, the snow and desert
-soldier scenes "2" and "3" (scene "1"'s set-up with their own level groups), and the sniper and
-tank scenes. Standard library only; run from anywhere:
+soldier scenes "2" and "3" (scene "1"'s set-up with their own level groups), and the tank scene
+(scripts/sniper_scene.py writes the sniper scene). Standard library only; run from anywhere:
 
     python3 scripts/menu_scenes.py            # writes the files
     python3 scripts/menu_scenes.py --check    # exit 1 when a written file differs from the output
@@ -679,7 +679,7 @@ def soldier_level_scene(name):
 
 
 def mode_level_scene(name, levels, title, title_key, ground_color):
-    """The sniper and tank scenes: the level set-up with its level groups, a camera over the field,
+    """The tank scene: the level set-up with its level groups, a camera over the field,
     and a panel that says the missions are on their way and leads back to the main menu."""
     nid.n = 0
     groups = [obj(f"Level_{n}", [], [obj("Mission Marker", [])], active=False) for n in range(1, levels + 1)]
@@ -764,7 +764,6 @@ def outputs():
         "MainMenu": main_menu(),
         "2": soldier_level_scene("2"),
         "3": soldier_level_scene("3"),
-        "SniperMode": mode_level_scene("SniperMode", 12, "Sniper mission", "snipermission", (0.4, 0.38, 0.3, 1)),
         "TankMode": mode_level_scene("TankMode", 10, "Tank battle", "tankbattle", (0.38, 0.36, 0.26, 1)),
     }
 

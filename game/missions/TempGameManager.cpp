@@ -40,7 +40,6 @@ KESTREL_STATICS(TempGameManager) {
 namespace {
 
 constexpr int kSoldierLevels = 36;
-constexpr int kSniperLevels = 11;
 constexpr int kTankLevels = 10;
 
 enum class EnvSet { Normal, Snow, Desert };
@@ -298,14 +297,8 @@ void TempGameManager::PlaceBundleObjective(int level) {
   copy->SetActive(true);
 }
 
-// The sniper and tank scenes' own tables come with those modes; until then a level in range gets
-// its group and the brightness step.
-void TempGameManager::SniperBranch() {
-  const int level = engine::PlayerPrefs::GetInt("LevelSelected");
-  if (level >= 1 && level <= kSniperLevels) ActivateLevel();
-  GunsMaterialPropertyiesChangesAccordingToEnvLightmapping();
-}
-
+// The tank scene's own table comes with that mode; until then a level in range gets its group
+// and the brightness step.
 void TempGameManager::TankBranch() {
   const int level = engine::PlayerPrefs::GetInt("LevelSelected");
   if (level >= 1 && level <= kTankLevels) ActivateLevel();

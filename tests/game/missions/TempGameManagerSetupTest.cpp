@@ -105,6 +105,12 @@ struct LevelScene {
     wear(sleeve, g.SleeveTexture, g.SnowTexture, g.NormalTexture, g.DesertTexture);
     wear(truck, g.TruckMaterial, g.TruckSnowTexture, g.TruckNormalTexture, g.TruckDesertTexture);
     g.HandMaterial = &hand;
+    // The sniper scene's own parts, for the mode order: its rig, snow effects and rifle material.
+    g.ControlSniper = Obj("ControlSniper").Build();
+    g.SnowParticle = Obj("Snow").Build();
+    g.SnowParticle_SlowMoo = Obj("Snow SlowMoo").Build();
+    g.SniperGunMaterial = &sniperGun;
+    for (int i = 0; i < 12; ++i) g.Sniper_Player_Positions_AcordToLevel.push_back(StartPosition(i));
     EnemyAI::ActiveRange = 60;  // what soldiers set; the set-up's own value is 40
   }
 
@@ -131,7 +137,7 @@ struct LevelScene {
 
   std::array<Material, 3> skies{Material("sky 0"), Material("sky 1"), Material("sky 2")};
   Skin enemy{"enemy"}, enemy2{"enemy2"}, japanese{"japanese"}, japanese2{"japanese2"}, sleeve{"sleeve"}, truck{"truck"};
-  Material hand{"hand"};
+  Material hand{"hand"}, sniperGun{"sniper gun"};
   testing_support::TestWorld w;
   testing_support::MemoryPrefs prefs;
   std::array<GameObject*, 37> groups{};
@@ -274,21 +280,23 @@ TEST(LevelSetUpTest, ModeKeysAreReadSniperThenSoldierThenTankAndLevelsOutsideAMo
     std::map<std::string, int> keys;
     std::vector<int> groups;  // level groups switched on
     bool soldierPlacement;    // rig placed, soldier skins and sky applied
+    bool sniperPlacement;     // sniper rig placed, sniper skins and sky applied
     bool enemyBrightness;     // the soldier branch's first step
   };
   const Case cases[] = {
-      {{{"SoldierMode", 1}, {"LevelSelected", 37}}, {}, false, true},
-      {{{"SoldierMode", 1}, {"LevelSelected", 0}}, {}, false, true},
-      {{{"SoldierMode", 1}, {"LevelSelected", -3}}, {}, false, true},
-      {{{"SoldierMode", 1}}, {}, false, true},  // no level stored
-      {{{"SoldierMode", 2}, {"LevelSelected", 5}}, {}, false, false},
-      {{{"SoldierMode", 1}, {"SniperMode", 1}, {"LevelSelected", 5}}, {5}, false, false},
-      {{{"SoldierMode", 1}, {"TankMode", 1}, {"LevelSelected", 5}}, {5}, true, true},
-      {{{"SniperMode", 1}, {"LevelSelected", 11}}, {11}, false, false},
-      {{{"SniperMode", 1}, {"LevelSelected", 12}}, {}, false, false},
-      {{{"TankMode", 1}, {"LevelSelected", 10}}, {10}, false, false},
-      {{{"TankMode", 1}, {"LevelSelected", 11}}, {}, false, false},
-      {{{"LevelSelected", 5}}, {}, false, false},
+      {{{"SoldierMode", 1}, {"LevelSelected", 37}}, {}, false, false, true},
+      {{{"SoldierMode", 1}, {"LevelSelected", 0}}, {}, false, false, true},
+      {{{"SoldierMode", 1}, {"LevelSelected", -3}}, {}, false, false, true},
+      {{{"SoldierMode", 1}}, {}, false, false, true},  // no level stored
+      {{{"SoldierMode", 2}, {"LevelSelected", 5}}, {}, false, false, false},
+      {{{"SoldierMode", 1}, {"SniperMode", 1}, {"LevelSelected", 5}}, {5}, false, true, false},
+      {{{"SoldierMode", 1}, {"TankMode", 1}, {"LevelSelected", 5}}, {5}, true, false, true},
+      {{{"SniperMode", 1}, {"LevelSelected", 11}}, {11}, false, true, false},
+      {{{"SniperMode", 1}, {"LevelSelected", 12}}, {12}, false, true, false},
+      {{{"SniperMode", 1}, {"LevelSelected", 13}}, {}, false, false, false},
+      {{{"TankMode", 1}, {"LevelSelected", 10}}, {10}, false, false, false},
+      {{{"TankMode", 1}, {"LevelSelected", 11}}, {}, false, false, false},
+      {{{"LevelSelected", 5}}, {}, false, false, false},
   };
   for (const Case& c : cases) {
     std::string label;
@@ -298,12 +306,15 @@ TEST(LevelSetUpTest, ModeKeysAreReadSniperThenSoldierThenTankAndLevelsOutsideAMo
     s.gm->gunsMaterialPropertyHandler = {{"Colt", nullptr, 0, 0.7f, 0.8f}};
     s.Run(c.keys);
     ASSERT_TRUE(s.w.Errors().empty()) << s.FirstError();
+    const bool placed = c.soldierPlacement || c.sniperPlacement;
     EXPECT_EQ(s.ActiveGroups(), c.groups);
     EXPECT_EQ(!s.RigUntouched(), c.soldierPlacement);
-    EXPECT_EQ(s.sleeve.material.mainTexture() != nullptr, c.soldierPlacement);
-    EXPECT_EQ(RenderSettings::skybox.get() != nullptr, c.soldierPlacement);
-    EXPECT_EQ(EnemyAI::ActiveRange == 40, c.soldierPlacement);
-    EXPECT_EQ(s.enemy.material.HasFloat("_Brightness"), c.enemyBrightness);
+    EXPECT_EQ(s.gm->ControlSniper->transform()->localPosition() != Vec3::zero, c.sniperPlacement);
+    EXPECT_EQ(s.sleeve.material.mainTexture() != nullptr, placed);
+    EXPECT_EQ(RenderSettings::skybox.get() != nullptr, placed);
+    EXPECT_EQ(EnemyAI::ActiveRange == 40, placed);
+    EXPECT_EQ(s.enemy.material.HasFloat("_Brightness") && s.enemy.material.GetFloat("_Brightness") == 1.1f,
+              c.enemyBrightness);
     // The brightness step ends every path.
     EXPECT_FLOAT_EQ(s.hand.GetFloat("_Brightness"), 0.7f);
     EXPECT_FLOAT_EQ(s.sleeve.material.GetFloat("_Brightness"), 0.8f);
