@@ -8,7 +8,8 @@ screens of scene "1"). Standard library only; run from anywhere:
     python3 scripts/sniper_scene.py --check    # exit 1 when a written file differs from the output
 
 Ids: the prefab uses its own 1-999; the scene 1-999 for its own objects, 1000 + 1000 * N for
-level N (N = 1..12), and 90000 and up for the subtrees copied from scene "1".
+level N (N = 1..12), 90000 and up for the subtrees copied from scene "1", and 95000 and up for
+the slow-motion shots' rig.
 """
 import copy
 import json
@@ -17,6 +18,11 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import menu_scenes  # noqa: E402  (the bullet-time rig builds with its helpers)
+from bullet_time_rig import bullet_time_rig  # noqa: E402
+
+BULLET_TIME_IDS = 95000
 
 
 class Ids:
@@ -479,8 +485,9 @@ def tutorial(n, shared):
     """The scope lesson: the target soldier "Boss" ahead, the enemies-left counter for him alone,
     the clock, and the tutorial's panels, pointers and voice lines."""
     yaw = POSITION_OF_LEVEL[n][1]
+    # The lesson ends on a slow-motion shot at him.
     boss = {"id": nid(), "name": "Boss", "prefab": "soldiers/EnemySoldier", "position": ahead(n, 45),
-            "rotation": [0, yaw, 0]}
+            "rotation": [0, yaw, 0], "overrides": [{"path": "", "component": "EnemyAI", "fields": {"SlowMoo": True}}]}
     counter = obj("Enemies", [comp("EnemyCount", {"Counter": 1, "KillAllEnemies": True, "BossLevel": True,
                                                   "EnemyLeft": {"ref": shared["enemies_text"]["id"], "component": "Text"},
                                                   "TotalEnemies": 1})])
@@ -580,9 +587,9 @@ def scene():
     shared = {"hud": level_hud, "timer_text": timer_text, "enemies_counter": enemies, "enemies_text": enemies_text,
               "fail_bar": fail_bar, "rig": rig}
 
-    bullet_time = obj("Bullet Time", [comp("BulletTimeController", {
-        "Timer": 0, "TimeToEnableNextSlowMoo": 10, "HowManySlowMooCanBeActiveInLevel": -1,
-        "MusicObj": {"ref": music["id"]}})])
+    # The slow-motion shots' rig takes its ids from 95000 on.
+    menu_scenes.nid.n = BULLET_TIME_IDS - 1
+    bullet_time, _ = bullet_time_rig(music=music)
     effects = obj("Weapon Effects", [comp("WeaponEffects")])
 
     box = obj("Box", [])
@@ -667,6 +674,11 @@ TIMER_TEXT = {None: "0:49", "PointForEnemies": "0:29", "Soldier (Player)": "1:09
               "Hostage": "2:09"}
 
 
+# Seconds from the lesson's shot to its complete screen: the slow-motion sequence (about 4 s) and
+# the level's 2 s wait after the kill.
+SLOW_MOTION_SHOT = 6.9
+
+
 def sniper_script():
     """Plays sniper levels 1 to 12 in turn to their complete screens, each from a fresh scene (the
     pause menu's retry reloads it with the next level stored), then loses level 5 on the clock.
@@ -721,7 +733,31 @@ def sniper_script():
         shots = [4.1] if kind == "tutorial" else [1.5 + DELAY * k for k in range(sum(waves))]
         for s in shots:
             steps.append({"at": round(t + s, 2), "call": {"find": "GunHanddle", "method": "Shoot"}})
-        end = t + shots[-1] + (3.0 if kind == "tutorial" else DELAY + 3.0)
+        end = t + shots[-1] + (SLOW_MOTION_SHOT if kind == "tutorial" else DELAY + 3.0)
+        if kind == "tutorial":
+            # The shot at the officer is a slow-motion bullet: the rail camera takes over from the
+            # frozen scope view, follows the bullet to him, the hit camera holds on him until the
+            # bullet strikes, and the sniper gets his scope and HUD back before the level completes.
+            bullet_time, rail_camera = "Bullet Time", "Bullet Time/Rail Camera"
+            view, rig_canvas = hold + "/Look/Main Camera", hold + "/Canvas"
+            ctrl = "BulletTimeController."
+
+            def shot_at(dt, step):
+                steps.append({"at": round(t + 4.1 + dt, 2), **step})
+
+            shot_at(0.5, {"expect": {"path": rail_camera, "active": True}})
+            shot_at(0.5, {"expect": {"path": view, "field": "Camera.farClipPlane", "equals": 0.2}})
+            shot_at(0.5, {"expect": {"path": rig_canvas, "field": "CanvasGroup.alpha", "equals": 0}})
+            shot_at(0.5, {"expect": {"path": bullet_time, "field": ctrl + "HowManySlowMooIsActivated", "equals": 1}})
+            shot_at(1.5, {"expect": {"path": bullet_time, "field": ctrl + "isLastCameraActive", "equals": True}})
+            shot_at(1.5, {"expect": {"path": bullet_time, "field": ctrl + "HitAnEnemy", "equals": False}})
+            shot_at(3.1, {"expect": {"path": bullet_time, "field": ctrl + "HitAnEnemy", "equals": True}})
+            shot_at(3.1, {"expect": {"path": bullet_time, "field": ctrl + "ChangeCameraBeforeBulletHit",
+                                     "equals": False}})
+            shot_at(4.9, {"expect": {"path": rail_camera, "active": False}})
+            shot_at(4.9, {"expect": {"path": view, "field": "Camera.farClipPlane", "equals": 170}})
+            shot_at(4.9, {"expect": {"path": rig_canvas, "field": "CanvasGroup.alpha", "equals": 1}})
+            shot_at(4.9, {"expect": {"path": "Level_1/Boss", "field": "CharacterStats.dead", "equals": True}})
         if kind != "tutorial":
             mission = f"Level_{n}/Mission"
             field = "KillAllEnemies_EnemiesInstantiatingMission.HowManyEnemies"

@@ -1,7 +1,8 @@
 #pragma once
-// The immediate-mode GUI pass. Each drawn frame, after the canvases, every enabled component on
-// an active object whose type overrides OnGUI is called in scene order; what it draws with
-// GUI::DrawTexture and GUI::Label is shown over everything else, in the order drawn. Positions are
+// The immediate-mode GUI pass. Each drawn frame, every enabled component on an active object
+// whose type overrides OnGUI is called in scene order; what it draws with GUI::DrawTexture and
+// GUI::Label is shown over the 3D view and under the canvases (so the HUD's buttons stay in sight
+// over a scope), in the order drawn. Positions are
 // screen pixels of the engine's screen (Screen::width x Screen::height), top left (0, 0), y down.
 // The headless runner draws no frames, so it makes no pass; tests run one with GUI::RunPass.
 #include <string>

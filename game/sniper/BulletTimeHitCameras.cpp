@@ -1,6 +1,7 @@
 // The hit cameras: near its hit point the projectile's flight rail gives way to a rail placed at
 // the target, with a cart looking at the part of the target the shot is about, a hit sound, and
 // then the end of the sequence.
+#include <initializer_list>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -48,6 +49,15 @@ engine::Quaternion Yaw(const engine::Transform& projectile) {
 }
 
 engine::Transform* Child(engine::Transform* t, int index) { return engine::Ref<engine::Transform>(t)->GetChild(index); }
+
+// A child along `path` (child indexes from `t`), or null when the layout has none there.
+engine::Transform* Part(engine::Transform* t, std::initializer_list<int> path) {
+  for (int index : path) {
+    if (!t || index < 0 || index >= t->childCount()) return nullptr;
+    t = t->GetChild(index);
+  }
+  return t;
+}
 
 }  // namespace
 
@@ -116,13 +126,15 @@ void BulletTimeController::SniperChangeCameraSteps() {
       SkeletonKill ? skeletonTrackingSetup.at(0) : enemyTrackingSetup.at(static_cast<std::size_t>(Counter));
   if (const auto setup = SelectTrackingSetup(target, offered, orientation)) {
     HitRail(*setup, anchor, target, bullet.transform());
-    engine::Transform* look = target;
+    // The chosen body part, or the target itself where its layout has no such part: a camera
+    // left without a subject would end the shot before the kill is shown.
+    engine::Transform* look = nullptr;
     if (target->GetName() == "Boss") {
-      look = SkeletonKill || Counter == 0 ? Child(target, 2) : Child(Child(Child(target, 0), 1), 2);
+      look = SkeletonKill || Counter == 0 ? Part(target, {2}) : Part(target, {0, 1, 2});
     } else if (target->childCount() > 0 && target->GetChild(0)->childCount() >= 2) {
-      look = model ? Child(Child(target, 0), 0) : Child(Child(target, 0), 2);
+      look = model ? Part(target, {0, 0}) : Part(target, {0, 2});
     }
-    dollyInstance->InitDolly(trackInstance.get(), look, 0);
+    dollyInstance->InitDolly(trackInstance.get(), look ? look : target, 0);
     finishingCameraDuration = kSniperHoldSeconds;
     engine::Time::timeScale = timeScaleController->slowTimeScale;
     HitAnEnemy = true;

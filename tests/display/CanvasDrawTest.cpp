@@ -238,7 +238,7 @@ class ScopeDrawer : public engine::Behaviour {
   }
 };
 
-TEST_F(CanvasDrawTest, TheGuiPassDrawsOverTheCanvasesWithTheTexturesShapes) {
+TEST_F(CanvasDrawTest, TheGuiPassDrawsUnderTheCanvasesWithTheTexturesShapes) {
   engine::Screen::width = 1920;
   engine::Screen::height = 1080;
   engine::Texture scope{"scope"}, hip{"hip"};
@@ -255,7 +255,8 @@ TEST_F(CanvasDrawTest, TheGuiPassDrawsOverTheCanvasesWithTheTexturesShapes) {
   drawer->hip = &hip;
 
   const auto p = Drawn(480, 270);
-  EXPECT_TRUE(Near(p.At(5, 5), 255, 0, 0, 8)) << "dark outside the lens, over the canvas";
+  EXPECT_TRUE(Near(p.At(5, 5), 0, 0, 255, 8)) << "the canvas over the scope";
+  EXPECT_TRUE(Near(p.At(5, 200), 255, 0, 0, 8)) << "dark outside the lens";
   EXPECT_TRUE(Near(p.At(270, 180), 0, 0, 0, 8)) << "clear inside the lens";
   EXPECT_TRUE(Near(p.At(240, 135), 255, 0, 0, 40)) << "the fine cross through the centre";
   // The hip cross: 1500..1700 x 100..300 from the top is 375..425 x 195..245 in the target (y up).

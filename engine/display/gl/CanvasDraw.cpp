@@ -255,8 +255,9 @@ void CanvasDraw::Draw(World& world, int width, int height) {
   const float sy = static_cast<float>(height) / static_cast<float>(Screen::height);
   d.font.BeginFrame();
   d.batch.Begin(width, height);
-  for (const Impl::Item& item : d.items) d.Emit(item, sx, sy);
+  // The GUI pass lies under the canvases: a scope's dark ring must not hide the HUD's buttons.
   for (const GuiItem& item : GUI::RunPass()) d.EmitGui(item, sx, sy);
+  for (const Impl::Item& item : d.items) d.Emit(item, sx, sy);
   d.batch.Flush();
 }
 

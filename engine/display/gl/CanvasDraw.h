@@ -21,6 +21,7 @@ class CanvasDraw {
   bool Init(const std::string& fontFile, std::string& error);
   // Every enabled canvas of the world, over what is in the viewport (0, 0, width, height), in
   // hierarchy order (scenes' roots in creation order, children in order: later ones on top).
+  // Under them, what the immediate-mode GUI pass draws (engine/ui/Gui.h).
   // Sets that viewport; leaves depth testing and blending off.
   void Draw(World& world, int width, int height);
 

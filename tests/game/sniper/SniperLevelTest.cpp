@@ -19,6 +19,7 @@
 #include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/sniper/DamageManager.h"
 #include "game/sniper/FieldOfView.h"
+#include "game/sniper/BulletTimeController.h"
 #include "game/sniper/GunHanddle.h"
 #include "game/sniper/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "game/sniper/SurvalanceCamera.h"
@@ -137,9 +138,15 @@ TEST(SniperLevelTest, TheScopeLessonIsWonByShootingTheOfficerAndLostOnItsClock) 
     EXPECT_TRUE(clock.PointForEnemies);
     s.w.StepSeconds(0.5f);
     if (shoot) {
+      // The lesson's shot is a slow-motion bullet: the officer falls when it reaches him.
       GunHanddle::Instance->Shoot();
       s.w.StepFrames(2);
+      ASSERT_TRUE(BulletTimeController::Instance);
+      EXPECT_EQ(BulletTimeController::Instance->HowManySlowMooIsActivated, 1);
+      EXPECT_GT(boss.GetComponent<CharacterStats>()->health, 0) << "still alive while the bullet flies";
+      s.w.StepSeconds(4.5f);
       EXPECT_LE(boss.GetComponent<CharacterStats>()->health, 0);
+      EXPECT_FALSE(BulletTimeController::Instance->activeBullet) << "the sequence is over";
       s.w.StepSeconds(2.2f);
       EXPECT_TRUE(s.Won());
       EXPECT_EQ(engine::PlayerPrefs::GetInt("SniperLevel1Completed"), 1);
