@@ -10,7 +10,8 @@ from menu_scenes import comp, obj, ref
 
 # Rails are waypoints in their own space. A flight or start rail's placement is its offset from the
 # projectile or the start anchor it is copied under; a hit rail's space is turned to the bullet's
-# heading, so +z runs on past the target and the camera there sees the bullet come at it.
+# heading (+z runs on past the target), and its cameras stand beside the target to see the bullet
+# come in and strike.
 START_RAILS = [
     ("DollyTrackStart1", [0.35, 0.12, -0.4], [[0, 0, 0], [-0.5, 0.05, 0.9]]),
     ("DollyTrackStart2", [-0.35, 0.1, -0.3], [[0, 0, 0], [0.45, 0.08, 0.8]]),
@@ -22,11 +23,11 @@ FLIGHT_RAILS = [
     ("DollyTrack3", [0.2, 0.9, -1.5], [[0, 0, 0], [0.1, -0.5, 2.8]]),
 ]
 HIT_RAILS = [
-    ("DollyTrackEnemy1", [[-1.6, 0.2, 2.2], [1.4, 0.1, 2.0]]),
-    ("DollyTrackEnemy2", [[1.8, 0.4, 1.2], [0.6, 0.3, 2.4]]),
-    ("DollyTrackEnemy3", [[-2.2, 0.6, -0.4], [-1.2, 0.4, 2.0]]),
+    ("DollyTrackEnemy1", [[2.4, 0.3, -1.0], [2.0, 0.4, 0.8]]),
+    ("DollyTrackEnemy2", [[-2.4, 0.5, -0.8], [-1.8, 0.3, 1.0]]),
+    ("DollyTrackEnemy3", [[1.8, 1.0, -2.0], [1.2, 0.7, -0.8]]),
 ]
-SKELETON_RAIL = ("DollyTrackSkeleton", [[0.9, 0.1, 1.1], [-0.9, 0.1, 1.1]])
+SKELETON_RAIL = ("DollyTrackSkeleton", [[1.2, 0.2, -0.6], [1.2, 0.2, 0.6]])
 
 
 def _rail(name, waypoints, variant, position=(0, 0, 0)):

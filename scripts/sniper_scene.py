@@ -497,6 +497,7 @@ def tutorial(n, shared):
                   [label("Text", text, (0, 0), (860, 100), 34)], active=False)
               for i, text in enumerate(["Press ZOOM to raise the scope", "Move the slider to zoom in",
                                         "Put the crosshair on the officer and FIRE", "", "Well done"])]
+    panels[4]["components"][0]["fields"]["anchoredPosition"] = [0, 180]  # clear of the fire panel
     panels[1]["children"] = [label("Hint 0", "Slide up and down", (0, 60), (600, 50), 28, active=False),
                              label("Hint 1", "", (0, 0), (600, 50), 28),
                              label("Hint 2", "Aim at the officer", (0, -60), (600, 50), 28, active=False)]
@@ -517,6 +518,7 @@ def tutorial(n, shared):
     if TUTORIAL_SPEAKS:
         lesson_fields["CharacterSpeak"] = [{"ref": v["id"]} for v in voices]
     lesson = obj("Tutorial", [comp("Tutorialhandling_Sniper", lesson_fields)], [obj("Voice Lines", [], voices)])
+    shared["hidden_in_cinematics"].append(canvas)  # with the HUD while a slow-motion shot plays
     return [boss, counter, timer, lesson, canvas]
 
 
@@ -585,7 +587,7 @@ def scene():
     menu_buttons["components"].append(comp("ButtonScript", script_fields))
 
     shared = {"hud": level_hud, "timer_text": timer_text, "enemies_counter": enemies, "enemies_text": enemies_text,
-              "fail_bar": fail_bar, "rig": rig}
+              "fail_bar": fail_bar, "rig": rig, "hidden_in_cinematics": []}
 
     # The slow-motion shots' rig takes its ids from 95000 on.
     menu_scenes.nid.n = BULLET_TIME_IDS - 1
@@ -628,7 +630,8 @@ def scene():
         "Env1": {"ref": env_snow["id"]}, "Env2": {"ref": env_normal["id"]},
         "CamObj": {"ref": rig["id"], "path": "Look/Main Camera"},
         "HUDCanvas": {"ref": rig["id"], "path": "Canvas"}, "MainCanvas": {"ref": rig["id"], "path": "Canvas"},
-        "CanvasesObjs": [{"ref": rig["id"], "path": "Canvas"}, {"ref": level_hud["id"]}],
+        "CanvasesObjs": [{"ref": rig["id"], "path": "Canvas"}, {"ref": level_hud["id"]},
+                         *[{"ref": o["id"]} for o in shared["hidden_in_cinematics"]]],
         "enemiesManager": {"ref": copies["Enemy Manager"]["id"], "component": "EnemiesManager"},
         "enemyMaterial": {"asset": "materials/soldiers/Enemy"},
         "EnemySnowTexture": {"asset": "textures/soldiers/EnemySnow"},
