@@ -11,8 +11,9 @@ KESTREL_COMPONENT(CameraBrain, Behaviour) {}
 
 VirtualCamera* CameraBrain::LiveCamera() {
   VirtualCamera* live = nullptr;
-  for (VirtualCamera* cam : FindObjectsOfType<VirtualCamera>()) {
-    if (!cam->isActiveAndEnabled()) continue;
+  for (const Ref<VirtualCamera>& ref : VirtualCamera::Live()) {
+    VirtualCamera* cam = ref.get();
+    if (!cam || !cam->isActiveAndEnabled()) continue;
     if (!live || cam->Priority > live->Priority ||
         (cam->Priority == live->Priority && cam->EnabledStamp() > live->EnabledStamp())) {
       live = cam;
