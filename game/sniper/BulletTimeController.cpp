@@ -237,7 +237,10 @@ void BulletTimeController::StartSequence2Steps(BulletSlowMoo* bulletPtr, engine:
   SlowMooTime = true;
   FootstepSound(false);
   if (FPSPlayer::Instance) {
-    if (auto* voice = FPSPlayer::Instance->GetComponent<engine::AudioSource>()) voice->SetEnabled(false);
+    if (auto* voice = FPSPlayer::Instance->GetComponent<engine::AudioSource>()) {
+      if (voice->enabled()) silencedPlayerSound_ = voice;
+      voice->SetEnabled(false);
+    }
   }
   SetActive(SpeedLines, true);
   ResetVariables();

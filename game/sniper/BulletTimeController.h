@@ -152,7 +152,6 @@ class BulletTimeController : public engine::Behaviour {
   void Fail(const char* step, const std::exception* error);
   void ShowCameraBrain(bool on);
   engine::DepthOfField* Effect() const;
-  // Builds a rail from the projectile's transform and a cart on it; false without a rail.
   // A rail copy from the projectile and a cart on it; false when the rail selection finds none.
   bool FlightRail(engine::Transform* from, const TargetTrackingSetup& setup, bool speedFromBullet, float speed,
                   engine::Transform* lookAt);
@@ -162,6 +161,9 @@ class BulletTimeController : public engine::Behaviour {
   void AdvanceCounter(std::size_t length);
   engine::Transform* FollowedTransform() const;
   void RestorePlayer(bool unzoom);
+
+  // The player's sound source the second style silenced, given back when the sequence ends.
+  engine::Ref<engine::AudioSource> silencedPlayerSound_;
 };
 
 }  // namespace game

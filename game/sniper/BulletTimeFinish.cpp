@@ -2,6 +2,7 @@
 // the hit camera's real-time hold the rails and the projectile go and the player's view returns.
 #include <functional>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/packages/flock/Flock.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -147,6 +148,9 @@ engine::Sequence BulletTimeController::FinishSequence() {
   }
 
   if (Footsteps::Instance) Footsteps::Instance->FootStepSound = true;
+  // Nothing else gives the player his sounds back after a second-style shot.
+  if (engine::AudioSource* sound = silencedPlayerSound_.get()) sound->SetEnabled(true);
+  silencedPlayerSound_ = nullptr;
   if (GunInterior_SlowMoo) {
     for (const auto& obj : DisableObjectsAndThenEnableAfterComplete)
       if (obj) obj->SetActive(true);

@@ -622,6 +622,7 @@ TEST(BulletTime, TheSecondStyleRidesTheBulletAndKeepsItsCameraForTheNextShot) {
   GameObject* lines = Obj("Speed Lines").Inactive().Build();
   r.bt->NormalVirtualCamera = riding;
   r.bt->SpeedLines = lines;
+  auto* playerSound = FPSPlayer::Instance->gameObject()->AddComponent<engine::AudioSource>();
   for (int shot = 1; shot <= 2; ++shot) {
     SCOPED_TRACE(shot);
     if (shot == 2) soldier = r.Soldier(30), ai = soldier->GetComponent<QuietAI>(), ai->Head = look->transform()->Find("Neck/Jaw/Head")->gameObject(), ai->SlowMooPos = spot;
@@ -637,12 +638,14 @@ TEST(BulletTime, TheSecondStyleRidesTheBulletAndKeepsItsCameraForTheNextShot) {
     EXPECT_EQ(riding->transform()->parent(), bullet->transform());
     EXPECT_EQ(riding->GetComponent<engine::VirtualCamera>()->LookAt.get(), look->transform());
     EXPECT_TRUE(riding->GetComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_FALSE(playerSound->enabled()) << "the player's sounds are silenced for the shot";
     r.w.StepSeconds(0.56f);  // within 3.5 of the point
     EXPECT_EQ(riding->transform()->parent(), nullptr);
     EXPECT_EQ(riding->transform()->position(), spot->transform()->position());
     EXPECT_FALSE(lines->activeSelf());
     r.w.StepSeconds(2);
     r.ExpectGivenBack(120);
+    EXPECT_TRUE(playerSound->enabled()) << "and given back with the player";
     EXPECT_FALSE(riding->activeSelf());
     EXPECT_EQ(soldier->GetComponent<SpyStats>()->deaths, 1);
     EXPECT_EQ(r.count->Counter, 3 - shot);
