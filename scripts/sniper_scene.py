@@ -19,63 +19,11 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import menu_scenes  # noqa: E402  (the bullet-time rig builds with its helpers)
+import menu_scenes  # noqa: E402  (its object helpers draw ids from menu_scenes.nid)
 from bullet_time_rig import bullet_time_rig  # noqa: E402
+from menu_scenes import Ids, comp, find_comp, obj, ref, rt, rt_full  # noqa: E402,F401
 
 BULLET_TIME_IDS = 95000
-
-
-class Ids:
-    def __init__(self, start):
-        self.n = start - 1
-
-    def __call__(self):
-        self.n += 1
-        return self.n
-
-
-nid = Ids(1)
-
-
-def comp(type_, fields=None):
-    c = {"type": type_, "id": nid()}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def obj(name, comps=(), children=(), active=True, **extra):
-    o = {"id": nid(), "name": name}
-    if not active:
-        o["active"] = False
-    o.update(extra)
-    o["components"] = list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def ref(x, path=None, component=None):
-    r = {"ref": x["id"]}
-    if path:
-        r["path"] = path
-    if component:
-        r["component"] = component
-    return r
-
-
-def find_comp(o, type_):
-    return next(c for c in o["components"] if c["type"] == type_)
-
-
-def rt(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return comp("RectTransform", {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(pos),
-                                  "sizeDelta": list(size), "pivot": list(pivot)})
-
-
-def rt_full():
-    return comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-                                  "sizeDelta": [0, 0], "pivot": [0.5, 0.5]})
 
 
 def call(target, method, arg=None):
@@ -167,8 +115,8 @@ def zoom_slider(index, rifle_gun, steps):
 
 
 def rig_prefab():
-    nid.n = 0
-    root = {"id": nid(), "name": "ControlSniper", "tag": "Player", "layer": 11}
+    menu_scenes.nid = Ids(1)
+    root = {"id": menu_scenes.nid(), "name": "ControlSniper", "tag": "Player", "layer": 11}
     main_camera = comp("Camera", {"fieldOfView": 60, "farClipPlane": 170})
     camera = obj("Main Camera", [main_camera, comp("AudioListener")])
     gun_camera = comp("Camera", {"fieldOfView": 50, "depth": 1, "nearClipPlane": 0.05, "farClipPlane": 5})
@@ -375,8 +323,7 @@ def level_group(n, shared):
     kind, target_name, waves = LEVELS[n]
     base = 1000 + 1000 * n
     ids = Ids(base + 1)
-    global nid
-    saved, nid = nid, ids
+    saved, menu_scenes.nid = menu_scenes.nid, ids
     yaw = POSITION_OF_LEVEL[n][1]
     children = []
     mission_hud = shared["hud"]
@@ -442,7 +389,7 @@ def level_group(n, shared):
         children.insert(0, obj("Mission", [comp("KillAllEnemies_EnemiesInstantiatingMission", fields)]))
     group = obj(f"Level_{n}", [], children, active=False)
     group["id"] = base
-    nid = saved
+    menu_scenes.nid = saved
     return group
 
 
@@ -486,7 +433,7 @@ def tutorial(n, shared):
     the clock, and the tutorial's panels, pointers and voice lines."""
     yaw = POSITION_OF_LEVEL[n][1]
     # The lesson ends on a slow-motion shot at him.
-    boss = {"id": nid(), "name": "Boss", "prefab": "soldiers/EnemySoldier", "position": ahead(n, 45),
+    boss = {"id": menu_scenes.nid(), "name": "Boss", "prefab": "soldiers/EnemySoldier", "position": ahead(n, 45),
             "rotation": [0, yaw, 0], "overrides": [{"path": "", "component": "EnemyAI", "fields": {"SlowMoo": True}}]}
     counter = obj("Enemies", [comp("EnemyCount", {"Counter": 1, "KillAllEnemies": True, "BossLevel": True,
                                                   "EnemyLeft": {"ref": shared["enemies_text"]["id"], "component": "Text"},
@@ -538,12 +485,11 @@ def mission_hud():
 
 
 def scene():
-    global nid
-    nid = Ids(1)
-    ids_scene = nid
+    menu_scenes.nid = Ids(1)
+    ids_scene = menu_scenes.nid
     level = obj("Level", [])
     rig_holder = obj("Sniper Holder", [], position=[0, 0, 0])
-    rig = {"id": nid(), "prefab": "sniper/SniperRig"}
+    rig = {"id": menu_scenes.nid(), "prefab": "sniper/SniperRig"}
     rig_holder["children"] = [rig]
 
     menu_buttons = obj("Menu Buttons", [])
@@ -557,7 +503,7 @@ def scene():
     copies, handler_fields, mapping = copy_from_scene_one(
         ["Sound Effects", "Settings", "Enemy Manager", "Level HUD", "GameCompleteCamera", "Pause Menu", "End Screens"],
         external)
-    nid = ids_scene
+    menu_scenes.nid = ids_scene
     copies["Enemy Manager"].pop("active", None)
     level_hud = copies["Level HUD"]
     timer_text, enemies, enemies_text, fail_bar = mission_hud()
@@ -590,8 +536,9 @@ def scene():
               "fail_bar": fail_bar, "rig": rig, "hidden_in_cinematics": []}
 
     # The slow-motion shots' rig takes its ids from 95000 on.
-    menu_scenes.nid.n = BULLET_TIME_IDS - 1
+    saved, menu_scenes.nid = menu_scenes.nid, Ids(BULLET_TIME_IDS)
     bullet_time, _ = bullet_time_rig(music=music)
+    menu_scenes.nid = saved
     effects = obj("Weapon Effects", [comp("WeaponEffects")])
 
     box = obj("Box", [])
