@@ -772,20 +772,27 @@ def render(scene):
     return json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
 
 
-def main(argv):
+def write_or_check(files, argv, writer):
+    """Writes each document of `files` (path: document) in the content format, or with --check in
+    `argv` only compares; 1 when a file differs. `writer` names the generator in the messages."""
     check = "--check" in argv
     bad = False
-    for name, scene in outputs().items():
-        path = SCENES / f"{name}.scene.json"
-        text = render(scene)
+    for path, doc in files.items():
+        text = render(doc)
         if check:
             if not path.exists() or path.read_text(encoding="utf-8") != text:
-                print(f"{path.relative_to(ROOT)} is not what {Path(__file__).name} writes")
+                print(f"{path.relative_to(ROOT)} is not what {writer} writes")
                 bad = True
         else:
+            path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(text, encoding="utf-8")
             print(f"wrote {path.relative_to(ROOT)}")
     return 1 if bad else 0
+
+
+def main(argv):
+    files = {SCENES / f"{name}.scene.json": scene for name, scene in outputs().items()}
+    return write_or_check(files, argv, Path(__file__).name)
 
 
 if __name__ == "__main__":

@@ -738,24 +738,8 @@ def outputs():
     }
 
 
-def render(doc):
-    return json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
-
-
 def main(argv):
-    check = "--check" in argv
-    bad = False
-    for path, doc in outputs().items():
-        text = render(doc)
-        if check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text:
-                print(f"{path.relative_to(ROOT)} is not what {Path(__file__).name} writes")
-                bad = True
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text, encoding="utf-8")
-            print(f"wrote {path.relative_to(ROOT)}")
-    return 1 if bad else 0
+    return menu_scenes.write_or_check(outputs(), argv, Path(__file__).name)
 
 
 if __name__ == "__main__":
