@@ -288,6 +288,8 @@ PhysicsWorld::Impl::~Impl() {
     p.ignored.clear();
     p.world = nullptr;
   }
+  for (WheelCollider* w : wheels) w->state().world = nullptr;
+  wheels.clear();
   bodies.clear();
   colliders.clear();
   orphans.clear();
@@ -1224,6 +1226,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   const auto start = std::chrono::steady_clock::now();
   lastDt = dt;
   SyncGeometry();
+  GatherWheels();
   for (Rigidbody* b : bodies) {
     if (!b->IsAlive()) continue;
     BodyPhysics& p = *b->phys_;
@@ -1246,6 +1249,8 @@ void PhysicsWorld::Impl::Step(float dt) {
       }
       p.hasMovePosition = p.hasMoveRotation = false;
     }
+    // Wheels push before the body integrates (and only sense the ground under a kinematic one).
+    if (!p.wheels.empty()) StepWheels(b, dt);
     if (p.kinematic) {
       p.hasForces = false;
       p.force = p.torque = p.accel = p.angularAccel = p.impulse = p.angularImpulse = p.velocityChange =

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerAdmission.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/HeightField.h"
 #include "engine/scene/Transform.h"
 
@@ -26,6 +27,7 @@ class btBvhTriangleMeshShape;
 namespace engine {
 class Transform;
 class GameObject;
+class WheelCollider;
 }  // namespace engine
 
 namespace engine::detail {
@@ -182,6 +184,7 @@ struct BodyPhysics {
   Vector3 movePosition{0, 0, 0};
   Quaternion moveRotation{1, 0, 0, 0};
   std::uint64_t poseVersion = ~std::uint64_t{0};  // as for colliders
+  std::vector<WheelCollider*> wheels;  // this step's wheels on it, in the order they were enabled
 };
 
 // One pair of colliders in contact (or one inside a trigger).
@@ -223,6 +226,36 @@ struct AppliedFields {
   MaterialValues material;
   int layer = 0;
   bool trigger = false;
+};
+
+// A wheel's ray against the world (engine/physics/WheelCollider.h).
+struct WheelRayHit {
+  float distance = 0;
+  Vector3 point{0, 0, 0};
+  Vector3 normal{0, 0, 0};
+  Collider* collider = nullptr;
+};
+// The nearest solid collider on a masked layer along the ray, colliders of `skip` passed through.
+bool WheelRay(PhysicsWorld::Impl& w, const Vector3& origin, const Vector3& dir, float length, std::uint32_t mask,
+              const Rigidbody* skip, WheelRayHit& out);
+
+// A wheel's state while it is in a physics world, and the last step's results.
+struct WheelState {
+  PhysicsWorld::Impl* world = nullptr;  // set while registered
+  bool grounded = false;
+  float hitDistance = 0;  // along the ray from the top
+  WheelHit hit;
+  float omega = 0;        // spin, rad/s, positive rolling forward
+  float spinDegrees = 0;  // 0..360 about the axle
+  // Scratch of one step.
+  Vector3 top{0, 0, 0}, up{0, 1, 0}, lever{0, 0, 0};
+  Rigidbody* ground = nullptr;  // a dynamic body under the wheel
+  Vector3 groundVelocity{0, 0, 0};
+  float load = 0;
+  float kForward = 0, kSideways = 0;  // effective masses of the body at the contact
+  float pForward = 0, pSideways = 0;  // friction impulses of this step
+  float loForward = 0, hiForward = 0, gripForward = 0, gripSideways = 0;
+  bool braking = false, friction = false;
 };
 
 // The engine's record behind a Bullet object (null for none).
@@ -343,6 +376,13 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btOverlapFilterCallback> filter;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  // Wheels in the order they were enabled; each step hands them to their bodies.
+  std::vector<WheelCollider*> wheels;
+  void AddWheel(WheelCollider* w);
+  void RemoveWheel(WheelCollider* w);
+  void GatherWheels();
+  void StepWheels(Rigidbody* b, float dt);
 
   std::vector<Collider*> colliders;
   std::vector<detail::AppliedFields> applied;  // one per collider, in the same order

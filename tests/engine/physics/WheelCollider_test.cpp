@@ -1,0 +1,338 @@
+// Wheel colliders under a box hull: the suspension's force and rest height, the friction curve,
+// driving straight and turning in place on two rows of wheels, holding on a slope with the brake,
+// steering a car-like rig, the drawn pose and the rpm.
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace physics_test {
+namespace {
+
+constexpr float kG = 9.81f;
+
+// A tank-like hull: a 2000 kg box on two rows of seven wheels, tops on the hull's underside.
+struct Rig {
+  Rigidbody* body = nullptr;
+  std::vector<WheelCollider*> left, right;
+  std::vector<WheelCollider*> All() const {
+    std::vector<WheelCollider*> all = left;
+    all.insert(all.end(), right.begin(), right.end());
+    return all;
+  }
+};
+
+constexpr float kMass = 2000;
+constexpr float kRadius = 0.3f;
+constexpr float kTravel = 0.3f;
+constexpr float kSpring = 60000;
+constexpr float kDamper = 6000;
+constexpr float kTarget = 0.5f;
+constexpr float kTrackX = 1.3f;
+
+class WheelColliderTest : public PhysicsTest {
+ protected:
+  WheelCollider* AddWheel(GameObject* hull, const std::string& name, const Vector3& local) {
+    GameObject* go = Make(name, Vector3(0), 0, hull);
+    go->transform()->SetLocalPosition(local);
+    go->transform()->SetLocalRotation(kIdentity);
+    auto* w = go->AddComponent<WheelCollider>();
+    w->radius = kRadius;
+    w->suspensionDistance = kTravel;
+    w->suspensionSpring = {kSpring, kDamper, kTarget};
+    return w;
+  }
+
+  // Two rows of `perSide` wheels 0.5 m apart, centred, at x = -+kTrackX.
+  Rig Tank(const Vector3& at, const Quaternion& rotation = kIdentity, int perSide = 7) {
+    Rig rig;
+    GameObject* hull = Make("Hull", at);
+    hull->transform()->SetRotation(rotation);
+    hull->AddComponent<BoxCollider>()->size = {2.6f, 1, 4.5f};
+    rig.body = hull->AddComponent<Rigidbody>();
+    rig.body->mass = kMass;
+    for (int i = 0; i < perSide; ++i) {
+      const float z = 0.5f * (static_cast<float>(i) - 0.5f * static_cast<float>(perSide - 1));
+      rig.left.push_back(AddWheel(hull, "L" + std::to_string(i), {-kTrackX, -0.5f, z}));
+      rig.right.push_back(AddWheel(hull, "R" + std::to_string(i), {kTrackX, -0.5f, z}));
+    }
+    Physics::SyncTransforms();
+    return rig;
+  }
+
+  static void Torque(const std::vector<WheelCollider*>& wheels, float motor, float brake = 0) {
+    for (WheelCollider* w : wheels) {
+      w->motorTorque = motor;
+      w->brakeTorque = brake;
+    }
+  }
+  static float Heading(const Rigidbody* b) {
+    const Vector3 f = b->transform()->forward();
+    return std::atan2(f.x, f.z) * 57.29578f;
+  }
+  static float LoadSum(const Rig& rig) {
+    float sum = 0;
+    for (WheelCollider* w : rig.All()) {
+      WheelHit hit;
+      if (w->GetGroundHit(hit)) sum += hit.force;
+    }
+    return sum;
+  }
+};
+
+// Rest compression of one of n wheels carrying m: spring * (c - target * travel) = m g / n.
+float RestCompression(float mass, int wheels) { return kTarget * kTravel + mass * kG / (static_cast<float>(wheels) * kSpring); }
+// Where the hull's centre rests: ground + hit distance + half the box.
+float RestHeight(float mass, int wheels) { return kTravel + kRadius - RestCompression(mass, wheels) + 0.5f; }
+
+TEST(WheelFrictionCurveTest, ValuesAtSlipsFollowTheRiseThePeakAndTheFall) {
+  const WheelFrictionCurve curve{0.4f, 1, 0.8f, 0.5f, 2};
+  struct Row {
+    float slip, value, grip;
+  };
+  const Row rows[] = {
+      {0, 0, 2},           // sticks: grip is the peak times stiffness
+      {0.2f, 0.75f, 2},    // u = 0.5: 1 * 0.5 * 1.5
+      {-0.2f, 0.75f, 2},   // either sign
+      {0.4f, 1, 2},        // the peak
+      {0.6f, 0.75f, 1.5f}, // half way down: 1 - 0.5 * (0.25 * 2)
+      {0.8f, 0.5f, 1},     // the asymptote
+      {3, 0.5f, 1},        // beyond it
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.slip);
+    EXPECT_NEAR(curve.Evaluate(r.slip), r.value, 1e-5f);
+    EXPECT_NEAR(curve.Grip(r.slip), r.grip, 1e-5f);
+  }
+}
+
+TEST_F(WheelColliderTest, SuspensionForceIsSpringTimesCompressionPastTheRestPointPlusDamper) {
+  // A kinematic hull held at known heights: compression c = travel + radius - (top height).
+  struct Row {
+    const char* name;
+    float topHeight, downSpeed, force;
+  };
+  // Rest point: 0.5 * 0.3 = 0.15 of compression.
+  const Row rows[] = {
+      {"hanging out: no hit", 0.65f, 0, -1},
+      {"touching, before the rest point: no pull", 0.55f, 0, 0},
+      {"at the rest point", 0.45f, 0, 0},
+      {"0.1 past the rest point", 0.35f, 0, kSpring * 0.1f},
+      {"fully in", 0.3f, 0, kSpring * 0.15f},
+      {"0.05 past rest, sinking at 0.1 m/s", 0.40f, 0.1f, kSpring * 0.05f + kDamper * 0.1f},
+      {"0.05 past rest, rising at 0.1 m/s", 0.40f, -0.1f, kSpring * 0.05f - kDamper * 0.1f},
+  };
+  Floor();
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    const Row& r = rows[i];
+    GameObject* hull = Make("Hull", {5.0f * static_cast<float>(i), r.topHeight + 0.5f, 0});
+    auto* body = hull->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->mass = kMass;
+    WheelCollider* w = AddWheel(hull, "Wheel", {0, -0.5f, 0});
+    w->suspensionSpring.damper = r.downSpeed == 0 ? 0 : kDamper;
+    Physics::SyncTransforms();
+    body->velocity = {0, -r.downSpeed, 0};
+    Steps(1);
+    WheelHit hit;
+    if (r.force < 0) {
+      EXPECT_FALSE(w->GetGroundHit(hit));
+      EXPECT_FALSE(w->isGrounded());
+      continue;
+    }
+    ASSERT_TRUE(w->GetGroundHit(hit));
+    EXPECT_NEAR(hit.force, r.force, 1e-2f * std::max(1.0f, r.force));
+    EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+    Destroy(hull);
+    Steps(1);
+  }
+}
+
+TEST_F(WheelColliderTest, AHullRestsAtTheSuspensionsHeightCarriedEquallyByItsWheels) {
+  Floor();
+  Rig rig = Tank({0, 1.2f, 0});
+  Steps(150);
+  EXPECT_NEAR(rig.body->position().y, RestHeight(kMass, 14), 3e-3f);
+  EXPECT_NEAR(LoadSum(rig), kMass * kG, 0.01f * kMass * kG);
+  for (WheelCollider* w : rig.All()) {
+    WheelHit hit;
+    ASSERT_TRUE(w->GetGroundHit(hit)) << w->gameObject()->GetName();
+    EXPECT_NEAR(hit.force, kMass * kG / 14, 0.03f * kMass * kG / 14) << w->gameObject()->GetName();
+  }
+  EXPECT_NEAR(Magnitude(rig.body->velocity), 0, 1e-2f);
+  EXPECT_NEAR(rig.body->position().x, 0, 1e-3f);
+  EXPECT_NEAR(rig.body->position().z, 0, 1e-3f);
+}
+
+TEST_F(WheelColliderTest, EqualTorquesDriveStraightAndOppositeOnesTurnInPlace) {
+  Floor();
+  Rig straight = Tank({0, 1, 0});
+  Rig turning = Tank({20, 1, 0});
+  Steps(50);
+  Torque(straight.All(), 300);
+  Torque(turning.left, 390);
+  Torque(turning.right, -390);
+  float driven = 0;
+  int steps = 0;
+  while (straight.body->position().z < 10 && steps < 500) {
+    Steps(1);
+    ++steps;
+    driven = straight.body->position().z;
+  }
+  ASSERT_GE(driven, 10) << "drove 10 m within 10 s";
+  EXPECT_NEAR(Heading(straight.body), 0, 0.5f);
+  EXPECT_NEAR(straight.body->position().x, 0, 0.05f);
+  // The turning hull spins about its own centre.
+  EXPECT_GT(std::fabs(Heading(turning.body)), 20);
+  EXPECT_NEAR(turning.body->position().x, 20, 0.2f);
+  EXPECT_NEAR(turning.body->position().z, 0, 0.2f);
+  EXPECT_GT(turning.body->angularVelocity.y, 0) << "left forward, right back: clockwise from above";
+}
+
+TEST_F(WheelColliderTest, OnAFifteenDegreeSlopeTheBrakeHoldsAndWithoutItTheHullRolls) {
+  // A slope rising towards +z; both hulls face up it.
+  const Quaternion tilt = Euler(-15, 0, 0);
+  GameObject* slope = Make("Slope", {0, -0.5f, 0});
+  slope->transform()->SetRotation(tilt);
+  slope->AddComponent<BoxCollider>()->size = {100, 1, 100};
+  const Vector3 up = tilt * Vec3::up;
+  Rig braked = Tank(up * 1.0f + Vector3(-5, 0, 0), tilt);
+  Rig free = Tank(up * 1.0f + Vector3(5, 0, 0), tilt);
+  Torque(braked.All(), 0, 1e5f);
+  Steps(50);
+  const Vector3 heldFrom = braked.body->position();
+  const Vector3 freeFrom = free.body->position();
+  Steps(250);  // 5 s
+  EXPECT_LT(Distance(braked.body->position(), heldFrom), 0.03f);
+  for (WheelCollider* w : braked.All()) EXPECT_NEAR(w->rpm(), 0, 0.5f);
+  const Vector3 rolled = free.body->position() - freeFrom;
+  EXPECT_GT(Magnitude(rolled), 5) << "rolls freely: 0.5 g sin 15 * 25 s^2 is about 32 m";
+  EXPECT_LT(rolled.z, 0) << "down the slope";
+  EXPECT_LT(free.left.front()->rpm(), -10) << "rolling backwards";
+}
+
+TEST_F(WheelColliderTest, ASteeredCarTurnsTowardsItsSteerAngle) {
+  Floor();
+  struct Row {
+    float steer, headingSign;
+  };
+  const Row rows[] = {{20, 1}, {-20, -1}, {0, 0}};
+  std::vector<Rig> cars;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    cars.push_back(Tank({15.0f * static_cast<float>(i), 1, 0}, kIdentity, 2));
+    Rig& car = cars.back();
+    // Front wheels (the larger z) steer, the rear ones drive.
+    car.left[1]->steerAngle = car.right[1]->steerAngle = rows[i].steer;
+    car.left[0]->motorTorque = car.right[0]->motorTorque = 800;
+    car.body->mass = 800;
+  }
+  Steps(150);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].steer);
+    const float heading = Heading(cars[i].body);
+    if (rows[i].headingSign == 0) {
+      EXPECT_NEAR(heading, 0, 0.5f);
+    } else {
+      EXPECT_GT(heading * rows[i].headingSign, 15) << "positive steer turns right (clockwise from above)";
+    }
+  }
+}
+
+TEST_F(WheelColliderTest, TheDrawnPoseSitsOnTheSuspensionTurnedByTheSteerAngle) {
+  Floor();
+  struct Row {
+    const char* name;
+    float topHeight, steer, poseHeight;
+  };
+  const Row rows[] = {
+      {"in the air: hanging fully out", 2, 0, 2 - kTravel},
+      {"touching at full length", kTravel + kRadius, 0, kRadius},
+      {"half in", 0.45f, 15, kRadius},
+      {"fully in: stops at the top", 0.25f, -30, 0.25f},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    GameObject* hull = Make("Hull", {10.0f * static_cast<float>(i), rows[i].topHeight + 0.5f, 0});
+    hull->AddComponent<Rigidbody>()->isKinematic = true;
+    WheelCollider* w = AddWheel(hull, "Wheel", {0, -0.5f, 0});
+    w->steerAngle = rows[i].steer;
+    Physics::SyncTransforms();
+    Steps(1);
+    Vector3 position;
+    Quaternion rotation;
+    w->GetWorldPose(position, rotation);
+    EXPECT_NEAR(position.y, rows[i].poseHeight, 1e-4f);
+    EXPECT_NEAR(position.x, 10.0f * static_cast<float>(i), 1e-4f);
+    const Vector3 forward = rotation * Vec3::forward;
+    EXPECT_NEAR(std::atan2(forward.x, forward.z) * 57.29578f, rows[i].steer, 0.01f);
+  }
+}
+
+TEST_F(WheelColliderTest, RpmFollowsTheGroundSpeedAndThePoseSpinsWithIt) {
+  Floor();
+  struct Row {
+    float speed;
+  };
+  const Row rows[] = {{5}, {-5}, {1}};
+  std::vector<Rig> rigs;
+  for (size_t i = 0; i < std::size(rows); ++i) rigs.push_back(Tank({15.0f * static_cast<float>(i), 1, 0}, kIdentity, 2));
+  Steps(100);
+  for (size_t i = 0; i < std::size(rows); ++i) rigs[i].body->velocity = {0, 0, rows[i].speed};
+  Steps(5);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].speed);
+    const float rpm = rows[i].speed / (2 * 3.1415927f * kRadius) * 60;  // 5 m/s: 159.2
+    for (WheelCollider* w : rigs[i].All()) EXPECT_NEAR(w->rpm(), rpm, 0.01f * std::fabs(rpm));
+    EXPECT_NEAR(rigs[i].body->velocity.z, rows[i].speed, 0.01f) << "a free wheel rolls without loss";
+  }
+  // The spin of the drawn wheel advances by rpm * 6 degrees a second.
+  WheelCollider* w = rigs[2].left.front();
+  Vector3 p;
+  Quaternion before, after;
+  w->GetWorldPose(p, before);
+  Steps(1);
+  w->GetWorldPose(p, after);
+  const float expected = w->rpm() * 6 * 0.02f;  // about 0.38 degrees forward
+  const Vector3 top0 = before * Vec3::up, top1 = after * Vec3::up;
+  EXPECT_NEAR(AngleBetween(top0, top1), expected, 0.01f);
+  EXPECT_GT(top1.z - top0.z, 0) << "rolling forward, the wheel's top moves forward";
+}
+
+TEST_F(WheelColliderTest, GripLimitsSlidingSidewaysAndALockedWheelSlidesOnTheCurvesAsymptote) {
+  // Beyond the curves' asymptote slips (0.5 m/s sideways, 0.8 m/s forward) each wheel pushes
+  // with the asymptote value times its load: 0.75 sideways, 0.5 for a locked wheel sliding.
+  Floor();
+  Rig sideways = Tank({0, 1, 0}, kIdentity, 2);
+  Rig locked = Tank({15, 1, 0}, kIdentity, 2);
+  // Upright, so every load stays vertical and only the friction pushes sideways.
+  sideways.body->SetFreezeRotation(true);
+  locked.body->SetFreezeRotation(true);
+  Steps(100);
+  sideways.body->velocity = {5, 0, 0};
+  locked.body->velocity = {0, 0, 5};
+  Torque(locked.All(), 0, 1e5f);
+  for (int step = 0; step < 10; ++step) {
+    SCOPED_TRACE(step);
+    const float sidewaysBefore = sideways.body->velocity.x;
+    const float lockedBefore = locked.body->velocity.z;
+    Steps(1);
+    EXPECT_NEAR(sidewaysBefore - sideways.body->velocity.x, 0.75f * LoadSum(sideways) / kMass * 0.02f, 2e-3f);
+    EXPECT_NEAR(lockedBefore - locked.body->velocity.z, 0.5f * LoadSum(locked) / kMass * 0.02f, 2e-3f);
+    EXPECT_NEAR(LoadSum(locked), kMass * kG, 0.02f * kMass * kG);
+    for (WheelCollider* w : locked.All()) EXPECT_EQ(w->rpm(), 0) << "the brake is stronger than the grip";
+  }
+  WheelHit hit;
+  ASSERT_TRUE(locked.left.front()->GetGroundHit(hit));
+  EXPECT_LT(hit.forwardSlip, -3) << "the ground runs back under the locked wheel";
+  EXPECT_NEAR(hit.forwardDir.z, 1, 1e-4f);
+  ASSERT_TRUE(sideways.left.front()->GetGroundHit(hit));
+  EXPECT_GT(hit.sidewaysSlip, 3);
+  EXPECT_NEAR(hit.sidewaysDir.x, 1, 1e-4f);
+}
+
+}  // namespace
+}  // namespace physics_test
