@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Mesh.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/physics/detail/Internal.h"
@@ -265,6 +266,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
 PhysicsWorld::Impl::~Impl() {
   // Colliders and bodies may outlive this world (they are freed with their objects later):
   // take everything out of Bullet and forget the world.
+  for (HingeJoint* h : hinges) {
+    DropHinge(h);
+    h->state().world = nullptr;
+  }
+  hinges.clear();
   for (Rigidbody* b : bodies) {
     BodyPhysics& p = *b->phys_;
     if (p.body && p.body->isInWorld()) world->removeRigidBody(p.body.get());
@@ -743,6 +749,8 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
 void PhysicsWorld::Impl::RemoveBody(Rigidbody* b, bool dying) {
   BodyPhysics& p = *b->phys_;
   if (p.world != this) return;
+  // Hinges on it come apart now and are built again once it is back.
+  if (!hinges.empty()) DropHingesOf(p.body.get());
   if (p.body->isInWorld()) world->removeRigidBody(p.body.get());
   else Unqueue(p.pending);
   massDirty.erase(std::remove(massDirty.begin(), massDirty.end(), b), massDirty.end());
@@ -1227,6 +1235,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   lastDt = dt;
   SyncGeometry();
   GatherWheels();
+  if (!hinges.empty()) StepHinges(dt);
   for (Rigidbody* b : bodies) {
     if (!b->IsAlive()) continue;
     BodyPhysics& p = *b->phys_;

@@ -28,6 +28,7 @@ namespace engine {
 class Transform;
 class GameObject;
 class WheelCollider;
+class HingeJoint;
 }  // namespace engine
 
 namespace engine::detail {
@@ -258,6 +259,18 @@ struct WheelState {
   bool braking = false, friction = false;
 };
 
+// A hinge's Bullet constraint and what it was built on.
+struct HingeState {
+  PhysicsWorld::Impl* world = nullptr;  // set while registered
+  std::unique_ptr<btHingeConstraint> constraint;
+  btRigidBody* builtA = nullptr;
+  btRigidBody* builtB = nullptr;  // null: hinged to the world
+  const Rigidbody* builtFor = nullptr;  // identity only: the connected body it was built for
+  Vector3 axisLocal{1, 0, 0};  // in this object's rotated frame
+  Vector3 refA{0, 0, 1};       // across the axis, in this object's rotated frame
+  Vector3 refB{0, 0, 1};       // the same direction as built, in the connected body's (or world's)
+};
+
 // The engine's record behind a Bullet object (null for none).
 inline const ProxyInfo* InfoOf(const btCollisionObject* o) { return o ? static_cast<const ProxyInfo*>(o->getUserPointer()) : nullptr; }
 
@@ -383,6 +396,13 @@ struct PhysicsWorld::Impl {
   void RemoveWheel(WheelCollider* w);
   void GatherWheels();
   void StepWheels(Rigidbody* b, float dt);
+  // Hinges in the order they were enabled; built, rebuilt and sprung before each step.
+  std::vector<HingeJoint*> hinges;
+  void AddHinge(HingeJoint* h);
+  void RemoveHinge(HingeJoint* h);
+  void DropHinge(HingeJoint* h);
+  void DropHingesOf(const btRigidBody* body);
+  void StepHinges(float dt);
 
   std::vector<Collider*> colliders;
   std::vector<detail::AppliedFields> applied;  // one per collider, in the same order
