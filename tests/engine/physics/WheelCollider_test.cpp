@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace physics_test {
@@ -332,6 +333,68 @@ TEST_F(WheelColliderTest, GripLimitsSlidingSidewaysAndALockedWheelSlidesOnTheCur
   ASSERT_TRUE(sideways.left.front()->GetGroundHit(hit));
   EXPECT_GT(hit.sidewaysSlip, 3);
   EXPECT_NEAR(hit.sidewaysDir.x, 1, 1e-4f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, WheelsAndHingesComeFromSceneFilesWithTheirSpringsAndCurves) {
+  w.WriteScene("Garage", R"({ "objects": [
+    { "id": 1, "name": "Ground", "position": [0, -0.5, 0],
+      "components": [ { "type": "BoxCollider", "fields": { "size": [50, 1, 50] } } ] },
+    { "id": 2, "name": "Hull", "position": [0, 1, 0],
+      "components": [
+        { "type": "Rigidbody", "id": 3, "fields": { "mass": 100, "constraints": 112 } },
+        { "type": "BoxCollider", "fields": { "size": [1, 0.4, 1] } } ],
+      "children": [
+        { "id": 4, "name": "Wheel", "position": [0, -0.2, 0],
+          "components": [ { "type": "WheelCollider", "fields": {
+            "radius": 0.4, "suspensionDistance": 0.5, "mass": 15, "wheelDampingRate": 1,
+            "suspensionSpring": { "spring": 20000, "damper": 2000, "targetPosition": 0.25 },
+            "forwardFriction": { "extremumSlip": 0.3, "extremumValue": 1.2, "asymptoteSlip": 0.9,
+                                 "asymptoteValue": 0.6, "stiffness": 1.5 },
+            "sidewaysFriction": { "stiffness": 2 },
+            "motorTorque": 0, "brakeTorque": 10, "steerAngle": 5 } } ] },
+        { "id": 5, "name": "Turret", "position": [0, 0.4, 0],
+          "components": [
+            { "type": "Rigidbody", "fields": { "mass": 2 } },
+            { "type": "HingeJoint", "fields": { "connectedBody": { "ref": 3 }, "anchor": [0, -0.2, 0],
+                                                "axis": [0, 1, 0], "useSpring": true,
+                                                "spring": { "spring": 1, "damper": 3, "targetPosition": 10 } } } ] } ] } ] })");
+  w.world().LoadSceneNow("Garage");
+  EXPECT_TRUE(w.Errors().empty()) << (w.Errors().empty() ? "" : w.Errors().front());
+  auto* wheel = GameObject::Find("Wheel")->GetComponent<WheelCollider>();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_FLOAT_EQ(wheel->radius, 0.4f);
+  EXPECT_FLOAT_EQ(wheel->suspensionDistance, 0.5f);
+  EXPECT_FLOAT_EQ(wheel->mass, 15);
+  EXPECT_FLOAT_EQ(wheel->wheelDampingRate, 1);
+  EXPECT_FLOAT_EQ(wheel->suspensionSpring.spring, 20000);
+  EXPECT_FLOAT_EQ(wheel->suspensionSpring.damper, 2000);
+  EXPECT_FLOAT_EQ(wheel->suspensionSpring.targetPosition, 0.25f);
+  EXPECT_FLOAT_EQ(wheel->forwardFriction.extremumSlip, 0.3f);
+  EXPECT_FLOAT_EQ(wheel->forwardFriction.extremumValue, 1.2f);
+  EXPECT_FLOAT_EQ(wheel->forwardFriction.asymptoteSlip, 0.9f);
+  EXPECT_FLOAT_EQ(wheel->forwardFriction.asymptoteValue, 0.6f);
+  EXPECT_FLOAT_EQ(wheel->forwardFriction.stiffness, 1.5f);
+  EXPECT_FLOAT_EQ(wheel->sidewaysFriction.stiffness, 2);
+  EXPECT_FLOAT_EQ(wheel->sidewaysFriction.extremumSlip, 0.2f) << "the rest keep the sideways defaults";
+  EXPECT_FLOAT_EQ(wheel->brakeTorque, 10);
+  EXPECT_FLOAT_EQ(wheel->steerAngle, 5);
+  auto* hinge = GameObject::Find("Hull/Turret")->GetComponent<HingeJoint>();
+  ASSERT_NE(hinge, nullptr);
+  EXPECT_EQ(hinge->connectedBody.get(), GameObject::Find("Hull")->GetComponent<Rigidbody>());
+  EXPECT_EQ(hinge->axis, Vector3(0, 1, 0));
+  EXPECT_TRUE(hinge->useSpring);
+  EXPECT_FLOAT_EQ(hinge->spring.damper, 3);
+  EXPECT_FLOAT_EQ(hinge->spring.targetPosition, 10);
+  Steps(100);
+  EXPECT_TRUE(wheel->isGrounded());
+  EXPECT_EQ(wheel->attachedRigidbody(), GameObject::Find("Hull")->GetComponent<Rigidbody>());
+  EXPECT_TRUE(hinge->connected());
 }
 
 }  // namespace
