@@ -703,6 +703,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
   if (!b->phys_) b->phys_ = std::make_unique<BodyPhysics>();
   BodyPhysics& p = *b->phys_;
   if (p.world) return;
+  ++bodyEpoch;
   p.owner = b;
   p.transform = b->transform();
   p.world = this;
@@ -749,6 +750,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
 void PhysicsWorld::Impl::RemoveBody(Rigidbody* b, bool dying) {
   BodyPhysics& p = *b->phys_;
   if (p.world != this) return;
+  ++bodyEpoch;
   // Hinges on it come apart now and are built again once it is back.
   if (!hinges.empty()) DropHingesOf(p.body.get());
   if (p.body->isInWorld()) world->removeRigidBody(p.body.get());

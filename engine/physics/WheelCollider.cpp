@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/detail/Internal.h"
 #include "engine/scene/GameObject.h"
@@ -18,14 +19,22 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr int kFrictionPasses = 10;
 
 // 1 / (1/m + (r x d) . I^-1 (r x d)): the body's resistance to a push along d at lever r.
-float EffectiveMass(float invMass, const btMatrix3x3& invInertia, const Vector3& lever, const Vector3& dir) {
-  const btVector3 rd = ToBt(Cross(lever, dir));
-  const float denom = invMass + rd.dot(invInertia * rd);
+float EffectiveMass(float invMass, const glm::mat3& invInertia, const Vector3& lever, const Vector3& dir) {
+  const Vector3 rd = glm::cross(lever, dir);
+  const float denom = invMass + glm::dot(rd, invInertia * rd);
   return denom > 0 ? 1.0f / denom : 0.0f;
 }
 
+// Which transforms the wheel hangs under, so a re-parented wheel looks for its body again.
+size_t ParentChain(const Transform* t) {
+  size_t h = 0;
+  for (const Transform* p = t->parent(); p; p = p->parent())
+    h ^= std::hash<const void*>()(p) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
 Vector3 PointVelocityOf(const Rigidbody* b, const Vector3& point) {
-  return b->velocity + Cross(b->angularVelocity, point - b->worldCenterOfMass());
+  return b->velocity + glm::cross(b->angularVelocity, point - b->worldCenterOfMass());
 }
 
 }  // namespace
@@ -101,9 +110,20 @@ void PhysicsWorld::Impl::RemoveWheel(WheelCollider* w) {
 
 void PhysicsWorld::Impl::GatherWheels() {
   for (WheelCollider* w : wheels) {
-    Rigidbody* b = w->GetComponentInParent<Rigidbody>();
+    WheelState& ws = w->state();
+    const size_t chain = ParentChain(w->transform());
+    if (ws.bodyEpoch != bodyEpoch || ws.chain != chain) {
+      ws.body = w->GetComponentInParent<Rigidbody>();
+      ws.bodyEpoch = bodyEpoch;
+      ws.chain = chain;
+    }
+    Rigidbody* b = ws.body;
     BodyPhysics* p = b ? b->physics() : nullptr;
     if (b && b->IsAlive() && p && p->world == this && p->body) {
+      if (p->wheelStep != stepCount) {
+        p->wheels.clear();
+        p->wheelStep = stepCount;
+      }
       p->wheels.push_back(w);
     } else {
       WheelState& s = w->state();
@@ -119,8 +139,11 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
   const bool dynamic = !p.kinematic && rb->getInvMass() > 0;
   const float invMass = dynamic ? rb->getInvMass() : 0.0f;
   const btMatrix3x3& basis = rb->getWorldTransform().getBasis();
-  const btMatrix3x3 invInertia = dynamic ? basis.scaled(rb->getInvInertiaDiagLocal()) * basis.transpose()
-                                         : btMatrix3x3(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const btMatrix3x3 btInvInertia = dynamic ? basis.scaled(rb->getInvInertiaDiagLocal()) * basis.transpose()
+                                           : btMatrix3x3(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  glm::mat3 invInertia;
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) invInertia[c][r] = btInvInertia[r][c];
   const Vector3 com = FromBt(rb->getWorldTransform().getOrigin());
 
   // The velocity the body would have at the end of the step without its wheels.
@@ -130,11 +153,11 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
   if (dynamic) {
     if (p.useGravity) v += gravity * dt;
     v += (p.force * invMass + p.accel) * dt + p.impulse * invMass + p.velocityChange;
-    w += FromBt(invInertia * ToBt(p.torque * dt + p.angularImpulse)) + p.angularAccel * dt + p.angularVelocityChange;
+    w += invInertia * (p.torque * dt + p.angularImpulse) + p.angularAccel * dt + p.angularVelocityChange;
   }
   auto push = [&](const Vector3& impulse, const Vector3& lever) {
     v += impulse * invMass;
-    w += FromBt(invInertia * ToBt(Cross(lever, impulse)));
+    w += invInertia * glm::cross(lever, impulse);
   };
 
   // Rays.
@@ -143,7 +166,8 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
     WheelState& s = wheel->state();
     const Transform* t = wheel->transform();
     s.top = t->TransformPoint(wheel->center);
-    s.up = t->up();
+    s.rotation = t->rotation();
+    s.up = s.rotation * Vec3::up;
     s.ground = nullptr;
     s.friction = false;
     const float length = wheel->suspensionDistance + wheel->radius;
@@ -175,8 +199,8 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
     if (!s.grounded) continue;
     const float travel = wheel->suspensionDistance;
     const float compression = travel + wheel->radius - s.hitDistance;
-    const Vector3 pointVelocity = v0 + Cross(w0, s.lever) - s.groundVelocity;
-    const float rate = -Dot(pointVelocity, s.up);  // compressing while the hull sinks
+    const Vector3 pointVelocity = v0 + glm::cross(w0, s.lever) - s.groundVelocity;
+    const float rate = -glm::dot(pointVelocity, s.up);  // compressing while the hull sinks
     const JointSpring& js = wheel->suspensionSpring;
     const float springForce = js.spring * (compression - js.targetPosition * travel);
     float damperForce = js.damper * rate;
@@ -195,18 +219,18 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
   for (WheelCollider* wheel : p.wheels) {
     WheelState& s = wheel->state();
     if (!s.grounded) continue;
-    const Transform* t = wheel->transform();
     const Vector3 n = s.hit.normal;
-    const Vector3 heading = t->rotation() * (AngleAxis(wheel->steerAngle, Vec3::up) * Vec3::forward);
-    const Vector3 f = Normalized(heading - n * Dot(heading, n));
+    const Vector3 heading =
+        s.rotation * (wheel->steerAngle == 0 ? Vec3::forward : AngleAxis(wheel->steerAngle, Vec3::up) * Vec3::forward);
+    const Vector3 f = Normalized(heading - n * glm::dot(heading, n));
     if (f == Vector3(0)) continue;
-    const Vector3 side = Normalized(Cross(n, f));
+    const Vector3 side = Normalized(glm::cross(n, f));
     s.hit.forwardDir = f;
     s.hit.sidewaysDir = side;
-    const Vector3 pointVelocity = v0 + Cross(w0, s.lever) - s.groundVelocity;
+    const Vector3 pointVelocity = v0 + glm::cross(w0, s.lever) - s.groundVelocity;
     const float r = wheel->radius > 0 ? wheel->radius : 1.0f;
-    s.hit.sidewaysSlip = Dot(pointVelocity, side);
-    s.hit.forwardSlip = s.omega * r - Dot(pointVelocity, f);
+    s.hit.sidewaysSlip = glm::dot(pointVelocity, side);
+    s.hit.forwardSlip = s.omega * r - glm::dot(pointVelocity, f);
     if (!dynamic) continue;
     s.friction = true;
     s.kForward = EffectiveMass(invMass, invInertia, s.lever, f);
@@ -231,16 +255,16 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
       for (WheelCollider* wheel : p.wheels) {
         WheelState& s = wheel->state();
         if (!s.friction) continue;
-        const Vector3 pointVelocity = v + Cross(w, s.lever) - s.groundVelocity;
+        const Vector3 pointVelocity = v + glm::cross(w, s.lever) - s.groundVelocity;
         if (s.braking) {
-          const float next = std::clamp(s.pForward - Dot(pointVelocity, s.hit.forwardDir) * s.kForward, s.loForward,
+          const float next = std::clamp(s.pForward - glm::dot(pointVelocity, s.hit.forwardDir) * s.kForward, s.loForward,
                                         s.hiForward);
           push(s.hit.forwardDir * (next - s.pForward), s.lever);
           s.pForward = next;
         }
         const float limit = s.gripSideways * dt;
-        const Vector3 pv = v + Cross(w, s.lever) - s.groundVelocity;
-        const float next = std::clamp(s.pSideways - Dot(pv, s.hit.sidewaysDir) * s.kSideways, -limit, limit);
+        const Vector3 pv = v + glm::cross(w, s.lever) - s.groundVelocity;
+        const float next = std::clamp(s.pSideways - glm::dot(pv, s.hit.sidewaysDir) * s.kSideways, -limit, limit);
         push(s.hit.sidewaysDir * (next - s.pSideways), s.lever);
         s.pSideways = next;
       }
@@ -255,21 +279,21 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
       if (s.friction) {
         const Vector3 force = s.up * s.load + (s.hit.forwardDir * s.pForward + s.hit.sidewaysDir * s.pSideways) / dt;
         p.force += force;
-        p.torque += Cross(s.lever, force);
+        p.torque += glm::cross(s.lever, force);
         p.hasForces = true;
         if (s.ground) s.ground->AddForceAtPosition(-force, s.hit.point);
         const float gripLimit = s.gripForward * dt;
         const bool locked = s.braking && std::fabs(wheel->brakeTorque) / r >= s.gripForward &&
                             std::fabs(s.pForward) >= gripLimit * 0.999f && gripLimit > 0;
-        const float rolling = Dot(v + Cross(w, s.lever) - s.groundVelocity, s.hit.forwardDir);
+        const float rolling = glm::dot(v + glm::cross(w, s.lever) - s.groundVelocity, s.hit.forwardDir);
         s.omega = locked ? 0.0f : rolling / r;
       } else if (dynamic) {
         // Standing on its edge (forward along the ground's normal): the load alone.
         p.force += s.up * s.load;
-        p.torque += Cross(s.lever, s.up * s.load);
+        p.torque += glm::cross(s.lever, s.up * s.load);
         p.hasForces = true;
       } else {
-        s.omega = Dot(FromBt(rb->getLinearVelocity()), s.hit.forwardDir) / r;
+        s.omega = glm::dot(FromBt(rb->getLinearVelocity()), s.hit.forwardDir) / r;
       }
     } else {
       const float inertia = 0.5f * wheel->mass * r * r;

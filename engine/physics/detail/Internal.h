@@ -186,6 +186,7 @@ struct BodyPhysics {
   Quaternion moveRotation{1, 0, 0, 0};
   std::uint64_t poseVersion = ~std::uint64_t{0};  // as for colliders
   std::vector<WheelCollider*> wheels;  // this step's wheels on it, in the order they were enabled
+  std::uint64_t wheelStep = ~std::uint64_t{0};  // the step `wheels` was gathered for
 };
 
 // One pair of colliders in contact (or one inside a trigger).
@@ -246,10 +247,15 @@ struct WheelState {
   bool grounded = false;
   float hitDistance = 0;  // along the ray from the top
   WheelHit hit;
+  // The body found for it, as of the world's body epoch and the wheel's parent chain.
+  Rigidbody* body = nullptr;
+  std::uint64_t bodyEpoch = ~std::uint64_t{0};
+  size_t chain = 0;
   float omega = 0;        // spin, rad/s, positive rolling forward
   float spinDegrees = 0;  // 0..360 about the axle
   // Scratch of one step.
   Vector3 top{0, 0, 0}, up{0, 1, 0}, lever{0, 0, 0};
+  Quaternion rotation{1, 0, 0, 0};
   Rigidbody* ground = nullptr;  // a dynamic body under the wheel
   Vector3 groundVelocity{0, 0, 0};
   float load = 0;
@@ -392,6 +398,7 @@ struct PhysicsWorld::Impl {
 
   // Wheels in the order they were enabled; each step hands them to their bodies.
   std::vector<WheelCollider*> wheels;
+  std::uint64_t bodyEpoch = 0;  // moves on whenever a body enters or leaves: wheels look for theirs again
   void AddWheel(WheelCollider* w);
   void RemoveWheel(WheelCollider* w);
   void GatherWheels();
