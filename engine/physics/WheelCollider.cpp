@@ -16,7 +16,7 @@ using namespace detail;
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-constexpr int kFrictionPasses = 10;
+constexpr int kPasses = 12;
 
 // 1 / (1/m + (r x d) . I^-1 (r x d)): the body's resistance to a push along d at lever r.
 float EffectiveMass(float invMass, const glm::mat3& invInertia, const Vector3& lever, const Vector3& dir) {
@@ -193,82 +193,91 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
     }
   }
 
-  // Suspension.
+  // Set-up: the spring's state, directions, slips, and a first guess of every push (the spring's
+  // force as it stands, the motor's).
   for (WheelCollider* wheel : p.wheels) {
     WheelState& s = wheel->state();
     if (!s.grounded) continue;
     const float travel = wheel->suspensionDistance;
-    const float compression = travel + wheel->radius - s.hitDistance;
+    const float r = wheel->radius > 0 ? wheel->radius : 1.0f;
+    const JointSpring& js = wheel->suspensionSpring;
+    s.compression = travel + wheel->radius - s.hitDistance - js.targetPosition * travel;
     const Vector3 pointVelocity = v0 + glm::cross(w0, s.lever) - s.groundVelocity;
     const float rate = -glm::dot(pointVelocity, s.up);  // compressing while the hull sinks
-    const JointSpring& js = wheel->suspensionSpring;
-    const float springForce = js.spring * (compression - js.targetPosition * travel);
-    float damperForce = js.damper * rate;
-    if (dynamic) {
-      const float share = EffectiveMass(invMass, invInertia, s.lever, s.up) / static_cast<float>(grounded);
-      const float cap = share * std::fabs(rate) / dt;
-      damperForce = std::clamp(damperForce, -cap, cap);
-    }
-    s.load = std::max(0.0f, springForce + damperForce);
+    s.load = std::max(0.0f, js.spring * s.compression + js.damper * rate);
     if (!std::isfinite(s.load)) s.load = 0;
-    s.hit.force = s.load;
-    if (dynamic) push(s.up * (s.load * dt), s.lever);
-  }
-
-  // Friction set-up: directions, slips, grips and the motor's push.
-  for (WheelCollider* wheel : p.wheels) {
-    WheelState& s = wheel->state();
-    if (!s.grounded) continue;
     const Vector3 n = s.hit.normal;
     const Vector3 heading =
         s.rotation * (wheel->steerAngle == 0 ? Vec3::forward : AngleAxis(wheel->steerAngle, Vec3::up) * Vec3::forward);
     const Vector3 f = Normalized(heading - n * glm::dot(heading, n));
-    if (f == Vector3(0)) continue;
     const Vector3 side = Normalized(glm::cross(n, f));
-    s.hit.forwardDir = f;
-    s.hit.sidewaysDir = side;
-    const Vector3 pointVelocity = v0 + glm::cross(w0, s.lever) - s.groundVelocity;
-    const float r = wheel->radius > 0 ? wheel->radius : 1.0f;
-    s.hit.sidewaysSlip = glm::dot(pointVelocity, side);
-    s.hit.forwardSlip = s.omega * r - glm::dot(pointVelocity, f);
+    s.friction = f != Vector3(0) && side != Vector3(0);
+    if (s.friction) {
+      s.hit.forwardDir = f;
+      s.hit.sidewaysDir = side;
+      s.hit.sidewaysSlip = glm::dot(pointVelocity, side);
+      s.hit.forwardSlip = s.omega * r - glm::dot(pointVelocity, f);
+    }
     if (!dynamic) continue;
-    s.friction = true;
+    // The spring over the step, implicitly: the push it gives is the one it would give at the
+    // end of the step (Catto's soft constraint: softness and the pull back to the rest point).
+    const float stiff = js.damper + dt * js.spring;
+    s.sprung = stiff > 0 && std::isfinite(stiff);
+    s.softness = s.sprung ? 1.0f / (dt * stiff) : 0.0f;
+    s.bias = s.sprung ? js.spring * s.compression / stiff : 0.0f;
+    s.kUp = EffectiveMass(invMass, invInertia, s.lever, s.up);
+    s.pUp = s.sprung ? s.load * dt : 0.0f;
+    push(s.up * s.pUp, s.lever);
+    s.pForward = s.pSideways = 0;
+    if (!s.friction) continue;
     s.kForward = EffectiveMass(invMass, invInertia, s.lever, f);
     s.kSideways = EffectiveMass(invMass, invInertia, s.lever, side);
-    s.gripForward = wheel->forwardFriction.Grip(s.hit.forwardSlip) * s.load;
-    s.gripSideways = wheel->sidewaysFriction.Grip(s.hit.sidewaysSlip) * s.load;
-    const float motor = std::isfinite(wheel->motorTorque) ? wheel->motorTorque / r : 0.0f;
-    const float brake = std::isfinite(wheel->brakeTorque) ? std::fabs(wheel->brakeTorque) / r : 0.0f;
-    s.braking = brake > 0;
-    float lo = std::max(motor - brake, -s.gripForward), hi = std::min(motor + brake, s.gripForward);
-    if (lo > hi) lo = hi = std::clamp(motor, -s.gripForward, s.gripForward);
-    s.loForward = lo * dt;
-    s.hiForward = hi * dt;
-    s.pForward = std::clamp(motor * dt, s.loForward, s.hiForward);
-    s.pSideways = 0;
-    push(f * s.pForward, s.lever);
+    s.gripForward = wheel->forwardFriction.Grip(s.hit.forwardSlip);
+    s.gripSideways = wheel->sidewaysFriction.Grip(s.hit.sidewaysSlip);
+    s.motor = std::isfinite(wheel->motorTorque) ? wheel->motorTorque / r * dt : 0.0f;
+    s.brake = std::isfinite(wheel->brakeTorque) ? std::fabs(wheel->brakeTorque) / r * dt : 0.0f;
   }
 
-  // Sequential passes: each wheel in turn stops what it may of its contact's motion.
+  // Sequential passes over the wheels, each in turn: its spring, then its tyre within the grip
+  // its load gives.
   if (dynamic) {
-    for (int pass = 0; pass < kFrictionPasses; ++pass) {
+    for (int pass = 0; pass < kPasses; ++pass) {
       for (WheelCollider* wheel : p.wheels) {
         WheelState& s = wheel->state();
-        if (!s.friction) continue;
-        const Vector3 pointVelocity = v + glm::cross(w, s.lever) - s.groundVelocity;
-        if (s.braking) {
-          const float next = std::clamp(s.pForward - glm::dot(pointVelocity, s.hit.forwardDir) * s.kForward, s.loForward,
-                                        s.hiForward);
-          push(s.hit.forwardDir * (next - s.pForward), s.lever);
-          s.pForward = next;
+        if (!s.grounded) continue;
+        if (s.sprung) {
+          const float u = glm::dot(v + glm::cross(w, s.lever) - s.groundVelocity, s.up);
+          const float delta = -s.kUp * (u + s.softness * s.pUp - s.bias) / (1 + s.softness * s.kUp);
+          const float next = std::max(0.0f, s.pUp + delta);
+          push(s.up * (next - s.pUp), s.lever);
+          s.pUp = next;
         }
-        const float limit = s.gripSideways * dt;
-        const Vector3 pv = v + glm::cross(w, s.lever) - s.groundVelocity;
-        const float next = std::clamp(s.pSideways - glm::dot(pv, s.hit.sidewaysDir) * s.kSideways, -limit, limit);
-        push(s.hit.sidewaysDir * (next - s.pSideways), s.lever);
-        s.pSideways = next;
+        if (!s.friction) continue;
+        const float grip = s.gripForward * s.pUp;
+        float lo = std::max(s.motor - s.brake, -grip), hi = std::min(s.motor + s.brake, grip);
+        if (lo > hi) lo = hi = std::clamp(s.motor, -grip, grip);
+        float next = std::clamp(s.pForward, lo, hi);
+        if (s.brake > 0) {
+          const float along = glm::dot(v + glm::cross(w, s.lever) - s.groundVelocity, s.hit.forwardDir);
+          next = std::clamp(s.pForward - along * s.kForward, lo, hi);
+        } else {
+          next = lo;  // the motor alone, within the grip
+        }
+        push(s.hit.forwardDir * (next - s.pForward), s.lever);
+        s.pForward = next;
+        const float limit = s.gripSideways * s.pUp;
+        const float across = glm::dot(v + glm::cross(w, s.lever) - s.groundVelocity, s.hit.sidewaysDir);
+        const float sideways = std::clamp(s.pSideways - across * s.kSideways, -limit, limit);
+        push(s.hit.sidewaysDir * (sideways - s.pSideways), s.lever);
+        s.pSideways = sideways;
       }
     }
+  }
+  for (WheelCollider* wheel : p.wheels) {
+    WheelState& s = wheel->state();
+    if (!s.grounded) continue;
+    if (dynamic) s.load = s.pUp / dt;
+    s.hit.force = s.load;
   }
 
   // Forces to the bodies, spin.
@@ -276,24 +285,22 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
     WheelState& s = wheel->state();
     const float r = wheel->radius > 0 ? wheel->radius : 1.0f;
     if (s.grounded) {
-      if (s.friction) {
-        const Vector3 force = s.up * s.load + (s.hit.forwardDir * s.pForward + s.hit.sidewaysDir * s.pSideways) / dt;
+      if (dynamic) {
+        Vector3 force = s.up * s.load;
+        if (s.friction) force += (s.hit.forwardDir * s.pForward + s.hit.sidewaysDir * s.pSideways) / dt;
         p.force += force;
         p.torque += glm::cross(s.lever, force);
         p.hasForces = true;
         if (s.ground) s.ground->AddForceAtPosition(-force, s.hit.point);
-        const float gripLimit = s.gripForward * dt;
-        const bool locked = s.braking && std::fabs(wheel->brakeTorque) / r >= s.gripForward &&
-                            std::fabs(s.pForward) >= gripLimit * 0.999f && gripLimit > 0;
+      }
+      if (dynamic && s.friction) {
+        // Locked: the brake is stronger than the grip and the grip is spent.
+        const float grip = s.gripForward * s.pUp;
+        const bool locked = s.brake > 0 && s.brake >= grip && grip > 0 && std::fabs(s.pForward) >= grip * 0.999f;
         const float rolling = glm::dot(v + glm::cross(w, s.lever) - s.groundVelocity, s.hit.forwardDir);
         s.omega = locked ? 0.0f : rolling / r;
-      } else if (dynamic) {
-        // Standing on its edge (forward along the ground's normal): the load alone.
-        p.force += s.up * s.load;
-        p.torque += glm::cross(s.lever, s.up * s.load);
-        p.hasForces = true;
-      } else {
-        s.omega = glm::dot(FromBt(rb->getLinearVelocity()), s.hit.forwardDir) / r;
+      } else if (s.friction) {
+        s.omega = glm::dot(FromBt(rb->getLinearVelocity()) - s.groundVelocity, s.hit.forwardDir) / r;
       }
     } else {
       const float inertia = 0.5f * wheel->mass * r * r;

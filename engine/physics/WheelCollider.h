@@ -10,13 +10,16 @@
 // - Suspension: compression c = suspensionDistance + radius - hit distance (0 hanging fully out,
 //   suspensionDistance fully in; a deeper hit keeps pushing). The spring rests at
 //   c0 = targetPosition * suspensionDistance. Force along the wheel's up axis at the contact point:
-//   spring * (c - c0) + damper * (rate of compression), never pulling (at least 0). The damper part
-//   is capped at what would stop the compression within the step, so a stiff damper on a light
-//   body stays stable. This force is the load N of the wheel's friction.
+//   spring * (c - c0) + damper * (rate of compression), never pulling (at least 0), taken at the
+//   end of the step (implicit, so stiff springs under a light body stay still instead of
+//   throwing it): at rest exactly spring * (c - c0); one wheel right under a body of mass m
+//   sinking at s pushes (spring x + (damper + h spring) s) / (1 + h (damper + h spring) / m) over
+//   a step h. A kinematic body feels spring * (c - c0) + damper * rate as it stands. This force is
+//   the load N of the wheel's friction (WheelHit.force).
 // - Friction, in the ground plane: forward = the object's forward turned by steerAngle (degrees)
-//   about its up axis, sideways = its right. Both directions are solved together for all wheels of a
-//   body (a few sequential passes over the velocity the body will have at the end of the step, its
-//   gravity and other forces included), each wheel's force bounded by its grip:
+//   about its up axis, sideways = its right. Springs and both tyre directions are solved together
+//   for all wheels of a body (sequential passes over the velocity the body will have at the end of
+//   the step, its gravity and other forces included), each wheel's tyre bounded by its grip:
 //     grip = stiffness * N * curve value at the slip, where slips below extremumSlip hold at
 //     extremumValue (the tyre sticks; above it the curve slides down to asymptoteValue).
 //   Sideways the force stops the contact's sideways motion within the grip. Forward the motor

@@ -258,11 +258,14 @@ struct WheelState {
   Quaternion rotation{1, 0, 0, 0};
   Rigidbody* ground = nullptr;  // a dynamic body under the wheel
   Vector3 groundVelocity{0, 0, 0};
+  float compression = 0;  // past the spring's rest point
   float load = 0;
-  float kForward = 0, kSideways = 0;  // effective masses of the body at the contact
-  float pForward = 0, pSideways = 0;  // friction impulses of this step
-  float loForward = 0, hiForward = 0, gripForward = 0, gripSideways = 0;
-  bool braking = false, friction = false;
+  float kUp = 0, kForward = 0, kSideways = 0;  // effective masses of the body at the contact
+  float pUp = 0, pForward = 0, pSideways = 0;  // impulses of this step
+  float softness = 0, bias = 0;                // the spring as a soft constraint
+  float gripForward = 0, gripSideways = 0;     // per unit of load
+  float motor = 0, brake = 0;                  // impulses over the step
+  bool sprung = false, friction = false;
 };
 
 // A hinge's Bullet constraint and what it was built on.

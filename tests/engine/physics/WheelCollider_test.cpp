@@ -109,21 +109,32 @@ TEST(WheelFrictionCurveTest, ValuesAtSlipsFollowTheRiseThePeakAndTheFall) {
   }
 }
 
+// Over one step of h the spring acts implicitly: on a body of mass m sinking at s with compression
+// x past the rest point (no gravity), the push is (k x + (c + h k) s) / (1 + h (c + h k) / m).
+float ImplicitPush(float x, float s, float mass, float h = 0.02f) {
+  const float stiff = kDamper + h * kSpring;
+  return (kSpring * x + stiff * s) / (1 + h * stiff / mass);
+}
+
 TEST_F(WheelColliderTest, SuspensionForceIsSpringTimesCompressionPastTheRestPointPlusDamper) {
-  // A kinematic hull held at known heights: compression c = travel + radius - (top height).
+  // A hull held at known heights: compression c = travel + radius - (top height); the rest point
+  // is 0.5 * 0.3 = 0.15 of compression. Kinematic hulls feel the spring as it stands; a moving
+  // dynamic one (one wheel right under its centre) the spring over the step.
   struct Row {
     const char* name;
-    float topHeight, downSpeed, force;
+    float topHeight, downSpeed;
+    bool kinematic;
+    float force;  // negative: no hit
   };
-  // Rest point: 0.5 * 0.3 = 0.15 of compression.
   const Row rows[] = {
-      {"hanging out: no hit", 0.65f, 0, -1},
-      {"touching, before the rest point: no pull", 0.55f, 0, 0},
-      {"at the rest point", 0.45f, 0, 0},
-      {"0.1 past the rest point", 0.35f, 0, kSpring * 0.1f},
-      {"fully in", 0.3f, 0, kSpring * 0.15f},
-      {"0.05 past rest, sinking at 0.1 m/s", 0.40f, 0.1f, kSpring * 0.05f + kDamper * 0.1f},
-      {"0.05 past rest, rising at 0.1 m/s", 0.40f, -0.1f, kSpring * 0.05f - kDamper * 0.1f},
+      {"hanging out: no hit", 0.65f, 0, true, -1},
+      {"touching, before the rest point: no pull", 0.55f, 0, true, 0},
+      {"at the rest point", 0.45f, 0, true, 0},
+      {"0.1 past the rest point", 0.35f, 0, true, kSpring * 0.1f},
+      {"fully in", 0.3f, 0, true, kSpring * 0.15f},
+      {"0.05 past rest, sinking at 0.1 m/s", 0.40f, 0.1f, false, ImplicitPush(0.05f, 0.1f, kMass)},
+      {"0.05 past rest, rising at 0.1 m/s", 0.40f, -0.1f, false, ImplicitPush(0.05f, -0.1f, kMass)},
+      {"rising fast: no pull", 0.40f, -2, false, 0},
   };
   Floor();
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -131,13 +142,14 @@ TEST_F(WheelColliderTest, SuspensionForceIsSpringTimesCompressionPastTheRestPoin
     const Row& r = rows[i];
     GameObject* hull = Make("Hull", {5.0f * static_cast<float>(i), r.topHeight + 0.5f, 0});
     auto* body = hull->AddComponent<Rigidbody>();
+    body->isKinematic = r.kinematic;
     body->useGravity = false;
     body->mass = kMass;
-    WheelCollider* w = AddWheel(hull, "Wheel", {0, -0.5f, 0});
-    w->suspensionSpring.damper = r.downSpeed == 0 ? 0 : kDamper;
+    AddWheel(hull, "Wheel", {0, -0.5f, 0});
     Physics::SyncTransforms();
     body->velocity = {0, -r.downSpeed, 0};
     Steps(1);
+    auto* w = hull->GetComponentInChildren<WheelCollider>();
     WheelHit hit;
     if (r.force < 0) {
       EXPECT_FALSE(w->GetGroundHit(hit));
@@ -145,12 +157,35 @@ TEST_F(WheelColliderTest, SuspensionForceIsSpringTimesCompressionPastTheRestPoin
       continue;
     }
     ASSERT_TRUE(w->GetGroundHit(hit));
-    EXPECT_NEAR(hit.force, r.force, 1e-2f * std::max(1.0f, r.force));
+    EXPECT_NEAR(hit.force, r.force, std::max(0.01f, 1e-3f * r.force));
     EXPECT_NEAR(hit.point.y, 0, 1e-4f);
     EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
-    Destroy(hull);
-    Steps(1);
+    if (!r.kinematic) {
+      EXPECT_NEAR(body->velocity.y, -r.downSpeed + r.force / kMass * 0.02f, 1e-4f) << "the push is what moved it";
+    }
   }
+  // The explicit values, for comparison: 0.05 past rest sinking at 0.1 m/s would be 3600 N.
+  EXPECT_NEAR(ImplicitPush(0.05f, 0.1f, 1e9f), kSpring * 0.05f + (kDamper + 0.02f * kSpring) * 0.1f, 0.1f);
+}
+
+TEST_F(WheelColliderTest, StiffSpringsUnderALightBodyHoldItStill) {
+  // 1 kg on one wheel of 60000 N/m: an explicit spring would throw it off at the first bounce.
+  Floor();
+  GameObject* frame = Make("Frame", {0, 1.2f, 0});
+  auto* body = frame->AddComponent<Rigidbody>();
+  body->SetFreezeRotation(true);
+  WheelCollider* w = AddWheel(frame, "Wheel", {0, -0.5f, 0});
+  Physics::SyncTransforms();
+  float highest = 0;
+  for (int i = 0; i < 150; ++i) {
+    Steps(1);
+    highest = std::max(highest, body->position().y);
+  }
+  EXPECT_LE(highest, 1.2f + 1e-4f) << "never thrown up";
+  EXPECT_NEAR(body->position().y, RestHeight(1, 1), 1e-3f);
+  WheelHit hit;
+  ASSERT_TRUE(w->GetGroundHit(hit));
+  EXPECT_NEAR(hit.force, kG, 0.01f);
 }
 
 TEST_F(WheelColliderTest, AHullRestsAtTheSuspensionsHeightCarriedEquallyByItsWheels) {
@@ -301,6 +336,32 @@ TEST_F(WheelColliderTest, RpmFollowsTheGroundSpeedAndThePoseSpinsWithIt) {
   const Vector3 top0 = before * Vec3::up, top1 = after * Vec3::up;
   EXPECT_NEAR(AngleBetween(top0, top1), expected, 0.01f);
   EXPECT_GT(top1.z - top0.z, 0) << "rolling forward, the wheel's top moves forward";
+}
+
+TEST_F(WheelColliderTest, AWheelPushesTheBodyItHangsUnderNowAndNothingWithoutOne) {
+  Floor();
+  GameObject* frame = Make("Frame", {0, 0.9f, 0});
+  WheelCollider* w = AddWheel(frame, "Wheel", {0, -0.5f, 0});
+  Physics::SyncTransforms();
+  Steps(1);
+  EXPECT_FALSE(w->isGrounded()) << "no body above it";
+  EXPECT_EQ(w->attachedRigidbody(), nullptr);
+  // A body added above it later.
+  auto* first = frame->AddComponent<Rigidbody>();
+  first->SetFreezeRotation(true);
+  Steps(1);
+  EXPECT_TRUE(w->isGrounded());
+  EXPECT_EQ(w->attachedRigidbody(), first);
+  // Moved under another body: that one carries the load from then on.
+  GameObject* other = Make("Other", {5, 0.9f, 0});
+  auto* second = other->AddComponent<Rigidbody>();
+  second->SetFreezeRotation(true);
+  w->transform()->SetParent(other->transform(), false);
+  Physics::SyncTransforms();
+  Steps(100);
+  EXPECT_EQ(w->attachedRigidbody(), second);
+  EXPECT_NEAR(second->position().y, RestHeight(1, 1), 5e-3f) << "a 1 kg body on one wheel";
+  EXPECT_LT(first->position().y, 0.6f) << "the frame left without its wheel falls";
 }
 
 TEST_F(WheelColliderTest, GripLimitsSlidingSidewaysAndALockedWheelSlidesOnTheCurvesAsymptote) {
