@@ -239,36 +239,44 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
   }
 
   // Sequential passes over the wheels, each in turn: its spring, then its tyre within the grip
-  // its load gives.
+  // its load gives. Each row is a direction d at the contact: the body's speed there along d is
+  // v.d + w.(r x d), and an impulse j along d adds d j / m to v and I^-1 (r x d) j to w.
   if (dynamic) {
+    for (WheelCollider* wheel : p.wheels) {
+      WheelState& s = wheel->state();
+      if (!s.grounded) continue;
+      s.rows[0].Set(s.up, s.lever, invInertia, s.groundVelocity);
+      if (s.friction) {
+        s.rows[1].Set(s.hit.forwardDir, s.lever, invInertia, s.groundVelocity);
+        s.rows[2].Set(s.hit.sidewaysDir, s.lever, invInertia, s.groundVelocity);
+      }
+    }
+    auto speed = [&](const WheelRow& row) { return glm::dot(v, row.dir) + glm::dot(w, row.lever) - row.ground; };
+    auto apply = [&](const WheelRow& row, float j) {
+      v += row.dir * (j * invMass);
+      w += row.turn * j;
+    };
     for (int pass = 0; pass < kPasses; ++pass) {
       for (WheelCollider* wheel : p.wheels) {
         WheelState& s = wheel->state();
         if (!s.grounded) continue;
         if (s.sprung) {
-          const float u = glm::dot(v + glm::cross(w, s.lever) - s.groundVelocity, s.up);
-          const float delta = -s.kUp * (u + s.softness * s.pUp - s.bias) / (1 + s.softness * s.kUp);
+          const float delta = -s.kUp * (speed(s.rows[0]) + s.softness * s.pUp - s.bias) / (1 + s.softness * s.kUp);
           const float next = std::max(0.0f, s.pUp + delta);
-          push(s.up * (next - s.pUp), s.lever);
+          apply(s.rows[0], next - s.pUp);
           s.pUp = next;
         }
         if (!s.friction) continue;
         const float grip = s.gripForward * s.pUp;
         float lo = std::max(s.motor - s.brake, -grip), hi = std::min(s.motor + s.brake, grip);
         if (lo > hi) lo = hi = std::clamp(s.motor, -grip, grip);
-        float next = std::clamp(s.pForward, lo, hi);
-        if (s.brake > 0) {
-          const float along = glm::dot(v + glm::cross(w, s.lever) - s.groundVelocity, s.hit.forwardDir);
-          next = std::clamp(s.pForward - along * s.kForward, lo, hi);
-        } else {
-          next = lo;  // the motor alone, within the grip
-        }
-        push(s.hit.forwardDir * (next - s.pForward), s.lever);
+        // Braked: holds the contact within its bounds; free: the motor alone, within the grip.
+        const float next = s.brake > 0 ? std::clamp(s.pForward - speed(s.rows[1]) * s.kForward, lo, hi) : lo;
+        apply(s.rows[1], next - s.pForward);
         s.pForward = next;
         const float limit = s.gripSideways * s.pUp;
-        const float across = glm::dot(v + glm::cross(w, s.lever) - s.groundVelocity, s.hit.sidewaysDir);
-        const float sideways = std::clamp(s.pSideways - across * s.kSideways, -limit, limit);
-        push(s.hit.sidewaysDir * (sideways - s.pSideways), s.lever);
+        const float sideways = std::clamp(s.pSideways - speed(s.rows[2]) * s.kSideways, -limit, limit);
+        apply(s.rows[2], sideways - s.pSideways);
         s.pSideways = sideways;
       }
     }

@@ -241,6 +241,20 @@ struct WheelRayHit {
 bool WheelRay(PhysicsWorld::Impl& w, const Vector3& origin, const Vector3& dir, float length, std::uint32_t mask,
               const Rigidbody* skip, WheelRayHit& out);
 
+// One direction of a wheel's contact in the body's solve (see StepWheels).
+struct WheelRow {
+  Vector3 dir{0, 0, 0};
+  Vector3 lever{0, 0, 0};  // r x d
+  Vector3 turn{0, 0, 0};   // I^-1 (r x d)
+  float ground = 0;        // the ground's speed along d
+  void Set(const Vector3& d, const Vector3& r, const glm::mat3& invInertia, const Vector3& groundVelocity) {
+    dir = d;
+    lever = glm::cross(r, d);
+    turn = invInertia * lever;
+    ground = glm::dot(groundVelocity, d);
+  }
+};
+
 // A wheel's state while it is in a physics world, and the last step's results.
 struct WheelState {
   PhysicsWorld::Impl* world = nullptr;  // set while registered
@@ -266,6 +280,7 @@ struct WheelState {
   float gripForward = 0, gripSideways = 0;     // per unit of load
   float motor = 0, brake = 0;                  // impulses over the step
   bool sprung = false, friction = false;
+  WheelRow rows[3];  // up, forward, sideways
 };
 
 // A hinge's Bullet constraint and what it was built on.
