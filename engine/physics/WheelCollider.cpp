@@ -18,10 +18,11 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 constexpr int kPasses = 12;
 
-// 1 / (1/m + (r x d) . I^-1 (r x d)): the body's resistance to a push along d at lever r.
-float EffectiveMass(float invMass, const glm::mat3& invInertia, const Vector3& lever, const Vector3& dir) {
+// 1 / (d.(1/m)d + (r x d) . I^-1 (r x d)): the body's resistance to a push along d at lever r
+// (`invMass` per axis and `invInertia` with the body's frozen axes taken out).
+float EffectiveMass(const Vector3& invMass, const glm::mat3& invInertia, const Vector3& lever, const Vector3& dir) {
   const Vector3 rd = glm::cross(lever, dir);
-  const float denom = invMass + glm::dot(rd, invInertia * rd);
+  const float denom = glm::dot(dir, invMass * dir) + glm::dot(rd, invInertia * rd);
   return denom > 0 ? 1.0f / denom : 0.0f;
 }
 
@@ -141,9 +142,13 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
   const btMatrix3x3& basis = rb->getWorldTransform().getBasis();
   const btMatrix3x3 btInvInertia = dynamic ? basis.scaled(rb->getInvInertiaDiagLocal()) * basis.transpose()
                                            : btMatrix3x3(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  // Frozen axes (the body's constraints) take no part: Bullet scales each change by these factors.
+  const Vector3 linearFactor = FromBt(rb->getLinearFactor());
+  const Vector3 angularFactor = FromBt(rb->getAngularFactor());
+  const Vector3 invMassAxes = linearFactor * invMass;
   glm::mat3 invInertia;
   for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) invInertia[c][r] = btInvInertia[r][c];
+    for (int r = 0; r < 3; ++r) invInertia[c][r] = angularFactor[r] * btInvInertia[r][c] * angularFactor[c];
   const Vector3 com = FromBt(rb->getWorldTransform().getOrigin());
 
   // The velocity the body would have at the end of the step without its wheels.
@@ -151,12 +156,12 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
   Vector3 w = b->angularVelocity;
   const Vector3 v0 = v, w0 = w;
   if (dynamic) {
-    if (p.useGravity) v += gravity * dt;
-    v += (p.force * invMass + p.accel) * dt + p.impulse * invMass + p.velocityChange;
-    w += invInertia * (p.torque * dt + p.angularImpulse) + p.angularAccel * dt + p.angularVelocityChange;
+    if (p.useGravity) v += linearFactor * gravity * dt;
+    v += linearFactor * ((p.force * invMass + p.accel) * dt + p.impulse * invMass + p.velocityChange);
+    w += invInertia * (p.torque * dt + p.angularImpulse) + angularFactor * (p.angularAccel * dt + p.angularVelocityChange);
   }
   auto push = [&](const Vector3& impulse, const Vector3& lever) {
-    v += impulse * invMass;
+    v += impulse * invMassAxes;
     w += invInertia * glm::cross(lever, impulse);
   };
 
@@ -225,13 +230,13 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
     s.sprung = stiff > 0 && std::isfinite(stiff);
     s.softness = s.sprung ? 1.0f / (dt * stiff) : 0.0f;
     s.bias = s.sprung ? js.spring * s.compression / stiff : 0.0f;
-    s.kUp = EffectiveMass(invMass, invInertia, s.lever, s.up);
+    s.kUp = EffectiveMass(invMassAxes, invInertia, s.lever, s.up);
     s.pUp = s.sprung ? s.load * dt : 0.0f;
     push(s.up * s.pUp, s.lever);
     s.pForward = s.pSideways = 0;
     if (!s.friction) continue;
-    s.kForward = EffectiveMass(invMass, invInertia, s.lever, f);
-    s.kSideways = EffectiveMass(invMass, invInertia, s.lever, side);
+    s.kForward = EffectiveMass(invMassAxes, invInertia, s.lever, f);
+    s.kSideways = EffectiveMass(invMassAxes, invInertia, s.lever, side);
     s.gripForward = wheel->forwardFriction.Grip(s.hit.forwardSlip);
     s.gripSideways = wheel->sidewaysFriction.Grip(s.hit.sidewaysSlip);
     s.motor = std::isfinite(wheel->motorTorque) ? wheel->motorTorque / r * dt : 0.0f;
@@ -253,7 +258,7 @@ void PhysicsWorld::Impl::StepWheels(Rigidbody* b, float dt) {
     }
     auto speed = [&](const WheelRow& row) { return glm::dot(v, row.dir) + glm::dot(w, row.lever) - row.ground; };
     auto apply = [&](const WheelRow& row, float j) {
-      v += row.dir * (j * invMass);
+      v += row.dir * invMassAxes * j;
       w += row.turn * j;
     };
     for (int pass = 0; pass < kPasses; ++pass) {

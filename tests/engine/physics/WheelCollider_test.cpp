@@ -230,25 +230,59 @@ TEST_F(WheelColliderTest, EqualTorquesDriveStraightAndOppositeOnesTurnInPlace) {
 }
 
 TEST_F(WheelColliderTest, OnAFifteenDegreeSlopeTheBrakeHoldsAndWithoutItTheHullRolls) {
-  // A slope rising towards +z; both hulls face up it.
+  // Holding 2000 kg on 15 degrees takes m g sin 15 = 5078 N: 362.7 N a wheel, a brake of
+  // 108.8 N m at 0.3 m (the grip, m g cos 15 / 14 = 1353 N a wheel, is not the limit).
+  struct Row {
+    const char* name;
+    float brake;
+    float accel;   // down the slope, m/s^2; 0: holds
+    bool upright;  // rotation frozen, so braking does not pitch the loads out of the slope's normal
+  };
+  const float sin15 = std::sin(15 / 57.29578f);
+  const Row rows[] = {
+      {"full brake, free to pitch: holds", 1e5f, 0, false},
+      {"full brake: holds", 1e5f, 0, true},
+      {"just strong enough: holds", 120, 0, true},
+      {"too weak: rolls slowly", 95, (kMass * kG * sin15 - 14 * 95 / kRadius) / kMass, true},  // 0.32
+      {"no brake: rolls freely", 0, kG * sin15, true},                                          // 2.54
+      {"no brake, free to pitch: rolls freely", 0, kG * sin15, false},
+  };
+  // A slope rising towards +z; the hulls face up it.
   const Quaternion tilt = Euler(-15, 0, 0);
   GameObject* slope = Make("Slope", {0, -0.5f, 0});
   slope->transform()->SetRotation(tilt);
-  slope->AddComponent<BoxCollider>()->size = {100, 1, 100};
+  slope->AddComponent<BoxCollider>()->size = {100, 1, 200};
   const Vector3 up = tilt * Vec3::up;
-  Rig braked = Tank(up * 1.0f + Vector3(-5, 0, 0), tilt);
-  Rig free = Tank(up * 1.0f + Vector3(5, 0, 0), tilt);
-  Torque(braked.All(), 0, 1e5f);
+  std::vector<Rig> rigs;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    rigs.push_back(Tank(up * 1.0f + Vector3(8.0f * static_cast<float>(i) - 20, 0, 0), tilt));
+    Torque(rigs.back().All(), 0, rows[i].brake);
+    rigs.back().body->SetFreezeRotation(rows[i].upright);
+  }
   Steps(50);
-  const Vector3 heldFrom = braked.body->position();
-  const Vector3 freeFrom = free.body->position();
+  std::vector<Vector3> from;
+  std::vector<float> speed;
+  for (const Rig& rig : rigs) {
+    from.push_back(rig.body->position());
+    speed.push_back(Magnitude(rig.body->velocity));
+  }
   Steps(250);  // 5 s
-  EXPECT_LT(Distance(braked.body->position(), heldFrom), 0.03f);
-  for (WheelCollider* w : braked.All()) EXPECT_NEAR(w->rpm(), 0, 0.5f);
-  const Vector3 rolled = free.body->position() - freeFrom;
-  EXPECT_GT(Magnitude(rolled), 5) << "rolls freely: 0.5 g sin 15 * 25 s^2 is about 32 m";
-  EXPECT_LT(rolled.z, 0) << "down the slope";
-  EXPECT_LT(free.left.front()->rpm(), -10) << "rolling backwards";
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    const Vector3 moved = rigs[i].body->position() - from[i];
+    if (rows[i].accel == 0) {
+      EXPECT_LT(Magnitude(moved), 0.03f);
+    } else {
+      const float expected = speed[i] * 5 + 0.5f * rows[i].accel * 25;
+      EXPECT_NEAR(Magnitude(moved), expected, 0.03f * expected);
+    }
+    if (rows[i].accel > 0) {
+      EXPECT_LT(moved.z, 0) << "down the slope";
+      EXPECT_LT(rigs[i].left.front()->rpm(), -10) << "rolling backwards";
+    } else {
+      for (WheelCollider* w : rigs[i].All()) EXPECT_NEAR(w->rpm(), 0, 0.5f);
+    }
+  }
 }
 
 TEST_F(WheelColliderTest, ASteeredCarTurnsTowardsItsSteerAngle) {
