@@ -1261,7 +1261,7 @@ void PhysicsWorld::Impl::Step(float dt) {
       p.hasMovePosition = p.hasMoveRotation = false;
     }
     // Wheels push before the body integrates (and only sense the ground under a kinematic one).
-    if (!p.wheels.empty()) StepWheels(b, dt);
+    if (!p.wheels.empty() && p.wheelStep == stepCount) StepWheels(b, dt);
     if (p.kinematic) {
       p.hasForces = false;
       p.force = p.torque = p.accel = p.angularAccel = p.impulse = p.angularImpulse = p.velocityChange =

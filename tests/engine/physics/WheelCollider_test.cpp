@@ -436,6 +436,54 @@ TEST_F(WheelColliderTest, GripLimitsSlidingSidewaysAndALockedWheelSlidesOnTheCur
 namespace physics_test {
 namespace {
 
+// A hull driven over a bump with steering and a brake, from a fresh world: where it ends up.
+std::vector<float> DriveOverABump() {
+  testing_support::TestWorld world(0.02f);
+  GameObject* floor = GameObject::Create("Floor");
+  floor->transform()->SetPosition({0, -0.5f, 0});
+  floor->AddComponent<BoxCollider>()->size = {100, 1, 100};
+  GameObject* bump = GameObject::Create("Bump");
+  bump->transform()->SetPosition({0.5f, 0, 6});
+  bump->transform()->SetRotation(Euler(0, 30, 0));
+  bump->AddComponent<BoxCollider>()->size = {3, 0.3f, 1};
+  GameObject* hull = GameObject::Create("Hull");
+  hull->transform()->SetPosition({0, 1, 0});
+  hull->AddComponent<BoxCollider>()->size = {2.6f, 1, 4.5f};
+  auto* body = hull->AddComponent<Rigidbody>();
+  body->mass = 1500;
+  std::vector<WheelCollider*> wheels;
+  for (int i = 0; i < 8; ++i) {
+    GameObject* go = GameObject::Create("Wheel");
+    go->transform()->SetParent(hull->transform(), false);
+    go->transform()->SetLocalPosition({i < 4 ? -1.3f : 1.3f, -0.5f, 0.8f * static_cast<float>(i % 4) - 1.2f});
+    auto* w = go->AddComponent<WheelCollider>();
+    w->radius = 0.3f;
+    wheels.push_back(w);
+  }
+  Physics::SyncTransforms();
+  for (int step = 0; step < 300; ++step) {
+    for (size_t i = 0; i < wheels.size(); ++i) {
+      wheels[i]->motorTorque = step < 200 ? (i < 4 ? 400.0f : 300.0f) : 0.0f;
+      wheels[i]->brakeTorque = step < 200 ? 0.0f : 500.0f;
+      wheels[i]->steerAngle = (i % 4 == 3) ? 10.0f : 0.0f;
+    }
+    world.StepFrames(1);
+  }
+  const Vector3 p = body->position();
+  const Quaternion q = body->rotation();
+  std::vector<float> out{p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+  for (WheelCollider* w : wheels) out.push_back(w->rpm());
+  return out;
+}
+
+TEST(WheelColliderRunTest, TheSameRunEndsTheSameToTheLastBit) {
+  const std::vector<float> first = DriveOverABump();
+  const std::vector<float> second = DriveOverABump();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
+  EXPECT_GT(first[2], 5) << "it drove over the bump";
+}
+
 TEST_F(PhysicsTest, WheelsAndHingesComeFromSceneFilesWithTheirSpringsAndCurves) {
   w.WriteScene("Garage", R"({ "objects": [
     { "id": 1, "name": "Ground", "position": [0, -0.5, 0],
