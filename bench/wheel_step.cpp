@@ -1,7 +1,8 @@
 // Physics steps of tank hulls on wheel colliders: each hull a 2000 kg box on two rows of seven
 // wheels on a floor, driven forward and back (the torque turns round every 2 s, so the hulls stay
 // on the floor and keep rolling). Arguments: how many hulls (1 or 10) and whether they stand on
-// their wheels or, for comparison, on a box collider of their own with no wheels at all.
+// their wheels or, for comparison, on a box collider of their own with no wheels at all (those
+// fall asleep, so that row is the step's floor: wheeled hulls never sleep).
 // Counters: steps per second (items), microseconds per step and per wheel.
 #include <benchmark/benchmark.h>
 
