@@ -398,6 +398,42 @@ TEST_F(WheelColliderTest, AWheelPushesTheBodyItHangsUnderNowAndNothingWithoutOne
   EXPECT_LT(first->position().y, 0.6f) << "the frame left without its wheel falls";
 }
 
+TEST_F(WheelColliderTest, TheRayMeetsSolidGroundOnLayersTheWheelCollidesWith) {
+  // A slab 0.2 thick on the floor under each wheel: the wheel stands on it, or on the floor
+  // beneath when the slab is a trigger or on a layer the wheel's layer ignores.
+  Floor();
+  Physics::IgnoreLayerCollision(8, 9);
+  struct Row {
+    const char* name;
+    int slabLayer;
+    bool trigger;
+    float groundHeight;
+  };
+  const Row rows[] = {
+      {"solid slab", 0, false, 0.2f},
+      {"slab on another colliding layer", 9, false, 0.2f},
+      {"trigger slab", 0, true, 0},
+      {"slab on a layer the wheel ignores", 8, false, 0},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    const float x = 5.0f * static_cast<float>(i);
+    BoxCollider* slab = Box("Slab", {x, 0.1f, 0}, {1, 0.2f, 1}, rows[i].slabLayer);
+    slab->isTrigger = rows[i].trigger;
+    GameObject* hull = Make("Hull", {x, 1, 0}, 9);
+    hull->AddComponent<Rigidbody>()->isKinematic = true;
+    WheelCollider* w = AddWheel(hull, "Wheel", {0, -0.5f, 0});
+    w->gameObject()->layer = 9;
+    w->suspensionDistance = 1;
+    Physics::SyncTransforms();
+    Steps(1);
+    WheelHit hit;
+    ASSERT_TRUE(w->GetGroundHit(hit));
+    EXPECT_NEAR(hit.point.y, rows[i].groundHeight, 1e-4f);
+    EXPECT_EQ(hit.collider.get() == slab, rows[i].groundHeight > 0);
+  }
+}
+
 TEST_F(WheelColliderTest, GripLimitsSlidingSidewaysAndALockedWheelSlidesOnTheCurvesAsymptote) {
   // Beyond the curves' asymptote slips (0.5 m/s sideways, 0.8 m/s forward) each wheel pushes
   // with the asymptote value times its load: 0.75 sideways, 0.5 for a locked wheel sliding.
