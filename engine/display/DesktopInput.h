@@ -4,7 +4,8 @@
 // the game's touch controls provide, and the HUD's buttons pressed with the mouse as touches.
 //
 //   W A S D          "Joystick Move Y" / "Joystick Move X" (+1 forward and right)
-//   arrow keys       "Vertical" / "Horizontal"; up and down also "Joystick Look Y" (the look
+//   arrow keys       "Vertical" / "Horizontal" (also the tank's virtual joystick,
+//                    engine/packages/joystick); up and down also "Joystick Look Y" (the look
 //                    stick's pitch: with "Horizontal" the soldier looks around by keys)
 //   mouse motion     "Mouse X" / "Mouse Y" (0.1 a pixel, each frame's motion) while the mouse is
 //                    captured; the middle button captures and releases it (relative mouse mode)

@@ -100,11 +100,15 @@ class RayQuery : public btBroadphaseRayCallback {
 
   void Run(const Impl& w) { w.broadphase->rayTest(ToBt(o_), ToBt(o_ + d_ * reach_), *this); }
 
+  // Colliders of this body are passed through (a wheel's ray from inside its own hull).
+  void Skip(const Rigidbody* body) { skip_ = body; }
+
   bool process(const btBroadphaseProxy* proxy) override {
     if (mode_ == Any && found_) return false;
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const ProxyInfo* info = InfoOf(obj);
     if (!info || !(info->layers & mask_)) return true;
+    if (skip_ && info->body == skip_) return true;
     if (info->collider) {
       if (Wanted(info->collider, mask_, triggers_)) Test(info->collider, obj, obj->getWorldTransform());
       return true;
@@ -171,6 +175,7 @@ class RayQuery : public btBroadphaseRayCallback {
   }
 
   Vector3 o_, d_;
+  const Rigidbody* skip_ = nullptr;
   float reach_;
   std::uint32_t mask_;
   bool triggers_;
@@ -352,6 +357,24 @@ QueryScratch& Scratch() {
 }
 
 }  // namespace
+
+namespace detail {
+
+bool WheelRay(PhysicsWorld::Impl& w, const Vector3& origin, const Vector3& dir, float length, std::uint32_t mask,
+              const Rigidbody* skip, WheelRayHit& out) {
+  if (!Finite(origin) || !Finite(dir) || !(length > 0)) return false;
+  RayQuery q(origin, dir, length, mask, false, RayQuery::Nearest);
+  q.Skip(skip);
+  q.Run(w);
+  if (!q.found()) return false;
+  out.distance = q.best().t;
+  out.normal = q.best().normal;
+  out.point = origin + dir * out.distance;
+  out.collider = q.best().collider;
+  return true;
+}
+
+}  // namespace detail
 
 // ---------------------------------------------------------------- settings
 

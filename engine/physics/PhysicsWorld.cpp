@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Mesh.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/physics/detail/Internal.h"
@@ -265,6 +266,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
 PhysicsWorld::Impl::~Impl() {
   // Colliders and bodies may outlive this world (they are freed with their objects later):
   // take everything out of Bullet and forget the world.
+  for (HingeJoint* h : hinges) {
+    DropHinge(h);
+    h->state().world = nullptr;
+  }
+  hinges.clear();
   for (Rigidbody* b : bodies) {
     BodyPhysics& p = *b->phys_;
     if (p.body && p.body->isInWorld()) world->removeRigidBody(p.body.get());
@@ -288,6 +294,8 @@ PhysicsWorld::Impl::~Impl() {
     p.ignored.clear();
     p.world = nullptr;
   }
+  for (WheelCollider* w : wheels) w->state().world = nullptr;
+  wheels.clear();
   bodies.clear();
   colliders.clear();
   orphans.clear();
@@ -695,6 +703,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
   if (!b->phys_) b->phys_ = std::make_unique<BodyPhysics>();
   BodyPhysics& p = *b->phys_;
   if (p.world) return;
+  ++bodyEpoch;
   p.owner = b;
   p.transform = b->transform();
   p.world = this;
@@ -741,6 +750,9 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
 void PhysicsWorld::Impl::RemoveBody(Rigidbody* b, bool dying) {
   BodyPhysics& p = *b->phys_;
   if (p.world != this) return;
+  ++bodyEpoch;
+  // Hinges on it come apart now and are built again once it is back.
+  if (!hinges.empty()) DropHingesOf(p.body.get());
   if (p.body->isInWorld()) world->removeRigidBody(p.body.get());
   else Unqueue(p.pending);
   massDirty.erase(std::remove(massDirty.begin(), massDirty.end(), b), massDirty.end());
@@ -1224,6 +1236,8 @@ void PhysicsWorld::Impl::Step(float dt) {
   const auto start = std::chrono::steady_clock::now();
   lastDt = dt;
   SyncGeometry();
+  GatherWheels();
+  if (!hinges.empty()) StepHinges(dt);
   for (Rigidbody* b : bodies) {
     if (!b->IsAlive()) continue;
     BodyPhysics& p = *b->phys_;
@@ -1246,6 +1260,8 @@ void PhysicsWorld::Impl::Step(float dt) {
       }
       p.hasMovePosition = p.hasMoveRotation = false;
     }
+    // Wheels push before the body integrates (and only sense the ground under a kinematic one).
+    if (!p.wheels.empty() && p.wheelStep == stepCount) StepWheels(b, dt);
     if (p.kinematic) {
       p.hasForces = false;
       p.force = p.torque = p.accel = p.angularAccel = p.impulse = p.angularImpulse = p.velocityChange =

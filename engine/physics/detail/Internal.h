@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerAdmission.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/HeightField.h"
 #include "engine/scene/Transform.h"
 
@@ -26,6 +27,8 @@ class btBvhTriangleMeshShape;
 namespace engine {
 class Transform;
 class GameObject;
+class WheelCollider;
+class HingeJoint;
 }  // namespace engine
 
 namespace engine::detail {
@@ -182,6 +185,8 @@ struct BodyPhysics {
   Vector3 movePosition{0, 0, 0};
   Quaternion moveRotation{1, 0, 0, 0};
   std::uint64_t poseVersion = ~std::uint64_t{0};  // as for colliders
+  std::vector<WheelCollider*> wheels;  // this step's wheels on it, in the order they were enabled
+  std::uint64_t wheelStep = ~std::uint64_t{0};  // the step `wheels` was gathered for
 };
 
 // One pair of colliders in contact (or one inside a trigger).
@@ -223,6 +228,71 @@ struct AppliedFields {
   MaterialValues material;
   int layer = 0;
   bool trigger = false;
+};
+
+// A wheel's ray against the world (engine/physics/WheelCollider.h).
+struct WheelRayHit {
+  float distance = 0;
+  Vector3 point{0, 0, 0};
+  Vector3 normal{0, 0, 0};
+  Collider* collider = nullptr;
+};
+// The nearest solid collider on a masked layer along the ray, colliders of `skip` passed through.
+bool WheelRay(PhysicsWorld::Impl& w, const Vector3& origin, const Vector3& dir, float length, std::uint32_t mask,
+              const Rigidbody* skip, WheelRayHit& out);
+
+// One direction of a wheel's contact in the body's solve (see StepWheels).
+struct WheelRow {
+  Vector3 dir{0, 0, 0};
+  Vector3 lever{0, 0, 0};  // r x d
+  Vector3 turn{0, 0, 0};   // I^-1 (r x d)
+  float ground = 0;        // the ground's speed along d
+  void Set(const Vector3& d, const Vector3& r, const glm::mat3& invInertia, const Vector3& groundVelocity) {
+    dir = d;
+    lever = glm::cross(r, d);
+    turn = invInertia * lever;
+    ground = glm::dot(groundVelocity, d);
+  }
+};
+
+// A wheel's state while it is in a physics world, and the last step's results.
+struct WheelState {
+  PhysicsWorld::Impl* world = nullptr;  // set while registered
+  bool grounded = false;
+  float hitDistance = 0;  // along the ray from the top
+  WheelHit hit;
+  // The body found for it, as of the world's body epoch and the wheel's parent chain.
+  Rigidbody* body = nullptr;
+  std::uint64_t bodyEpoch = ~std::uint64_t{0};
+  size_t chain = 0;
+  float omega = 0;        // spin, rad/s, positive rolling forward
+  float spinDegrees = 0;  // 0..360 about the axle
+  // Scratch of one step.
+  Vector3 top{0, 0, 0}, up{0, 1, 0}, lever{0, 0, 0};
+  Quaternion rotation{1, 0, 0, 0};
+  Rigidbody* ground = nullptr;  // a dynamic body under the wheel
+  Vector3 groundVelocity{0, 0, 0};
+  float compression = 0;  // past the spring's rest point
+  float load = 0;
+  float kUp = 0, kForward = 0, kSideways = 0;  // effective masses of the body at the contact
+  float pUp = 0, pForward = 0, pSideways = 0;  // impulses of this step
+  float softness = 0, bias = 0;                // the spring as a soft constraint
+  float gripForward = 0, gripSideways = 0;     // per unit of load
+  float motor = 0, brake = 0;                  // impulses over the step
+  bool sprung = false, friction = false;
+  WheelRow rows[3];  // up, forward, sideways
+};
+
+// A hinge's Bullet constraint and what it was built on.
+struct HingeState {
+  PhysicsWorld::Impl* world = nullptr;  // set while registered
+  std::unique_ptr<btHingeConstraint> constraint;
+  btRigidBody* builtA = nullptr;
+  btRigidBody* builtB = nullptr;  // null: hinged to the world
+  const Rigidbody* builtFor = nullptr;  // identity only: the connected body it was built for
+  Vector3 axisLocal{1, 0, 0};  // in this object's rotated frame
+  Vector3 refA{0, 0, 1};       // across the axis, in this object's rotated frame
+  Vector3 refB{0, 0, 1};       // the same direction as built, in the connected body's (or world's)
 };
 
 // The engine's record behind a Bullet object (null for none).
@@ -343,6 +413,21 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btOverlapFilterCallback> filter;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  // Wheels in the order they were enabled; each step hands them to their bodies.
+  std::vector<WheelCollider*> wheels;
+  std::uint64_t bodyEpoch = 0;  // moves on whenever a body enters or leaves: wheels look for theirs again
+  void AddWheel(WheelCollider* w);
+  void RemoveWheel(WheelCollider* w);
+  void GatherWheels();
+  void StepWheels(Rigidbody* b, float dt);
+  // Hinges in the order they were enabled; built, rebuilt and sprung before each step.
+  std::vector<HingeJoint*> hinges;
+  void AddHinge(HingeJoint* h);
+  void RemoveHinge(HingeJoint* h);
+  void DropHinge(HingeJoint* h);
+  void DropHingesOf(const btRigidBody* body);
+  void StepHinges(float dt);
 
   std::vector<Collider*> colliders;
   std::vector<detail::AppliedFields> applied;  // one per collider, in the same order
