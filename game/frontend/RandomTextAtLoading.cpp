@@ -23,8 +23,7 @@ void RandomTextAtLoading::Start() {
     RandomText();
     InvokeRepeating("RandomText", 2.0f, 2.0f);
   } else {
-    // A fresh string: assigning the literal in place trips a false overlap warning of GCC 12 at -O3.
-    if (auto* label = GetComponent<engine::Text>()) label->text = std::string(1, ' ');
+    if (auto* label = GetComponent<engine::Text>()) label->text = " ";
   }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads_content/AdsManager_Mediation.h"
 #include "game/frontend/ButtonScript.h"
 #include "game/missions/TempGameManager.h"

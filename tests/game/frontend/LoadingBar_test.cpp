@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/device/Device.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Time.h"
 #include "game/ai/EnemiesManager.h"
+#include "game/ai/EnemyAI.h"
 #include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/missions/PointHandling.h"
 #include "game/missions/TempGameManager.h"
