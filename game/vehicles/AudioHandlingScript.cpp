@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-constexpr float kEngineOn = 0.4f;
+constexpr float kTankEngineOnVolume = 0.4f;
 }
 
 engine::Ref<AudioHandlingScript> AudioHandlingScript::Instance;
@@ -34,9 +34,9 @@ void AudioHandlingScript::ShootSound() {
   Shoot->Play();
 }
 
-void AudioHandlingScript::RunningEngineSound() { RunningEngine->volume = kEngineOn; }
+void AudioHandlingScript::RunningEngineSound() { RunningEngine->volume = kTankEngineOnVolume; }
 void AudioHandlingScript::StopRunningEngineSound() { RunningEngine->volume = 0; }
-void AudioHandlingScript::IdleEngineSound() { IdleEngine->volume = kEngineOn; }
+void AudioHandlingScript::IdleEngineSound() { IdleEngine->volume = kTankEngineOnVolume; }
 void AudioHandlingScript::StopIdleEngineSound() { IdleEngine->volume = 0; }
 
 void AudioHandlingScript::BrakeSound() {

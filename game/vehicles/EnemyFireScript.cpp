@@ -35,8 +35,8 @@ void EnemyFireScript::Update() {
   Fire = false;
   engine::Transform& muzzle = *bulletSpawnPosition->transform();
   engine::GameObject* shell = engine::Instantiate(&*projectile, muzzle.position(), muzzle.rotation());
-  shell->GetComponent<EnemyShellScript>()->TankRef = gameObject();
-  shell->GetComponent<engine::Rigidbody>()->AddForce(shell->transform()->forward() * force, engine::ForceMode::Impulse);
+  engine::Ref<EnemyShellScript>(shell->GetComponent<EnemyShellScript>())->TankRef = gameObject();
+  engine::Ref<engine::Rigidbody>(shell->GetComponent<engine::Rigidbody>())->AddForce(shell->transform()->forward() * force, engine::ForceMode::Impulse);
   engine::Destroy(shell, 15);
   coolingdown = true;
   recoil = true;

@@ -15,18 +15,18 @@ namespace game {
 
 namespace {
 
-constexpr int kIgnoreRaycastLayer = 2;
-constexpr int kUnhitLayer = 20;
-constexpr int kFirstPersonPlayerLayer = 11;
-constexpr int kPlayerTankLayer = 16;
+constexpr int kEnemyShellIgnoreLayer = 2;
+constexpr int kEnemyShellUnhitLayer = 20;
+constexpr int kEnemyShellSoldierLayer = 11;
+constexpr int kEnemyShellPlayerTankLayer = 16;
 
-void HurtParentTank(engine::Collider& other) {
+void EnemyShellHurtParentTank(engine::Collider& other) {
   engine::Transform* parent = other.transform()->parent();
   if (!parent) return;
   if (PlayerHealth1* health = parent->gameObject()->GetComponent<PlayerHealth1>()) health->ReduceHealth();
 }
 
-void PointPainArrow(engine::GameObject* at) {
+void EnemyShellPointArrow(engine::GameObject* at) {
   if (PainDirectionIndicator::Instance) PainDirectionIndicator::Instance->PointArrow(at);
 }
 
@@ -42,9 +42,9 @@ void EnemyShellScript::OnCollisionEnter(const engine::Collision& collision) {
 
 void EnemyShellScript::Burst(engine::Collider& other, bool contact) {
   const int layer = other.gameObject()->layer;
-  if (layer == kIgnoreRaycastLayer || layer == kUnhitLayer) return;
-  engine::AudioSource* audio = GetComponent<engine::AudioSource>();
-  auto play = [audio](const engine::Ref<engine::AudioClip>& clip) {
+  if (layer == kEnemyShellIgnoreLayer || layer == kEnemyShellUnhitLayer) return;
+  const engine::Ref<engine::AudioSource> audio = GetComponent<engine::AudioSource>();
+  auto play = [&audio](const engine::Ref<engine::AudioClip>& clip) {
     audio->clip = clip;
     audio->Play();
   };
@@ -53,23 +53,23 @@ void EnemyShellScript::Burst(engine::Collider& other, bool contact) {
   };
   if (TankController::instance) {
     // A tank level: only the player's tank stops the shell.
-    if (layer != kPlayerTankLayer) return;
-    PointPainArrow(contact ? gameObject() : TankRef.get());
+    if (layer != kEnemyShellPlayerTankLayer) return;
+    EnemyShellPointArrow(contact ? gameObject() : TankRef.get());
     play(TankExplosion);
     spawnBlast();
-    HurtParentTank(other);
+    EnemyShellHurtParentTank(other);
   } else {
-    HurtParentTank(other);
-    if (layer == kFirstPersonPlayerLayer) {
+    EnemyShellHurtParentTank(other);
+    if (layer == kEnemyShellSoldierLayer) {
       play(TankExplosion);
       if (other.gameObject()->CompareTag("Player") && FPSPlayer::Instance) {
         FPSPlayer::Instance->ApplyDamage(contact ? 30.0f : 40.0f, nullptr, false);
-        PointPainArrow(gameObject());
+        EnemyShellPointArrow(gameObject());
       }
     } else {
       if (FPSPlayer::Instance) {
         FPSPlayer::Instance->ApplyDamage(30, nullptr, false);
-        PointPainArrow(gameObject());
+        EnemyShellPointArrow(gameObject());
       }
       play(ShellExplosion);
     }

@@ -18,13 +18,13 @@ namespace game {
 namespace {
 
 // Where a model's wheels and bones sit: heights relative to d (grounded) or s (airborne).
-struct ModelOffsets {
+struct EnemyModelOffsets {
   int rightSlot = -1;  // -1: the model registers no right wheels
   bool placed = false;  // false: wheels and bones keep their heights
   float groundedBone = 0, groundedWheel = 0, airborneBone = 0, airborneWheel = 0;
 };
 
-ModelOffsets OffsetsOf(const engine::GameObject& tank) {
+EnemyModelOffsets EnemyModelOffsetsOf(const engine::GameObject& tank) {
   if (tank.GetName() == "Tank") return {7, true, -0.3f, 0.6f, -0.8f, 0.03f};
   const std::string& tag = tank.tag;
   if (tag == "Fire") return {4, false};
@@ -42,14 +42,14 @@ bool ScrollsHorizontally(const engine::GameObject& tank) {
   return tag == "Panzer4" || tag == "EnemyRussianTank" || tag == "EnemyAmericanTank";
 }
 
-float Wrap(float value, float range) {
+float WrapSpin(float value, float range) {
   float r = std::fmod(value, range);
   if (r < 0) r += range;
   return r;
 }
 
-void SetTrackOffset(engine::GameObject& track, float offset, bool horizontal) {
-  engine::Material* material = track.GetComponent<engine::Renderer>()->material();
+void SetEnemyTrackOffset(engine::GameObject& track, float offset, bool horizontal) {
+  engine::Material* material = engine::Ref<engine::Renderer>(track.GetComponent<engine::Renderer>())->material();
   material->SetTextureOffset("_MainTex", horizontal ? engine::Vector2{-offset, 0} : engine::Vector2{0, -offset});
 }
 
@@ -66,7 +66,7 @@ void EnemyTankController::Start() {
   for (std::size_t i = 0; i < LeftChainCollider.size(); ++i) {
     if (i < LeftChainWheel.size() && LeftChainWheel[i]) wheels[i] = make(LeftChainWheel[i], LeftChainCollider[i], leftTrackBones.at(i));
   }
-  const int k = OffsetsOf(*gameObject()).rightSlot;
+  const int k = EnemyModelOffsetsOf(*gameObject()).rightSlot;
   if (k < 0) return;
   for (std::size_t i = 0; i < rightChainCollider.size(); ++i) {
     const std::size_t slot = static_cast<std::size_t>(k) + i;
@@ -136,7 +136,7 @@ void EnemyTankController::CarMove(float accelInput, float steerInput) {
 
 void EnemyTankController::UpdateWheels() {
   const float dt = engine::Time::fixedDeltaTime;
-  const ModelOffsets model = OffsetsOf(*gameObject());
+  const EnemyModelOffsets model = EnemyModelOffsetsOf(*gameObject());
   const bool horizontal = ScrollsHorizontally(*gameObject());
   const engine::Vector3 up = transform()->up();
   for (WheelData& w : wheels) {
@@ -159,15 +159,15 @@ void EnemyTankController::UpdateWheels() {
       w.bones->SetLocalPosition({p.x, boneY, p.z});
       wheel.SetLocalPosition({p.x, wheelY, p.z});
     }
-    w.rotation = Wrap(w.rotation + dt * col.rpm() * 360 / 60, 360);
+    w.rotation = WrapSpin(w.rotation + dt * col.rpm() * 360 / 60, 360);
     wheel.SetLocalRotation(engine::Euler(w.rotation, col.steerAngle, 90));
     for (auto& dummy : DummyWheels) dummy->SetLocalRotation(wheel.localRotation());
     if (leftTrack) {
       // Advances once per wheel, with the rpm of the wheel handled before.
-      leftTrackTextureOffset = Wrap(leftTrackTextureOffset + dt * rpm * trackTextureSpeed / 60, 1);
-      rightTrackTextureOffset = Wrap(rightTrackTextureOffset + dt * rpm * trackTextureSpeed / 60, 1);
-      SetTrackOffset(*leftTrack, leftTrackTextureOffset, horizontal);
-      SetTrackOffset(*rightTrack, rightTrackTextureOffset, horizontal);
+      leftTrackTextureOffset = WrapSpin(leftTrackTextureOffset + dt * rpm * trackTextureSpeed / 60, 1);
+      rightTrackTextureOffset = WrapSpin(rightTrackTextureOffset + dt * rpm * trackTextureSpeed / 60, 1);
+      SetEnemyTrackOffset(*leftTrack, leftTrackTextureOffset, horizontal);
+      SetEnemyTrackOffset(*rightTrack, rightTrackTextureOffset, horizontal);
     }
     rpm = col.rpm();
   }

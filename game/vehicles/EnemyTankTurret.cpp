@@ -17,12 +17,12 @@ namespace game {
 
 namespace {
 
-engine::Vector3 Unit(const engine::Vector3& v) {
+engine::Vector3 UnitOrZero(const engine::Vector3& v) {
   const float length = engine::Magnitude(v);
   return length > 0.00001f ? v / length : engine::Vector3{0, 0, 0};
 }
 
-float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+float SignedDegrees(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
 }  // namespace
 
@@ -59,14 +59,14 @@ void EnemyTankTurret::Update() {
 }
 
 void EnemyTankTurret::AimRotater(const engine::Vector3& target) {
-  const engine::Vector3 r = Unit(rotator->right());
+  const engine::Vector3 r = UnitOrZero(rotator->right());
   const float offset = engine::Dot(target, r) - engine::Dot(rotator->position(), r);
   AimRotateValue = std::abs(offset) > 1 ? 1.0f : 0.2f;
   if (std::abs(offset) > 0.1f) Rotate(offset > 0 ? AimRotateValue : -AimRotateValue);
 }
 
 void EnemyTankTurret::AimElevator(const engine::Vector3& target) {
-  const engine::Vector3 u = Unit(elevator->up());
+  const engine::Vector3 u = UnitOrZero(elevator->up());
   const float offset = engine::Dot(target - elevator->position(), u);
   ElvRotateValue = std::abs(offset) > 1 ? 0.3f : 0.2f;
   Elevate(offset > 0 ? ElvRotateValue : -ElvRotateValue);
@@ -74,7 +74,7 @@ void EnemyTankTurret::AimElevator(const engine::Vector3& target) {
 
 void EnemyTankTurret::Rotate(float direction) {
   const engine::Vector3 e = rotator->localEulerAngles();
-  float yaw = Signed(e.y + std::clamp(direction, -1.0f, 1.0f) * turnSpeed * engine::Time::fixedDeltaTime);
+  float yaw = SignedDegrees(e.y + std::clamp(direction, -1.0f, 1.0f) * turnSpeed * engine::Time::fixedDeltaTime);
   if (std::abs(minRotation) + std::abs(maxRotation) > 0) yaw = std::clamp(yaw, minRotation, maxRotation);
   rotator->SetLocalEulerAngles({e.x, yaw, e.z});
 }
@@ -82,7 +82,7 @@ void EnemyTankTurret::Rotate(float direction) {
 void EnemyTankTurret::Elevate(float direction) {
   const engine::Vector3 e = elevator->localEulerAngles();
   // Raising the barrel is a negative pitch.
-  float pitch = Signed(e.x + std::clamp(-direction, -1.0f, 1.0f) * turnSpeed * engine::Time::fixedDeltaTime);
+  float pitch = SignedDegrees(e.x + std::clamp(-direction, -1.0f, 1.0f) * turnSpeed * engine::Time::fixedDeltaTime);
   pitch = std::clamp(pitch, -maxElevation, -minElevation);
   elevator->SetLocalEulerAngles({pitch, e.y, e.z});
 }

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 // Adds the input to the accumulated angle and averages the recent window of it.
-float Smoothed(float& accumulated, std::vector<float>& window, float input, float frameCounter, float min, float max) {
+float SmoothedLookAngle(float& accumulated, std::vector<float>& window, float input, float frameCounter, float min, float max) {
   accumulated += input;
   window.push_back(accumulated);
   if (static_cast<float>(window.size()) >= frameCounter) window.erase(window.begin());
@@ -37,9 +37,9 @@ void SmoothMouseLook1::Update() {
   const bool pitch = axes != RotationAxes::MouseX;
   const bool yaw = axes != RotationAxes::MouseY;
   if (pitch)
-    rotAverageY = Smoothed(rotationY, rotArrayY, engine::Input::GetAxis("Mouse Y") * sensitivityY, frameCounter, minimumY, maximumY);
+    rotAverageY = SmoothedLookAngle(rotationY, rotArrayY, engine::Input::GetAxis("Mouse Y") * sensitivityY, frameCounter, minimumY, maximumY);
   if (yaw)
-    rotAverageX = Smoothed(rotationX, rotArrayX, engine::Input::GetAxis("Mouse X") * sensitivityX, frameCounter, minimumX, maximumX);
+    rotAverageX = SmoothedLookAngle(rotationX, rotArrayX, engine::Input::GetAxis("Mouse X") * sensitivityX, frameCounter, minimumX, maximumX);
   const engine::Quaternion yawQ = engine::AngleAxis(rotAverageX, engine::Vec3::up);
   const engine::Quaternion pitchQ = engine::AngleAxis(rotAverageY, {-1, 0, 0});
   engine::Quaternion local = originalRotation;

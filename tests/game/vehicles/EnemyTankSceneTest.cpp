@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kScene = R"({ "name": "EnemyTankField", "objects": [
+constexpr const char* kEnemyFieldScene = R"({ "name": "EnemyTankField", "objects": [
   { "id": 1, "name": "Ground", "position": [0, -0.5, 0],
     "components": [ { "type": "BoxCollider", "fields": { "size": [400, 1, 400] } } ] },
   { "id": 2, "name": "Bar", "components": [ { "type": "Image", "fields": { "fillAmount": 1 } } ] },
@@ -75,7 +75,7 @@ TEST(EnemyTankScene, DrivesStopsToFireAndDrivesOn) {
   testing_support::TestWorld w;
   w.WritePrefab("vehicles/EnemyShell", kFieldShell);
   w.WritePrefab("effects/EnemyShellBlast", R"({ "id": 1, "name": "EnemyShellBlast" })");
-  w.WriteScene("EnemyTankField", kScene);
+  w.WriteScene("EnemyTankField", kEnemyFieldScene);
   w.world().LoadSceneNow("EnemyTankField");
   ASSERT_TRUE(w.Errors().empty()) << w.Errors().front();
   engine::GameObject* enemy = engine::GameObject::Find("Enemy");

@@ -37,9 +37,9 @@ using game::EnemyTankController;
 using game::EnemyTankMovement;
 using testing_support::Obj;
 
-constexpr float kHullY = 1.0f;  // wheel tops 0.5 above the ground, so a wheel of radius 0.3 touches it
+constexpr float kEnemyHullY = 1.0f;  // wheel tops 0.5 above the ground, so a wheel of radius 0.3 touches it
 
-struct Tank {
+struct EnemyRig {
   GameObject* obj = nullptr;
   EnemyTankController* c = nullptr;
   AudioHandlingScript* audio = nullptr;
@@ -63,8 +63,8 @@ class EnemyTankTest : public ::testing::Test {
 
   // A hull of 2000 kg with `left` and `right` wheels at x = -+1.3, visible wheels and bones as
   // children of the hull, the sources, tracks and a centre of mass.
-  Tank Build(const std::string& name, const std::string& tag, int left, int right, float y = kHullY, bool kinematic = false) {
-    Tank t;
+  EnemyRig Build(const std::string& name, const std::string& tag, int left, int right, float y = kEnemyHullY, bool kinematic = false) {
+    EnemyRig t;
     t.obj = Obj(name).Tag(tag).At({0, y, 0}).Build();
     t.obj->AddComponent<engine::BoxCollider>()->size = {2.6f, 1, 4.5f};
     t.body = t.obj->AddComponent<engine::Rigidbody>();
@@ -107,7 +107,7 @@ class EnemyTankTest : public ::testing::Test {
     return t;
   }
 
-  static void AddTracks(Tank& t) {
+  static void AddTracks(EnemyRig& t) {
     t.c->leftTrack = Obj("Left track").With<engine::MeshRenderer>().Build(t.obj->transform());
     t.c->rightTrack = Obj("Right track").With<engine::MeshRenderer>().Build(t.obj->transform());
   }
@@ -139,7 +139,7 @@ TEST_F(EnemyTankTest, ModelDecidesTheSlotsOfTheRightWheels) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name) + " / " + row.tag);
-    Tank t = Build(row.name, row.tag, row.left, 3);
+    EnemyRig t = Build(row.name, row.tag, row.left, 3);
     // An empty wheel entry leaves its slot empty too.
     w.StepFrames(1);
     ASSERT_EQ(t.c->wheels.size(), row.slots.size());
@@ -155,7 +155,7 @@ TEST_F(EnemyTankTest, ModelDecidesTheSlotsOfTheRightWheels) {
 }
 
 TEST_F(EnemyTankTest, MissingVisibleWheelLeavesItsSlotEmpty) {
-  Tank t = Build("Enemy", "Fire", 5, 2);
+  EnemyRig t = Build("Enemy", "Fire", 5, 2);
   t.c->LeftChainWheel[2] = nullptr;
   w.StepFrames(1);
   EXPECT_FALSE(t.c->wheels[2].wheelTransform);
@@ -186,7 +186,7 @@ TEST_F(EnemyTankTest, WheelAndBoneHeightsFollowTheModelTable) {
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.name) + " / " + row.tag + (grounded ? " grounded" : " airborne"));
       // Held still: on the ground the wheel ray meets it at y = 0, in the air nothing is below.
-      Tank t = Build(row.name, row.tag, 7, 7, grounded ? kHullY : 50.0f, true);
+      EnemyRig t = Build(row.name, row.tag, 7, 7, grounded ? kEnemyHullY : 50.0f, true);
       w.StepFrames(2);
       Transform* wheel = t.leftWheels[3];
       Transform* bone = t.leftBones[3];
@@ -216,7 +216,7 @@ TEST_F(EnemyTankTest, WheelAndBoneHeightsFollowTheModelTable) {
 // gone. The first forward command brakes once more, then the brakes come off and the torque ramps
 // up from 0 and the tank rolls; the recoil is held off while it drives and given back when it stops.
 TEST_F(EnemyTankTest, BrakesWhileStandingThenRampsFromZero) {
-  Tank t = Build("Enemy", "Fire", 5, 5);
+  EnemyRig t = Build("Enemy", "Fire", 5, 5);
   auto* gun = t.obj->AddComponent<game::EnemyFireScript>();
   gun->RecoilForce = gun->TempRecoilForce = 3;
   auto* turret = t.obj->AddComponent<game::EnemyTankTurret>();
@@ -273,7 +273,7 @@ TEST_F(EnemyTankTest, WheelsSpinAndTracksScrollAlongTheModelAxis) {
   for (const Row& row : {Row{"Enemy", "Panzer4", true}, Row{"Enemy", "Fire", false}, Row{"Tank", "EnemyAmericanTank", true},
                          Row{"Tank", "Untagged", false}}) {
     SCOPED_TRACE(std::string(row.name) + " / " + row.tag);
-    Tank t = Build(row.name, row.tag, 7, 7);
+    EnemyRig t = Build(row.name, row.tag, 7, 7);
     t.obj->AddComponent<game::EnemyFireScript>();
     AddTracks(t);
     t.c->accel = 0.7f;
@@ -297,26 +297,26 @@ TEST_F(EnemyTankTest, WheelsSpinAndTracksScrollAlongTheModelAxis) {
 }
 
 TEST_F(EnemyTankTest, AudioSwitchesSetTheVolumeTable) {
-  Tank t = Build("Enemy", "Fire", 1, 1, 50, true);
+  EnemyRig t = Build("Enemy", "Fire", 1, 1, 50, true);
   w.StepFrames(1);
   AudioHandlingScript& a = *t.audio;
   EXPECT_EQ(AudioHandlingScript::Instance.get(), &a);
   struct Row {
     const char* op;
-    void (*call)(Tank&);
+    void (*call)(EnemyRig&);
     float idle, running, brakes;
   };
   const std::vector<Row> rows = {
-      {"start", [](Tank&) {}, 0, 0, 0},
-      {"controller BrakeSound", [](Tank& x) { x.c->BrakeSound(); }, 0, 0, 1},
-      {"controller OffBrakeSound", [](Tank& x) { x.c->OffBrakeSound(); }, 0, 0.4f, 0},
-      {"controller IdleEngineSound", [](Tank& x) { x.c->IdleEngineSound(); }, 0.4f, 0, 0},
-      {"controller StopIdleEngineSound", [](Tank& x) { x.c->StopIdleEngineSound(); }, 0, 0, 0},
-      {"RunningEngineSound", [](Tank& x) { x.audio->RunningEngineSound(); }, 0, 0.4f, 0},
-      {"IdleEngineSound", [](Tank& x) { x.audio->IdleEngineSound(); }, 0.4f, 0.4f, 0},
-      {"BrakeSound", [](Tank& x) { x.audio->BrakeSound(); }, 0.4f, 0.4f, 1},
-      {"StopSound", [](Tank& x) { x.audio->StopSound(); }, 0, 0, 1},
-      {"StopBrakeSound", [](Tank& x) { x.audio->StopBrakeSound(); }, 0, 0, 0},
+      {"start", [](EnemyRig&) {}, 0, 0, 0},
+      {"controller BrakeSound", [](EnemyRig& x) { x.c->BrakeSound(); }, 0, 0, 1},
+      {"controller OffBrakeSound", [](EnemyRig& x) { x.c->OffBrakeSound(); }, 0, 0.4f, 0},
+      {"controller IdleEngineSound", [](EnemyRig& x) { x.c->IdleEngineSound(); }, 0.4f, 0, 0},
+      {"controller StopIdleEngineSound", [](EnemyRig& x) { x.c->StopIdleEngineSound(); }, 0, 0, 0},
+      {"RunningEngineSound", [](EnemyRig& x) { x.audio->RunningEngineSound(); }, 0, 0.4f, 0},
+      {"IdleEngineSound", [](EnemyRig& x) { x.audio->IdleEngineSound(); }, 0.4f, 0.4f, 0},
+      {"BrakeSound", [](EnemyRig& x) { x.audio->BrakeSound(); }, 0.4f, 0.4f, 1},
+      {"StopSound", [](EnemyRig& x) { x.audio->StopSound(); }, 0, 0, 1},
+      {"StopBrakeSound", [](EnemyRig& x) { x.audio->StopBrakeSound(); }, 0, 0, 0},
   };
   for (const Row& row : rows) {  // each row from the state the one before left
     SCOPED_TRACE(row.op);
@@ -340,7 +340,7 @@ TEST_F(EnemyTankTest, AudioSwitchesSetTheVolumeTable) {
 TEST_F(EnemyTankTest, PathFollowerAdvancesAndLoopsOrFreezes) {
   for (bool loop : {true, false}) {
     SCOPED_TRACE(loop ? "loop" : "one way");
-    Tank t = Build("Enemy", "Fire", 1, 1, 50);
+    EnemyRig t = Build("Enemy", "Fire", 1, 1, 50);
     t.body->useGravity = false;
     GameObject* group = Obj("Path").At({0, 50, 0}).Children({
         Obj("A").At({0, 0, 5}).Children({Obj("A1").At({1, 0, 0})}),
@@ -374,7 +374,7 @@ TEST_F(EnemyTankTest, PathFollowerAdvancesAndLoopsOrFreezes) {
 }
 
 TEST_F(EnemyTankTest, PathFollowerTurnsTheBodyTowardTheNextNode) {
-  Tank t = Build("Enemy", "Fire", 1, 1, 50);
+  EnemyRig t = Build("Enemy", "Fire", 1, 1, 50);
   t.body->useGravity = false;
   GameObject* group = Obj("Path").Children({Obj("East").At({100, 50, 0})}).Build();
   auto* m = t.obj->AddComponent<EnemyTankMovement>();
@@ -387,7 +387,7 @@ TEST_F(EnemyTankTest, PathFollowerTurnsTheBodyTowardTheNextNode) {
 
 // No node to drive to: the throttle is still set and the tank keeps its heading, quietly.
 TEST_F(EnemyTankTest, EmptyPathStillGivesThrottle) {
-  Tank t = Build("Enemy", "Fire", 1, 1, 50);
+  EnemyRig t = Build("Enemy", "Fire", 1, 1, 50);
   t.body->useGravity = false;
   GameObject* group = Obj("Path").Children({Obj("Off").At({100, 50, 0}).Inactive()}).Build();
   auto* m = t.obj->AddComponent<EnemyTankMovement>();
@@ -397,6 +397,36 @@ TEST_F(EnemyTankTest, EmptyPathStillGivesThrottle) {
   EXPECT_FLOAT_EQ(t.c->accel, 0.7f);
   EXPECT_NEAR(t.obj->transform()->forward().z, 1, 1e-5f);
   EXPECT_TRUE(w.Errors().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The hull's own aim (nothing calls it): it spins toward a target more than 1 to the side while
+// it turns slower than 1 rad/s, and leaves a target straight ahead alone.
+TEST_F(EnemyTankTest, AimSpinsTheHullTowardTheTurretTarget) {
+  struct Row {
+    float targetX;
+    int spinSign;
+  };
+  for (const Row& row : {Row{-20, -1}, Row{20, 1}, Row{0.5f, 0}}) {
+    SCOPED_TRACE(row.targetX);
+    EnemyRig t = Build("Enemy", "Fire", 1, 1, 50);
+    t.body->useGravity = false;
+    auto* turret = t.obj->AddComponent<game::EnemyTankTurret>();
+    GameObject* target = Obj("Target").At({row.targetX, 50, 30}).Build();
+    turret->Target = target->transform();
+    w.StepFrames(1);
+    t.c->Aim();
+    w.StepFrames(1);
+    const float spin = t.body->angularVelocity.y;
+    if (row.spinSign == 0) EXPECT_FLOAT_EQ(spin, 0);
+    else EXPECT_GT(spin * static_cast<float>(row.spinSign), 0);
+    engine::Destroy(t.obj);
+    engine::Destroy(target);
+    w.StepFrames(1);
+  }
 }
 
 }  // namespace

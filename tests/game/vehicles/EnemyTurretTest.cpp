@@ -39,7 +39,7 @@ using game::EnemyShellScript;
 using game::EnemyTankTurret;
 using testing_support::Obj;
 
-constexpr const char* kShell = R"({ "id": 1, "name": "EnemyShell",
+constexpr const char* kTurretShell = R"({ "id": 1, "name": "EnemyShell",
   "components": [
     { "type": "Rigidbody", "id": 2, "fields": { "mass": 1, "useGravity": false } },
     { "type": "BoxCollider", "id": 3, "fields": { "size": [0.2, 0.2, 0.6], "isTrigger": true } },
@@ -64,7 +64,7 @@ class EnemyTurretTest : public ::testing::Test {
 
   void SetUp() override {
     w.WritePrefab("effects/EnemyShellBlast", R"({ "id": 1, "name": "EnemyShellBlast", "components": [] })");
-    w.WritePrefab("vehicles/EnemyShell", kShell);
+    w.WritePrefab("vehicles/EnemyShell", kTurretShell);
   }
 
   // A tank at the origin facing +z: turret yaw on "Rotator", barrel pitch on "Elevator" 2 up,

@@ -29,7 +29,7 @@ using engine::Vector3;
 using game::Crosshair2;
 using testing_support::Obj;
 
-float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+float CrosshairSignedDegrees(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
 class TankCrosshairTest : public ::testing::Test {
  protected:
@@ -121,10 +121,10 @@ TEST_F(TankCrosshairTest, SpinRollsThenSnapsBack) {
   w.StepFrames(1);
   c->rotateCursor(1);
   w.StepSeconds(0.5f);
-  EXPECT_NEAR(Signed(c->transform()->eulerAngles().z), 10 + 90, 2);
+  EXPECT_NEAR(CrosshairSignedDegrees(c->transform()->eulerAngles().z), 10 + 90, 2);
   EXPECT_NEAR(c->currentSpread, 30, 0.01f);
   w.StepSeconds(0.49f);
-  EXPECT_NEAR(Signed(c->transform()->eulerAngles().z), 10 + 180 - 360, 2);
+  EXPECT_NEAR(CrosshairSignedDegrees(c->transform()->eulerAngles().z), 10 + 180 - 360, 2);
   w.StepSeconds(0.05f);
   EXPECT_FALSE(c->isRotating);
   EXPECT_NEAR(engine::Angle(c->transform()->rotation(), c->defaultRotation), 0, 1e-3f);
