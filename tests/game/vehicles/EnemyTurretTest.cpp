@@ -113,7 +113,7 @@ TEST_F(EnemyTurretTest, TankStandsOnlyWhileTargetIsInRange) {
     turret->StopWhenEnemySpotted = true;
     target->transform()->SetPosition({0, 0, distance});
     w.StepFrames(1);
-    movement->SetEnabled(distance >= 140);
+    // Both switched off: only leaving the range switches them back on.
     controller->SetEnabled(false);
     movement->SetEnabled(false);
     controller->accel = 0.5f;
