@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/frontend/LevelSelectionAnimation.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/CanvasGroup.h"
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Statics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"

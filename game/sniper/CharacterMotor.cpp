@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/CharacterController.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
 

@@ -254,8 +254,8 @@ TEST(LoadingBarScene, AMenuSceneFromContentGoesFromTheLoadingPanelToTheMainMenu)
             "LoadingPanel": { "ref": 10 }, "MainMenuPanel": { "ref": 20 }, "ModeSelection": { "ref": 30 },
             "LevelSelections": { "ref": 40 }, "WeaponSelection": { "ref": 50 },
             "PrivacyPolicyURL": "https://example.org/privacy" } } ] } ] })");
-  PlayerPrefs::SetInt("PanelNumber", 0);
-  PlayerPrefs::SetInt("FirstTime", 1);
+  engine::PlayerPrefs::SetInt("PanelNumber", 0);
+  engine::PlayerPrefs::SetInt("FirstTime", 1);
   w.world().LoadSceneNow("MainMenu");
   EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
   GameObject* canvas = GameObject::Find("Canvas");

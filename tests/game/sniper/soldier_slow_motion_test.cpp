@@ -3,6 +3,7 @@
 // player gets his view, his HUD and normal time back.
 #include <gtest/gtest.h>
 
+#include "engine/packages/rail_camera/CameraBrain.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
