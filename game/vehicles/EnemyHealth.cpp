@@ -7,6 +7,7 @@ namespace game {
 
 KESTREL_COMPONENT(EnemyHealth, Behaviour) {
   t.Field("HealthBar", &EnemyHealth::HealthBar);
+  t.Field("One_Shoot_Kill", &EnemyHealth::One_Shoot_Kill);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@ namespace game {
 class EnemyHealth : public engine::Behaviour {
  public:
   engine::Ref<engine::Image> HealthBar;  // its fill is the tank's health left
+  bool One_Shoot_Kill = false;           // the first shell ray that finds it kills it
 };
 
 }  // namespace game
