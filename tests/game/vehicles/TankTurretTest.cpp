@@ -120,6 +120,18 @@ TEST(TankTurret, TheCentreRayPlacesTheMarkerAndCuesTheTargetsVoiceAfterTheIntro)
   r.w.StepFrames(1);
   EXPECT_TRUE(line->activeSelf());
 
+  // An odd screen aims through the pixel left of and below the exact centre.
+  const int width = engine::Screen::width, height = engine::Screen::height;
+  engine::Screen::width = 1921;
+  engine::Screen::height = 1081;
+  r.w.StepFrames(1);
+  EXPECT_LT(aim.Target->position().x, -0.001f);
+  EXPECT_LT(aim.Target->position().y, 2 - 0.001f);
+  engine::Screen::width = width;
+  engine::Screen::height = height;
+  r.w.StepFrames(1);
+  EXPECT_NEAR(aim.Target->position().x, 0, 1e-4f);
+
   engine::Destroy(enemy);
   GameObject* model = Obj("Depot").Layer(kModelLayer).At({0, 2, 40}).With<engine::BoxCollider>().With<game::ModelDestroy>().Build();
   GameObject* modelLine = Obj("Depot Line").Inactive().Build();
