@@ -17,6 +17,12 @@ void EnemyTankCount1::Awake() { Instance = this; }
 
 void EnemyTankCount1::UpdateTankCount() {}
 
-KESTREL_COMPONENT(EnemyTankCount1, Behaviour) { t.Method("UpdateTankCount", &EnemyTankCount1::UpdateTankCount); }
+void EnemyTankCount1::EnableAfterDelay(float) {}
+
+KESTREL_COMPONENT(EnemyTankCount1, Behaviour) {
+  t.Field("PlayerSpeakQueue", &EnemyTankCount1::PlayerSpeakQueue);
+  t.Method("UpdateTankCount", &EnemyTankCount1::UpdateTankCount);
+  t.Method("EnableAfterDelay", &EnemyTankCount1::EnableAfterDelay);
+}
 
 }  // namespace game

@@ -17,6 +17,7 @@ void KrellCamera::Awake() {
 KESTREL_COMPONENT(KrellCamera, Behaviour) {
   t.Field("tank", &KrellCamera::tank);
   t.Field("Inside_CheckCamCollision", &KrellCamera::Inside_CheckCamCollision);
+  t.Field("Destroyed", &KrellCamera::Destroyed);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@ class KrellCamera : public engine::Behaviour {
 
   engine::Ref<engine::Transform> tank;  // the orbit centre
   bool Inside_CheckCamCollision = false;  // the view has been blocked since the last reset
+  bool Destroyed = false;  // the followed tank is a wreck
 
   void Awake() override;
 };

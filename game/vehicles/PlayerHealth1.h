@@ -1,6 +1,6 @@
 #pragma once
-// The player's tank health: a HUD bar whose fill runs from 1 (full) to 0. Only the hit and the
-// revive hand-over for now; the hit voice and the refill button come with tank mode.
+// The player's tank health: a HUD bar whose fill runs from 1 (full) to 0. Each enemy hit takes
+// 0.05; from 0.4 down the rewarded refill is offered, and at 0 the revive offer or game over.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -16,6 +16,7 @@ class PlayerHealth1 : public engine::Behaviour {
 
   engine::Ref<engine::Image> HealthBar;
   bool Die = false;  // the tank has died for good
+  engine::Ref<engine::GameObject> PlayerHitSound;  // the pain voice line, shown per hit
   engine::Ref<engine::GameObject> ReviveObj;
   bool isReviving = true;  // a revive offer is still open to the player
 

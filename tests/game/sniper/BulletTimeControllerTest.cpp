@@ -562,6 +562,7 @@ TEST(BulletTime, AShellSequenceWrecksTheTankOnceAndGivesTheTankBack) {
                              s.ExplosionParticle = explosion;
                              s.TankExplosion = r.rig.clips.back().get();
                              s.shootingForce = 50;
+                             s.hitPoint = {0, 0, 60};  // as the gun launches it; the shell stays short of it
                            }).Children({Obj("Model"), Obj("Mount")}).Build();
   engine::Ref<TankShellSlowMoo> shell = shellObj->GetComponent<TankShellSlowMoo>();
   r.bt->TankSlowMooStart = true;  // the tank gun's own step
