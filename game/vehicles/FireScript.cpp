@@ -122,7 +122,7 @@ void FireScript::LaunchSlowMooShell(engine::Transform* hitTransform, engine::Vec
   level.DisableCanvases();
   engine::Transform& muzzle = *bulletSpawnPosition->transform();
   engine::GameObject* copy = engine::Instantiate(ShellSlowMooBlueprint.get(), muzzle.position(), muzzle.rotation());
-  auto& shell = *copy->GetComponent<TankShellSlowMoo>();
+  auto& shell = *engine::Ref<TankShellSlowMoo>(copy->GetComponent<TankShellSlowMoo>());
   shell.Launch(force, hitTransform, hitPoint);
   StartCoroutine(bulletTimeController->StartSequence(&shell, hitPoint));
 }

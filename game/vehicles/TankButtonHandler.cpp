@@ -35,7 +35,7 @@ void TankButtonHandler::EnterAim() {
   AimButtonInfo& a = aimButtoninfo;
   a.Aim = true;
   a.AimImage->SetActive(true);
-  auto& camera = *a.CameraObj->GetComponent<engine::Camera>();
+  auto& camera = *engine::Ref<engine::Camera>(a.CameraObj->GetComponent<engine::Camera>());
   camera.fieldOfView = a.AimFOV;
   camera.cullingMask = AimLayer;
   a.Cursor->SetActive(false);
@@ -46,7 +46,7 @@ void TankButtonHandler::AimDeactiveNormalValues() {
   AimButtonInfo& a = aimButtoninfo;
   a.Aim = false;
   a.AimImage->SetActive(false);
-  auto& camera = *a.CameraObj->GetComponent<engine::Camera>();
+  auto& camera = *engine::Ref<engine::Camera>(a.CameraObj->GetComponent<engine::Camera>());
   camera.fieldOfView = a.DefaultFOV;
   camera.cullingMask = DefaultLayer;
   a.Cursor->SetActive(true);

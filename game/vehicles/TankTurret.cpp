@@ -53,7 +53,7 @@ void TankTurret::LateUpdate() {
 }
 
 void TankTurret::CameraTarget() {
-  auto& camera = *CameraObj->GetComponent<engine::Camera>();
+  auto& camera = *engine::Ref<engine::Camera>(CameraObj->GetComponent<engine::Camera>());
   const engine::Vector3 centre{static_cast<float>(engine::Screen::width / 2),
                                static_cast<float>(engine::Screen::height / 2), 0};
   engine::RaycastHit hit;
@@ -78,7 +78,7 @@ void TankTurret::VoiceCue(engine::Transform& hit) {
 
 // The touch axes taken as a screen position at a fixed depth; which mode a tank uses is scene data.
 void TankTurret::DragTarget() {
-  auto& camera = *CameraObj->GetComponent<engine::Camera>();
+  auto& camera = *engine::Ref<engine::Camera>(CameraObj->GetComponent<engine::Camera>());
   const engine::Vector3 p = camera.ScreenToWorldPoint({engine::touch::TouchControls::GetAxis("Mouse X"),
                                                        engine::touch::TouchControls::GetAxis("Mouse Y"), kDragDepth});
   engine::RaycastHit hit;
