@@ -30,9 +30,17 @@ void FireScript::DisableTankForSlowMoo() { SetTankRunning(gameObject(), false); 
 
 void FireScript::EnableTankAfterSlowMoo() { SetTankRunning(gameObject(), true); }
 
+void FireScript::EnableHingeJoint() {}
+
+void FireScript::DisableHingeJoint() {}
+
 KESTREL_COMPONENT(FireScript, Behaviour) {
+  t.Field("RecoilForce", &FireScript::RecoilForce);
+  t.Field("TempRecoilForce", &FireScript::TempRecoilForce);
   t.Method("DisableTankForSlowMoo", &FireScript::DisableTankForSlowMoo);
   t.Method("EnableTankAfterSlowMoo", &FireScript::EnableTankAfterSlowMoo);
+  t.Method("EnableHingeJoint", &FireScript::EnableHingeJoint);
+  t.Method("DisableHingeJoint", &FireScript::DisableHingeJoint);
 }
 
 }  // namespace game

@@ -5,6 +5,9 @@
 namespace game {
 
 KESTREL_COMPONENT(TankTurret, Behaviour) {
+  t.Field("Target", &TankTurret::Target);
+  t.Field("CameraObj", &TankTurret::CameraObj);
+  t.Field("rotator", &TankTurret::rotator);
   t.Field("TurretToZeroRotation", &TankTurret::TurretToZeroRotation);
 }
 
