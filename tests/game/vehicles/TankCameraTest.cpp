@@ -3,6 +3,9 @@
 // the turret and back, and the angle helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"

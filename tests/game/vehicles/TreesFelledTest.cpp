@@ -3,6 +3,7 @@
 // animated tree's fall away from the tank, and the ground-impact sound.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
