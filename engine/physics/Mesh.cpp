@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -112,6 +113,20 @@ std::string Mesh::Validate() const {
       return "vertex " + std::to_string(i) + " is not a finite point";
   }
   return "";
+}
+
+std::vector<int> Mesh::GetTriangles(int subMesh) const {
+  if (subMeshes_.empty()) {
+    if (subMesh != 0) throw std::out_of_range("Mesh::GetTriangles: no sub-mesh " + std::to_string(subMesh));
+    return triangles;
+  }
+  return subMeshes_.at(static_cast<size_t>(subMesh));
+}
+
+void Mesh::SetSubMeshes(std::vector<std::vector<int>> lists) {
+  triangles.clear();
+  for (const auto& list : lists) triangles.insert(triangles.end(), list.begin(), list.end());
+  subMeshes_ = std::move(lists);
 }
 
 }  // namespace engine

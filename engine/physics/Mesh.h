@@ -19,10 +19,20 @@ class Mesh : public Object {
   std::vector<Vector3> vertices;
   std::vector<int> triangles;  // three vertex indices per triangle
 
+  // Sub-meshes: triangle lists drawn with one material each. Until SetSubMeshes is called the whole
+  // of `triangles` is the one sub-mesh; SetSubMeshes keeps `triangles` their concatenation.
+  int subMeshCount() const { return subMeshes_.empty() ? 1 : static_cast<int>(subMeshes_.size()); }
+  // Throws std::out_of_range on a bad index.
+  std::vector<int> GetTriangles(int subMesh) const;
+  void SetSubMeshes(std::vector<std::vector<int>> lists);
+
   // Appends the twelve triangles of an axis-aligned box.
   void AddBox(const Vector3& center, const Vector3& size);
   // Empty when the mesh is usable; otherwise what is wrong with it.
   std::string Validate() const;
+
+ private:
+  std::vector<std::vector<int>> subMeshes_;
 };
 
 }  // namespace engine

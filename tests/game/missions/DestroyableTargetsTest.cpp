@@ -13,6 +13,7 @@
 #include "game/missions/ModelDestroy.h"
 #include "game/sniper/Gun.h"
 #include "game/vehicles/ObjCount.h"
+#include "game/player/PainDirectionIndicator.h"
 #include "game/vehicles/TankController.h"
 #include "game/vehicles/Turret.h"
 #include "../weapons/blast_rig.h"
@@ -210,7 +211,8 @@ struct ModelRig {
     Obj("HUD Hub").With<ButtonController>([health](ButtonController& b) { b.HealthbarObj = health; }).Build();
     if (mode == Mode::Sniper) Gun::Instance = Obj("Rifle").With<Gun>().Build()->GetComponent<Gun>();
     if (mode == Mode::Tank) {
-      Obj("Player Tank").With<TankController>().Build();
+      // The hull becomes the live tank on its first frame, its pain arrow first.
+      Obj("Player Tank").With<game::PainDirectionIndicator>().With<TankController>().Build();
       objects = Obj("Objects Left").With<SpyObjCount>().Build()->GetComponent<SpyObjCount>();
       ObjCount::objCount = 3;
     }

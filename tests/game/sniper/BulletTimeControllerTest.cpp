@@ -548,6 +548,7 @@ TEST(BulletTime, AShellSequenceWrecksTheTankOnceAndGivesTheTankBack) {
   GameObject* hull = Obj("Player Tank").With<engine::Rigidbody>([](engine::Rigidbody& b) { b.isKinematic = true; })
                          .With<TankController>().With<FireScript>()
                          .Children({Obj("Turret"), Obj("Rail Mount").At({0, 2, 0})}).Build();
+  TankController::instance = hull->GetComponent<TankController>();  // as its first frame makes it
   auto* tanksLeft = Obj("Tanks Left").With<SpyTankCount>().Build()->GetComponent<SpyTankCount>();
   EnemyTankCount1::TankCount = 3;
   GameObject* wreck = Obj("Wreck").At({0, 0, 60}).Build();

@@ -27,7 +27,10 @@ constexpr const char* kEnemyFieldScene = R"({ "name": "EnemyTankField", "objects
     "components": [ { "type": "PlayerHealth1", "fields": { "HealthBar": { "ref": 2 }, "isReviving": false } } ],
     "children": [
       { "id": 4, "name": "Hull", "layer": 16,
-        "components": [ { "type": "BoxCollider", "fields": { "size": [3, 4, 5] } }, { "type": "TankController" } ] } ] },
+        "components": [ { "type": "BoxCollider", "fields": { "size": [3, 4, 5] } },
+                        { "type": "Rigidbody", "fields": { "isKinematic": true } }, { "type": "PainDirectionIndicator" },
+                        { "type": "TankController", "fields": { "COM": { "ref": 7 } } } ],
+        "children": [ { "id": 7, "name": "COM" } ] } ] },
   { "id": 5, "name": "Path", "children": [ { "id": 6, "name": "Far", "position": [0, 1, 300] } ] },
   { "id": 20, "name": "Enemy", "tag": "Fire", "layer": 12, "position": [0, 1, 0],
     "components": [

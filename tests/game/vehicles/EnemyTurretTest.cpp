@@ -28,6 +28,7 @@
 #include "game/vehicles/TankController.h"
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
+#include "game/vehicles/player_tank_rig.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST_F(EnemyTurretTest, BarrelRayDecidesTheShotPerLevelKind) {
     GameObject* hit = nullptr;
     if (row.struck != Nothing) {
       hit = Obj("Struck").At({0, 2, 20}).With<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {4, 4, 1}; }).Build();
-      if (row.struck == PlayerTank) hit->AddComponent<game::TankController>();
+      if (row.struck == PlayerTank) testing_support::AddPlayerTank(hit);
       if (row.struck == SoldierPlayer) hit->AddComponent<game::FPSPlayer>();
     }
     engine::Physics::SyncTransforms();
@@ -231,7 +232,8 @@ TEST_F(EnemyTurretTest, ShotAndCooldown) {
   gun->Fire = true;
   w.StepFrames(2);
   EXPECT_TRUE(Shells().empty());  // no player tank: not a fight
-  GameObject* player = Obj("Player tank").At({0, 0, -100}).With<game::TankController>().Build();
+  GameObject* player = Obj("Player tank").At({0, 0, -100}).Build();
+  testing_support::AddPlayerTank(player);
   w.StepFrames(1);
   ASSERT_EQ(Shells().size(), 1u);
   EnemyShellScript* shell = Shells()[0];
@@ -295,7 +297,7 @@ TEST_F(EnemyTurretTest, ShellBurstsAndHurtsByLevelAndLayer) {
     GameObject* arrowObj = Obj("Pain").With<game::PainDirectionIndicator>().Build();
     game::PainDirectionIndicator::Instance = arrowObj->GetComponent<game::PainDirectionIndicator>();
     GameObject* playerTank = Obj("Player tank").At({0, 0, -300}).Build();
-    if (row.tankLevel) playerTank->AddComponent<game::TankController>();
+    if (row.tankLevel) testing_support::AddPlayerTank(playerTank);
     GameObject* bar = Obj("Bar").With<engine::Image>().Build();
     bar->GetComponent<engine::Image>()->SetFillAmount(1);
     GameObject* holder = Obj("Hull").At({0, 2, 15}).Build();

@@ -29,6 +29,7 @@
 #include "game/vehicles/TankController.h"
 #include "game/vehicles/TankShellSlowMoo.h"
 #include "game/vehicles/TankTurret.h"
+#include "game/vehicles/player_tank_rig.h"
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -123,7 +124,7 @@ struct Range {
     sounds->Turret = Source(Child("Turret Sound"));
     sounds->Shoot = Source(Child("Shoot"));
     sounds->Shoot->clip = shellBoom.get();
-    hull->AddComponent<game::TankController>();
+    testing_support::AddPlayerTank(hull);
     auto* aim = hull->AddComponent<game::TankTurret>();
     aim->ClickMovement = true;
     aim->Target = Child("Marker")->transform();

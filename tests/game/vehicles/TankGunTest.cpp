@@ -132,6 +132,10 @@ TEST(TankGun, TheLeftControlKeyFiresAndTheAimViewShootsFromTheAimCamera) {
 TEST(TankGun, TheRecoilHingeComesAndGoesAndTheFreezeStopsTheWholeTank) {
   Range r;
   r.PlayerTank();
+  // A standing tank's drive adds the recoil hinge by itself; here the gun's own switches are tried.
+  r.hull->GetComponent<game::TankController>()->SetEnabled(false);
+  r.gun->DisableHingeJoint();
+  r.w.StepFrames(1);
   GameObject* anchorBody = Obj("Hull Body").With<engine::Rigidbody>().Build();
   r.gun->hingeJointProperties.rigid = anchorBody->GetComponent<engine::Rigidbody>();
   r.gun->hingeJointProperties.Anchor = {0, 0.5f, 0};

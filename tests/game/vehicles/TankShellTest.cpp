@@ -227,7 +227,7 @@ TEST(TankShellSlowMoo, PassingTheHitPointCallsTheHitCameraOnlyWithAPlayerTankAnd
   for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
     SCOPED_TRACE(::testing::Message() << "player tank " << c.playerTank << ", wreck handler " << c.wreckHandler);
     SlowShellRange r(c.wreckHandler);
-    if (c.playerTank) Obj("Player Tank").With<game::TankController>().Build();
+    if (c.playerTank) testing_support::AddPlayerTank(Obj("Player Tank").Build());
     r.shell->Launch(60, r.target->transform(), {0, 0, 20});
     r.w.StepSeconds(0.2f);
     EXPECT_EQ(r.bullets->hitCameras, 0) << "short of the point";
