@@ -246,7 +246,7 @@ void BulletSlowMoo::BloodInstantiate() {
   if (engine::GameObject* blood = RaycastFromBullet::BloodParticle.get()) blood->SetActive(true);
 }
 
-void BulletSlowMoo::RemoveFromDogSigth(engine::GameObject* obj) {
+void ReportSlowMotionKill(engine::GameObject* obj) {
   if (Gun::Instance) return;  // sniper levels keep no kill feed and have no dog
   if (XP_Handling* feed = XP_Handling::Instance.get()) {
     feed->ReportLine(engine::Color{0, 0, 0, 1}, "kill2", false);
@@ -254,6 +254,8 @@ void BulletSlowMoo::RemoveFromDogSigth(engine::GameObject* obj) {
   }
   game::RemoveFromDogSigth(obj, DogRemoval::Always);
 }
+
+void BulletSlowMoo::RemoveFromDogSigth(engine::GameObject* obj) { ReportSlowMotionKill(obj); }
 
 KESTREL_COMPONENT(BulletSlowMoo, Behaviour) {
   t.Field("visualTransform", &BulletSlowMoo::visualTransform);

@@ -13,6 +13,11 @@ namespace game {
 class CharacterStats;
 class EnemyController;
 
+// A slow-motion projectile's kill, reported as the bullet and the tank shell both do: the kill
+// feed's line and its multi-kill window, and the soldier off the dog's list (sniper levels have
+// neither).
+void ReportSlowMotionKill(engine::GameObject* obj);
+
 class BulletSlowMoo : public engine::Behaviour {
  public:
   static engine::Ref<BulletSlowMoo> Instance;  // the last bullet given a model

@@ -3,11 +3,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
-#include "game/ai/KillContract.h"
-#include "game/missions/XP_Handling.h"
+#include "game/sniper/BulletSlowMoo.h"
 #include "game/sniper/BulletTimeController.h"
 #include "game/sniper/EnemyController.h"
-#include "game/sniper/Gun.h"
 #include "game/vehicles/DestroyTank1.h"
 #include "game/vehicles/TankController.h"
 
@@ -62,14 +60,7 @@ void TankShellSlowMoo::ShootEnemy(engine::Transform* target, EnemyController* en
   enemy->OnEnemyShot(transform()->forward(), body);
 }
 
-void TankShellSlowMoo::RemoveFromDogSigth(engine::GameObject* obj) {
-  if (Gun::Instance) return;  // sniper levels keep no kill feed and have no dog
-  if (XP_Handling* feed = XP_Handling::Instance.get()) {
-    feed->ReportLine(engine::Color{0, 0, 0, 1}, "kill2", false);
-    feed->CountKillInWindow();
-  }
-  game::RemoveFromDogSigth(obj, DogRemoval::Always);
-}
+void TankShellSlowMoo::RemoveFromDogSigth(engine::GameObject* obj) { ReportSlowMotionKill(obj); }
 
 KESTREL_COMPONENT(TankShellSlowMoo, Behaviour) {
   t.Field("hitTransform", &TankShellSlowMoo::hitTransform);
