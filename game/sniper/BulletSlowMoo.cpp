@@ -73,11 +73,21 @@ void BulletSlowMoo::ActiveBullet(int bulletNum) {
   }
 }
 
+engine::Vector3 SlowMotionFlightDirection(engine::Vector3 from, engine::Vector3 to) {
+  const engine::Vector3 offset = to - from;
+  const float length = glm::length(offset);
+  return length > 0.00001f ? offset / length : engine::Vector3{0, 0, 0};
+}
+
+void SlowMotionShotReaction(const engine::Transform& projectile, engine::Transform* target, EnemyController* enemy) {
+  if (!enemy) return;
+  engine::Rigidbody* body = engine::Alive(target) ? target->GetComponent<engine::Rigidbody>() : nullptr;
+  enemy->OnEnemyShot(projectile.forward(), body);
+}
+
 void BulletSlowMoo::Launch(float force, engine::Transform* target, engine::Vector3 point) {
   if (FireMuzzleEffect) FireMuzzleEffect->SetActive(true);
-  const engine::Vector3 offset = point - transform()->position();
-  const float length = glm::length(offset);
-  direction = length > 0.00001f ? offset / length : engine::Vector3{0, 0, 0};
+  direction = SlowMotionFlightDirection(transform()->position(), point);
   isEnemyShot = false;
   hitTransform = target;
   shootingForce = force;
@@ -86,9 +96,7 @@ void BulletSlowMoo::Launch(float force, engine::Transform* target, engine::Vecto
 
 void BulletSlowMoo::ShootEnemy(engine::Transform* target, EnemyController* enemy) {
   isEnemyShot = true;
-  if (!enemy) return;
-  engine::Rigidbody* body = engine::Alive(target) ? target->GetComponent<engine::Rigidbody>() : nullptr;
-  enemy->OnEnemyShot(transform()->forward(), body);
+  SlowMotionShotReaction(*transform(), target, enemy);
 }
 
 void BulletSlowMoo::Move() {

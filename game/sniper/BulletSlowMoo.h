@@ -17,6 +17,11 @@ class EnemyController;
 // feed's line and its multi-kill window, and the soldier off the dog's list (sniper levels have
 // neither).
 void ReportSlowMotionKill(engine::GameObject* obj);
+// The unit direction of a slow-motion projectile's flight to its point (zero when it is there).
+engine::Vector3 SlowMotionFlightDirection(engine::Vector3 from, engine::Vector3 to);
+// The shot reaction a slow-motion projectile gives an enemy: along the projectile's forward, on
+// the target's rigid body.
+void SlowMotionShotReaction(const engine::Transform& projectile, engine::Transform* target, EnemyController* enemy);
 
 class BulletSlowMoo : public engine::Behaviour {
  public:

@@ -13,9 +13,7 @@ namespace game {
 
 void TankShellSlowMoo::Launch(float force, engine::Transform* target, engine::Vector3 point) {
   if (FireMuzzleEffect) FireMuzzleEffect->SetActive(true);
-  const engine::Vector3 offset = point - transform()->position();
-  const float length = glm::length(offset);
-  direction = length > 0.00001f ? offset / length : engine::Vector3{0, 0, 0};
+  direction = SlowMotionFlightDirection(transform()->position(), point);
   isEnemyShot = false;
   hitTransform = target;
   shootingForce = force;
@@ -55,9 +53,7 @@ void TankShellSlowMoo::CheckDistanceToEnemy() {
 
 void TankShellSlowMoo::ShootEnemy(engine::Transform* target, EnemyController* enemy) {
   isEnemyShot = true;
-  if (!enemy) return;
-  engine::Rigidbody* body = engine::Alive(target) ? target->GetComponent<engine::Rigidbody>() : nullptr;
-  enemy->OnEnemyShot(transform()->forward(), body);
+  SlowMotionShotReaction(*transform(), target, enemy);
 }
 
 void TankShellSlowMoo::RemoveFromDogSigth(engine::GameObject* obj) { ReportSlowMotionKill(obj); }
