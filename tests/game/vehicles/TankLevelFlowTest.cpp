@@ -361,5 +361,67 @@ TEST(TankLevelFlowHints, EveryTwoSecondsADrawShowsOneOfThreeHintsOrKeepsTheLine)
   EXPECT_EQ(seen, expected);
 }
 
+// ---- as a scene file wires them ----
+
+// Every field and bound method is found by name: the set-up runs from the file's data, a button
+// ends the level and a panel animation ends its opening.
+TEST(TankLevelFlowScene, TheFlowLoadsFromASceneFileAndRunsByName) {
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  w.WriteFile("materials/sky/Green.material.json", R"({"colors": {"_Tint": [0.5, 0.7, 0.9, 1]}})");
+  w.WriteFile("audio/click.clip.json", R"({"length": 0.2})");
+  std::string levels;
+  for (int i = 1; i <= 10; ++i) levels += ", \"Level_" + std::to_string(i) + "\": { \"ref\": " + std::to_string(100 + i) + " }";
+  std::string groups;
+  for (int i = 1; i <= 10; ++i) groups += ", { \"id\": " + std::to_string(100 + i) + ", \"name\": \"Level " + std::to_string(i) + "\" }";
+  w.WriteScene("Tank Stand-alone", R"({ "objects": [
+    { "id": 1, "name": "Tanks", "components": [{ "type": "TanksManager", "fields": { "PlayerTank": { "ref": 2 } } }] },
+    { "id": 2, "name": "Player Tank" },
+    { "id": 3, "name": "Game Manager", "components": [{ "type": "GameManager1", "fields": {
+        "Player_Positions_AcordToLevel": [[4, 0, 6], [8, 0, 9]],
+        "Skybox_According_To_Level": [{ "asset": "materials/sky/Green" }],
+        "Env1": { "ref": 4 }, "Env2": { "ref": 5 }, "Env3": { "ref": 6 }, "WheelDust": true)" + levels + R"( } }] },
+    { "id": 4, "name": "Env1", "active": false }, { "id": 5, "name": "Env2", "active": false },
+    { "id": 6, "name": "Env3", "active": false },
+    { "id": 7, "name": "End Screens", "components": [{ "type": "GameOverAndCompleteHandler2", "fields": {
+        "GameOver": { "ref": 9 }, "GameComplete": { "ref": 11 }, "RateUsPanel": { "ref": 8 },
+        "ScenenodesWhichYouWantTo_Disable": [{ "ref": 14 }] } }] },
+    { "id": 8, "name": "Over Holder", "active": false, "children": [
+        { "id": 9, "name": "Game Over", "active": false, "components": [{ "type": "Image" }],
+          "children": [{ "id": 91, "name": "Backdrop" }, { "id": 92, "name": "Content", "active": false }] } ] },
+    { "id": 10, "name": "Complete Holder", "active": false, "children": [
+        { "id": 11, "name": "Game Complete", "active": false, "components": [{ "type": "Image" }],
+          "children": [{ "id": 111, "name": "Backdrop" }, { "id": 112, "name": "Content", "active": false }] } ] },
+    { "id": 12, "name": "Sounds", "components": [{ "type": "AudioSource", "id": 13 },
+        { "type": "SoundEffectsHelper2", "fields": { "ButtonClick": { "asset": "audio/click" },
+          "audioSource": { "ref": 13 } } }] },
+    { "id": 14, "name": "HUD" },
+    { "id": 15, "name": "Hint", "components": [{ "type": "Text", "fields": { "text": "Loading" } },
+        { "type": "RandomTextAtLoading2" }] } )" + groups + R"( ] })");
+  w.world().LoadSceneNow("Tank Stand-alone");
+  game::TanksManager::Instance = engine::FindObjectOfType<game::TanksManager>();
+  PlayerPrefs::SetInt("LevelSelected", 6);
+  w.StepFrames(2);
+  EXPECT_TRUE(w.Errors().empty()) << testing::PrintToString(w.Errors());
+  ASSERT_TRUE(game::GameManager1::Instance);
+  EXPECT_EQ(engine::GameObject::Find("Player Tank")->transform()->position(), Vector3(4, 0, 6));
+  EXPECT_NE(engine::GameObject::Find("Level 1"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Level 6"), nullptr);
+  EXPECT_EQ(engine::RenderSettings::skybox->GetName(), "Green");
+  EXPECT_NE(engine::GameObject::Find("Env1"), nullptr);
+  EXPECT_FALSE(game::GameManager1::Instance->WheelDust);
+
+  CallByName(game::SoundEffectsHelper2::Instance.get(), "ButtonClickSoundEffect");
+  EXPECT_EQ(engine::AudioSystem::Get()->HeardCount("click"), 1);
+  ASSERT_TRUE(game::GameOverAndCompleteHandler2::Instance);
+  CallByName(game::GameOverAndCompleteHandler2::Instance.get(), "GameCompleteFunc");
+  CallByName(game::GameOverAndCompleteHandler2::Instance.get(), "CompletePanel");
+  w.StepFrames(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Level1Completed"), 1);
+  EXPECT_EQ(engine::GameObject::Find("HUD"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Complete Holder/Game Complete/Content"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Game Complete")->GetComponent<engine::Image>(), nullptr);
+}
+
 }  // namespace
 }  // namespace tank_level_flow
