@@ -197,6 +197,40 @@ TEST(TankStartMarker, EveryEnableMovesTheTankOntoTheMarkerAndTurnsTheCamera) {
   EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
+// The scene names the fields and binds the choosers by name.
+TEST(TankModels, ASceneFileWiresTheManagerAndItsMarkersByName) {
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  w.WriteScene("Tank Yard", R"({ "name": "Tank Yard", "objects": [
+    { "id": 1, "name": "Camera Rig", "components": [
+        { "type": "KrellCamera", "id": 2, "fields": { "CameraObj": { "ref": 3 } } } ],
+      "children": [ { "id": 3, "name": "Main Camera" } ] },
+    { "id": 10, "name": "T-34" }, { "id": 11, "name": "KV-1" }, { "id": 12, "name": "Sherman" },
+    { "id": 13, "name": "Enemy Target" },
+    { "id": 20, "name": "Tanks", "components": [ { "type": "TanksManager", "id": 21, "fields": {
+        "RussianTank": { "ref": 10 }, "RussianTank2": { "ref": 11 }, "AmericanTank2": { "ref": 12 },
+        "EnemyTarget": { "ref": 13 }, "CameraObj": { "ref": 3 } } } ] },
+    { "id": 30, "name": "Start", "active": false, "position": [7, 0, 9], "rotation": [0, 45, 0], "components": [
+        { "type": "TankPositionAndRotationSet", "id": 31, "fields": { "xvalue": 5, "yvalue": 120 } } ] } ] })");
+  w.world().LoadSceneNow("Tank Yard");
+  w.StepFrames(1);
+  ASSERT_TRUE(w.Errors().empty()) << w.Errors().front();
+  GameObject::Find("Tanks")->SendMessage("AmericanTank2_Active");
+  GameObject* sherman = GameObject::Find("Sherman");
+  EXPECT_FALSE(GameObject::Find("T-34"));
+  EXPECT_TRUE(sherman->activeSelf());
+  EXPECT_EQ(GameObject::Find("Enemy Target")->transform()->parent(), sherman->transform());
+  EXPECT_EQ(KrellCamera::Instance->tank.get(), sherman->transform());
+
+  auto markers = engine::FindObjectsOfType<TankPositionAndRotationSet>(true);
+  ASSERT_EQ(markers.size(), 1u);
+  markers[0]->gameObject()->SetActive(true);
+  EXPECT_TRUE(TankNear(sherman->transform()->position(), {7, 0, 9}));
+  EXPECT_FLOAT_EQ(KrellCamera::Instance->y, 5);
+  EXPECT_FLOAT_EQ(KrellCamera::Instance->x, 120);
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+}
+
 // ---- the counters ----
 
 // A tank level ready to end: the orbit camera, the end screens and an asleep level manager.
