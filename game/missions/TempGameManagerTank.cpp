@@ -2,6 +2,7 @@
 // sky and environment group.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -50,12 +51,14 @@ constexpr std::array<TankLevel, 10> kTankTable{{
 const engine::Color kTankGreyFog{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
 constexpr float kTankGreyFogDensity = 0.006f;
 
-// A tank level whose scene lacks a piece still gets the rest of its set-up: the step that needs
-// the piece is skipped with a warning.
+// A tank level whose scene lacks some of its objects still gets the rest of its set-up: the step
+// that needs a missing one is skipped with a warning.
 template <class T>
 bool TankHas(const engine::Ref<T>& ref, const char* what) {
   const bool present = static_cast<bool>(ref);
-  if (!present) engine::Debug::LogWarning(std::string("TempGameManager (tank level): ") + what + " is not set, step skipped");
+  if (!present) {
+    engine::Debug::LogWarning(std::string("TempGameManager (tank level): ") + what + " is not set, step skipped");
+  }
   return present;
 }
 

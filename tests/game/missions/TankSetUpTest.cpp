@@ -244,8 +244,8 @@ TEST(TankSetUp, LevelsOutsideTheTableOnlyGetTheBrightnessStep) {
 }
 
 // A tank scene still missing its tanks manager, starts or skies plays the level's group and
-// environment; each missing piece is a warning, and the brightness step still runs.
-TEST(TankSetUp, MissingScenePiecesSkipTheirStepAndTheRestOfTheLevelStillComes) {
+// environment; each missing object is a warning, and the brightness step still runs.
+TEST(TankSetUp, MissingSceneObjectsSkipTheirStepAndTheRestOfTheLevelStillComes) {
   struct Case {
     const char* name;
     bool manager, starts, skies, env;
