@@ -141,12 +141,12 @@ struct TankScene {
 
 bool TankClose(const Vector3& a, const Vector3& b) { return Distance(a, b) < 1e-3f; }
 
-enum class Fog { Off, Grey, Scene };
+enum class TankFogCase { Off, Grey, Scene };
 
 TEST(TankSetUp, EachLevelGetsItsFogTankStartGroupSkyAndEnvironmentInOrder) {
   struct Case {
     int level;
-    Fog fog;
+    TankFogCase fog;
     int model;     // index into the scene's models; -1 keeps the scene's
     int start;     // element of the starts; -1 keeps the scene's place
     std::optional<Vector3> euler;  // the tank's local Euler angles as read back
@@ -156,16 +156,16 @@ TEST(TankSetUp, EachLevelGetsItsFogTankStartGroupSkyAndEnvironmentInOrder) {
     bool envFirst;
   };
   const Case cases[] = {
-      {1, Fog::Off, -1, -1, std::nullopt, -1, 1, true, false},
-      {2, Fog::Grey, 1, 1, Vector3{0.516f, 1.42f, 359.999f}, 1, 2, false, false},
-      {3, Fog::Off, 2, 2, std::nullopt, -1, 1, true, true},
-      {4, Fog::Scene, 0, 3, std::nullopt, 1, 2, false, true},
-      {5, Fog::Off, 1, 4, std::nullopt, -1, 1, true, true},
-      {6, Fog::Scene, 2, 5, Vector3{1.65f, 195.28f, 359.999f}, 1, 2, false, false},
-      {7, Fog::Off, 0, 6, Vector3{0.516f, 211.24f, 359.999f}, -1, 1, true, false},
-      {8, Fog::Scene, 1, 7, Vector3{0, 345.4f, 359.999f}, 1, 2, false, false},
-      {9, Fog::Off, 2, 8, Vector3{8.353f, 207.471f, 359.996f}, -1, 1, true, false},
-      {10, Fog::Scene, 1, 9, Vector3{0, 170.96f, 359.999f}, 1, 2, false, false},
+      {1, TankFogCase::Off, -1, -1, std::nullopt, -1, 1, true, false},
+      {2, TankFogCase::Grey, 1, 1, Vector3{0.516f, 1.42f, 359.999f}, 1, 2, false, false},
+      {3, TankFogCase::Off, 2, 2, std::nullopt, -1, 1, true, true},
+      {4, TankFogCase::Scene, 0, 3, std::nullopt, 1, 2, false, true},
+      {5, TankFogCase::Off, 1, 4, std::nullopt, -1, 1, true, true},
+      {6, TankFogCase::Scene, 2, 5, Vector3{1.65f, 195.28f, 359.999f}, 1, 2, false, false},
+      {7, TankFogCase::Off, 0, 6, Vector3{0.516f, 211.24f, 359.999f}, -1, 1, true, false},
+      {8, TankFogCase::Scene, 1, 7, Vector3{0, 345.4f, 359.999f}, 1, 2, false, false},
+      {9, TankFogCase::Off, 2, 8, Vector3{8.353f, 207.471f, 359.996f}, -1, 1, true, false},
+      {10, TankFogCase::Scene, 1, 9, Vector3{0, 170.96f, 359.999f}, 1, 2, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("tank level " + std::to_string(c.level));
@@ -176,8 +176,8 @@ TEST(TankSetUp, EachLevelGetsItsFogTankStartGroupSkyAndEnvironmentInOrder) {
     ASSERT_TRUE(s.w.Errors().empty()) << s.FirstError();
     EXPECT_EQ(TanksManager::Instance.get(), s.tanks);
 
-    EXPECT_EQ(RenderSettings::fog, c.fog != Fog::Off);
-    const bool grey = c.fog == Fog::Grey;
+    EXPECT_EQ(RenderSettings::fog, c.fog != TankFogCase::Off);
+    const bool grey = c.fog == TankFogCase::Grey;
     EXPECT_NEAR(RenderSettings::fogColor.r, grey ? 128 / 255.0f : kSceneFogColour.r, 1e-4f);
     EXPECT_NEAR(RenderSettings::fogColor.b, grey ? 128 / 255.0f : kSceneFogColour.b, 1e-4f);
     EXPECT_FLOAT_EQ(RenderSettings::fogDensity, grey ? 0.006f : kSceneFogDensity);
