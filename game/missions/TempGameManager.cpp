@@ -40,7 +40,6 @@ KESTREL_STATICS(TempGameManager) {
 namespace {
 
 constexpr int kSoldierLevels = 36;
-constexpr int kTankLevels = 10;
 
 enum class EnvSet { Normal, Snow, Desert };
 
@@ -295,14 +294,6 @@ void TempGameManager::PlaceBundleObjective(int level) {
     copy->transform()->SetLocalPosition({0, -157.85f, 0});
   }
   copy->SetActive(true);
-}
-
-// The tank scene's own table comes with that mode; until then a level in range gets its group
-// and the brightness step.
-void TempGameManager::TankBranch() {
-  const int level = engine::PlayerPrefs::GetInt("LevelSelected");
-  if (level >= 1 && level <= kTankLevels) ActivateLevel();
-  GunsMaterialPropertyiesChangesAccordingToEnvLightmapping();
 }
 
 // ---------------------------------------------------------------- operations

@@ -1,9 +1,22 @@
 #include "game/vehicles/ObjCount.h"
 
+#include <string>
+
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
+#include "engine/scene/Transform.h"
+#include "game/missions/GameOverAndCompleteHandler.h"
+#include "game/story/PlayerCharacterSpeak.h"
+#include "game/vehicles/KrellCamera.h"
 
 namespace game {
+
+namespace {
+
+constexpr float kSilentObjectiveEndDelay = 3;  // no closing line to wait for
+
+}  // namespace
 
 engine::Ref<ObjCount> ObjCount::Instance;
 int ObjCount::objCount = 0;
@@ -13,10 +26,39 @@ KESTREL_STATICS(ObjCount) {
   ObjCount::objCount = 0;
 }
 
-void ObjCount::Awake() { Instance = this; }
+void ObjCount::Start() {
+  Instance = this;
+  if (!gameObject()->activeInHierarchy()) return;
+  objCount = HowManyObj = transform()->childCount();
+}
 
-void ObjCount::UpdateObjCount() {}
+void ObjCount::UpdateObjCount() {
+  if (objCount > 0) return;
+  float delay = kSilentObjectiveEndDelay;
+  if (engine::PlayerPrefs::GetInt("PlayerCanSpeak") == 1 && PlayerCharacterSpeakObj) {
+    PlayerCharacterSpeakObj->SetActive(true);
+    auto& line = *engine::Ref<PlayerCharacterSpeak>(PlayerCharacterSpeakObj->GetComponent<PlayerCharacterSpeak>());
+    const std::string language = engine::PlayerPrefs::GetString("Language");
+    const bool chinese = language == "ChineseSimplified" || language == "ChineseTraditional";
+    delay = (chinese ? line.Chinese_TextToSpeak_AudioClip : line.TextToSpeak_AudioClip)->length;
+  }
+  // Every further report below zero asks again; the end screen pays the level once.
+  Invoke("GameComplete", delay);
+}
 
-KESTREL_COMPONENT(ObjCount, Behaviour) { t.Method("UpdateObjCount", &ObjCount::UpdateObjCount); }
+void ObjCount::GameComplete() {
+  KrellCamera::Instance->Destroyed = true;
+  GameOverAndCompleteHandler::Instance->GameCompleteFunc();
+}
+
+void ObjCount::AllTankDestroyed() { GameOverAndCompleteHandler::Instance->GameCompleteFunc(); }
+
+KESTREL_COMPONENT(ObjCount, Behaviour) {
+  t.Field("HowManyObj", &ObjCount::HowManyObj);
+  t.Field("PlayerCharacterSpeakObj", &ObjCount::PlayerCharacterSpeakObj);
+  t.Method("UpdateObjCount", &ObjCount::UpdateObjCount);
+  t.Method("GameComplete", &ObjCount::GameComplete);
+  t.Method("AllTankDestroyed", &ObjCount::AllTankDestroyed);
+}
 
 }  // namespace game

@@ -1,18 +1,24 @@
 #pragma once
-// The objective models left on a tank level. Reporters lower objCount and ask for the update.
-// Only the count for now; its text and the level's end come with tank mode.
+// The objective models left on a tank level, one child per model. The models lower objCount and
+// ask for the update; the last one voices the closing line and completes the level after it.
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace game {
 
 class ObjCount : public engine::Behaviour {
  public:
   static engine::Ref<ObjCount> Instance;
-  static int objCount;
+  static int objCount;  // models left
 
-  void Awake() override;
+  int HowManyObj = 0;  // the total at start
+  engine::Ref<engine::GameObject> PlayerCharacterSpeakObj;  // the closing voice line
+
+  void Start() override;
   // Virtual so tests can see it asked for.
   virtual void UpdateObjCount();
+  void GameComplete();
+  void AllTankDestroyed();
 };
 
 }  // namespace game

@@ -213,8 +213,9 @@ struct ModelRig {
     if (mode == Mode::Tank) {
       // The hull becomes the live tank on its first frame, its pain arrow first.
       Obj("Player Tank").With<game::PainDirectionIndicator>().With<TankController>().Build();
-      objects = Obj("Objects Left").With<SpyObjCount>().Build()->GetComponent<SpyObjCount>();
-      ObjCount::objCount = 3;
+      // Three objectives left: the counter counts its children on its first frame.
+      objects = Obj("Objects Left").Children({Obj("Depot 1"), Obj("Depot 2"), Obj("Depot 3")}).With<SpyObjCount>()
+                    .Build()->GetComponent<SpyObjCount>();
     }
     GameObject* root = Obj("Generator").At(kAt).With<engine::BoxCollider>().With<ModelDestroy>()
                            .Children({Obj("Wreck").Inactive(), Obj("Fire").Inactive()}).Build();

@@ -294,7 +294,7 @@ TEST(LevelSetUpTest, ModeKeysAreReadSniperThenSoldierThenTankAndLevelsOutsideAMo
       {{{"SniperMode", 1}, {"LevelSelected", 11}}, {11}, false, true, false},
       {{{"SniperMode", 1}, {"LevelSelected", 12}}, {12}, false, true, false},
       {{{"SniperMode", 1}, {"LevelSelected", 13}}, {}, false, false, false},
-      {{{"TankMode", 1}, {"LevelSelected", 10}}, {10}, false, false, false},
+      {{{"TankMode", 1}, {"LevelSelected", 1}}, {1}, false, false, false},
       {{{"TankMode", 1}, {"LevelSelected", 11}}, {}, false, false, false},
       {{{"LevelSelected", 5}}, {}, false, false, false},
   };
