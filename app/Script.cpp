@@ -290,7 +290,7 @@ class StepReader {
     if (!c.is_object()) Fail("aim", "expected an object with object, component, method and target");
     for (auto it = c.begin(); it != c.end(); ++it) {
       const std::string& k = it.key();
-      if (k != "object" && k != "component" && k != "method" && k != "target" && k != "offset")
+      if (k != "object" && k != "component" && k != "method" && k != "target" && k != "offset" && k != "euler")
         Fail("aim." + k, "unknown key");
     }
     auto need = [&](const char* key) -> const Json& {
@@ -321,6 +321,10 @@ class StepReader {
         if (!v.is_number() || !std::isfinite(v.get<double>())) Fail("aim.offset", "expected [x, y, z]");
         aim.offset[i] = v.get<float>();
       }
+    }
+    if (auto it = c.find("euler"); it != c.end()) {
+      if (!it->is_boolean()) Fail("aim.euler", "expected true or false");
+      aim.euler = it->get<bool>();
     }
     return aim;
   }

@@ -40,6 +40,7 @@ struct AimStep {
   // object path is `among->object`); none holding it is an info line, not an error.
   std::shared_ptr<ExpectStep> among;
   float offset[3] = {0, 0, 0};  // world metres added to the target's position (aim above the feet)
+  bool euler = false;  // the method takes Euler angles (x: pitch, positive down; y: yaw) instead
 };
 
 // Writes fields of an object's first component of a type, as content gives them.

@@ -194,7 +194,9 @@ void StepPlayer::Aim(const Step& step) {
   constexpr double kDegrees = 180.0 / 3.14159265358979323846;
   const double yaw = std::atan2(static_cast<double>(d.x), static_cast<double>(d.z)) * kDegrees;
   const double pitch = std::atan2(static_cast<double>(d.y), std::hypot(static_cast<double>(d.x), static_cast<double>(d.z))) * kDegrees;
-  const std::vector<engine::Value> args = {engine::Value(static_cast<float>(yaw)), engine::Value(static_cast<float>(pitch))};
+  const std::vector<engine::Value> args =
+      a.euler ? std::vector<engine::Value>{engine::Value(static_cast<float>(-pitch)), engine::Value(static_cast<float>(yaw))}
+              : std::vector<engine::Value>{engine::Value(static_cast<float>(yaw)), engine::Value(static_cast<float>(pitch))};
   engine::Guarded(comp, a.method.c_str(), [&] { method->call(comp, args); });
 }
 

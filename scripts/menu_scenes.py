@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the front end's scene files: content/scenes/MainMenu.scene.json, the snow and desert
-soldier scenes "2" and "3" (scene "1"'s set-up with their own level groups), and the tank scene
-(scripts/sniper_scene.py writes the sniper scene). Standard library only; run from anywhere:
+soldier scenes "2" and "3" (scene "1"'s set-up with their own level groups); scripts/sniper_scene.py
+writes the sniper scene and scripts/tank_scene.py the tank scene, with the briefing defined here. Standard library only; run from anywhere:
 
     python3 scripts/menu_scenes.py            # writes the files
     python3 scripts/menu_scenes.py --check    # exit 1 when a written file differs from the output
@@ -678,36 +678,6 @@ def soldier_level_scene(name):
     return scene
 
 
-def mode_level_scene(name, levels, title, title_key, ground_color):
-    """The tank scene: the level set-up with its level groups, a camera over the field,
-    and a panel that says the missions are on their way and leads back to the main menu."""
-    nid.n = 0
-    groups = [obj(f"Level_{n}", [], [obj("Mission Marker", [])], active=False) for n in range(1, levels + 1)]
-    bs_holder = obj("Menu Buttons", [])
-    notice = obj("Notice", [rt((0, 0), (1200, 520)), comp("Image", {"color": [0.06, 0.07, 0.06, 0.9]})], [
-        label("Title", title, (0, 170), (1100, 100), 72, title_key),
-        label("Text", "These missions are on their way.", (0, 40), (1100, 80), 44, "comingsoon_missions"),
-        button("Main Menu", "Main menu", (0, -160), (420, 120), [call(bs_holder, "MainMenu")], "mainmenu")])
-    canvas = obj("Canvas", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})], [notice])
-    hud = obj("HUD", [comp("Canvas"), comp("CanvasGroup", {"alpha": 1})])
-    camera = obj("Main Camera", [comp("Camera", {"fieldOfView": 60})], position=[0, 6, -14], rotation=[15, 0, 0])
-    # no `CamObj`: the set-up shortens its view until a briefing ends, and these scenes have none yet
-    manager = comp("TempGameManager", dict({f"Level_{n}": ref(g) for n, g in enumerate(groups, 1)},
-                                           HUDCanvas=ref(hud), MainCanvas=ref(hud)))
-    level = obj("Level", [manager])
-    audio = comp("AudioSource", {"playOnAwake": False})
-    sound = obj("Sound Effects", [audio, comp("SoundEffectsHelper", {
-        "audioSource": {"ref": audio["id"]}, "ButtonClick": {"asset": "audio/sound_effects/button_click"}})])
-    bs_holder["components"].append(comp("ButtonScript", {"MusicObjs": []}))
-    ground = obj("Ground", [comp("BoxCollider", {"size": [120, 1, 120]}),
-                            comp("MeshRenderer", {"color": list(ground_color)})], position=[0, -0.5, 20])
-    sun = obj("Sun", [comp("Light", {"type": 1, "intensity": 1})], rotation=[50, -30, 0])
-    objects = [level, sound, bs_holder, ground, sun, camera, hud, canvas]
-    if name == "TankMode":
-        objects += tank_briefing(camera, [hud, canvas])
-    return {"name": name, "objects": objects + groups}
-
-
 def tank_briefing(camera, hidden):
     """The tank levels' briefing: a dialogue box typed and voiced line by line over the field, the
     camera jumping between fixed points per line; the HUD and the notice come back after it."""
@@ -764,7 +734,6 @@ def outputs():
         "MainMenu": main_menu(),
         "2": soldier_level_scene("2"),
         "3": soldier_level_scene("3"),
-        "TankMode": mode_level_scene("TankMode", 10, "Tank battle", "tankbattle", (0.38, 0.36, 0.26, 1)),
     }
 
 

@@ -219,6 +219,7 @@ int PhysicsWorld::PairCount() {
   return impl_->broadphase->getOverlappingPairCache()->getNumOverlappingPairs();
 }
 double PhysicsWorld::StepSeconds() const { return impl_->stepSeconds; }
+double PhysicsWorld::WheelSeconds() const { return impl_->wheelSeconds; }
 std::vector<Collider*> PhysicsWorld::PairedWith(const Collider* c) {
   impl_->SyncIfNeeded();
   std::vector<Collider*> out;
@@ -1261,7 +1262,11 @@ void PhysicsWorld::Impl::Step(float dt) {
       p.hasMovePosition = p.hasMoveRotation = false;
     }
     // Wheels push before the body integrates (and only sense the ground under a kinematic one).
-    if (!p.wheels.empty() && p.wheelStep == stepCount) StepWheels(b, dt);
+    if (!p.wheels.empty() && p.wheelStep == stepCount) {
+      const auto wheelStart = std::chrono::steady_clock::now();
+      StepWheels(b, dt);
+      wheelSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wheelStart).count();
+    }
     if (p.kinematic) {
       p.hasForces = false;
       p.force = p.torque = p.accel = p.angularAccel = p.impulse = p.angularImpulse = p.velocityChange =

@@ -28,9 +28,10 @@ class PhysicsWorld : public System {
   void SyncTransforms();
 
   // Diagnostics: the pairs Bullet keeps now (after a synchronisation), and the time spent in
-  // steps so far, callbacks left out.
+  // steps so far, callbacks left out, and the wheel colliders' part of it.
   int PairCount();
   double StepSeconds() const;
+  double WheelSeconds() const;
   // The colliders Bullet pairs with the collider's own object or its body (every part of a
   // body's compound on the other side).
   std::vector<Collider*> PairedWith(const Collider* c);

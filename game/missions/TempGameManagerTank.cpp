@@ -1,10 +1,12 @@
 // The tank levels of scene "TankMode": each level's fog, player tank model and start, level group,
 // sky and environment group.
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSettings.h"
@@ -51,23 +53,19 @@ constexpr std::array<TankLevel, 10> kTankTable{{
 const engine::Color kTankGreyFog{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
 constexpr float kTankGreyFogDensity = 0.006f;
 
-// A tank level whose scene lacks some of its objects still gets the rest of its set-up: the step
-// that needs a missing one is skipped with a warning.
+// A missing scene object ends the set-up at the step that needs it; the steps before stay done.
 template <class T>
-bool TankHas(const engine::Ref<T>& ref, const char* what) {
-  const bool present = static_cast<bool>(ref);
-  if (!present) {
-    engine::Debug::LogWarning(std::string("TempGameManager (tank level): ") + what + " is not set, step skipped");
-  }
-  return present;
+T& TankNeed(const engine::Ref<T>& ref, const char* what) {
+  if (!ref) throw engine::MissingReference(std::string("TempGameManager (tank level): ") + what + " is not set");
+  return *ref;
 }
 
 template <class T>
-const T* TankElement(const std::vector<T>& list, int index, const char* field) {
-  if (index >= 0 && index < static_cast<int>(list.size())) return &list[static_cast<std::size_t>(index)];
-  engine::Debug::LogWarning(std::string("TempGameManager (tank level): ") + field + " has no element " +
-                            std::to_string(index) + ", step skipped");
-  return nullptr;
+const T& TankElement(const std::vector<T>& list, int index, const char* field) {
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    throw std::out_of_range(std::string("TempGameManager.") + field + " has no element " + std::to_string(index));
+  }
+  return list[static_cast<std::size_t>(index)];
 }
 
 std::string TankVectorText(const engine::Vector3& v) {
@@ -85,8 +83,8 @@ void TempGameManager::TankBranch() {
   const TankLevel& row = kTankTable[static_cast<std::size_t>(level - 1)];
 
   if (row.particlesOff) {
-    if (TankHas(SnowParticle_SlowMoo, "SnowParticle_SlowMoo")) SnowParticle_SlowMoo->SetActive(false);
-    if (TankHas(SnowParticle, "SnowParticle")) SnowParticle->SetActive(false);
+    TankNeed(SnowParticle_SlowMoo, "SnowParticle_SlowMoo").SetActive(false);
+    TankNeed(SnowParticle, "SnowParticle").SetActive(false);
   }
 
   switch (row.fog) {
@@ -99,36 +97,31 @@ void TempGameManager::TankBranch() {
     case TankFog::Scene: engine::RenderSettings::fog = true; break;
   }
 
-  if (row.model != TankModel::Keep && TankHas(TanksManager::Instance, "the tanks manager")) {
-    TanksManager& tanks = *TanksManager::Instance;
+  if (row.model != TankModel::Keep) {
+    TanksManager& tanks = TankNeed(TanksManager::Instance, "the tanks manager");
     switch (row.model) {
       case TankModel::Russian: tanks.RussianTank_Active(); break;
       case TankModel::Russian2: tanks.RussianTank2_Active(); break;
       case TankModel::American2: tanks.AmericanTank2_Active(); break;
       case TankModel::Keep: break;
     }
-    if (level == 2) engine::Debug::Log("2Player Tank is " + tanks.PlayerTank->GetName());
+    if (level == 2) engine::Debug::Log("2Player Tank is " + TankNeed(tanks.PlayerTank, "PlayerTank").GetName());
   }
 
-  if (row.position >= 0 && TanksManager::Instance && TankHas(TanksManager::Instance->PlayerTank, "PlayerTank")) {
-    engine::Transform* tank = TanksManager::Instance->PlayerTank->transform();
-    if (const auto* at = TankElement(Player_Positions_AcordToLevel, row.position, "Player_Positions_AcordToLevel")) {
-      tank->SetPosition(*at);
-    }
+  if (row.position >= 0) {
+    TanksManager& tanks = TankNeed(TanksManager::Instance, "the tanks manager");
+    engine::Transform* tank = TankNeed(tanks.PlayerTank, "PlayerTank").transform();
+    tank->SetPosition(TankElement(Player_Positions_AcordToLevel, row.position, "Player_Positions_AcordToLevel"));
     if (level == 2) engine::Debug::Log("Player Position is " + TankVectorText(tank->localPosition()));
     if (row.turns) tank->SetLocalEulerAngles(row.euler);
   }
 
   engine::Ref<engine::GameObject>& env = row.env == TankEnv::Env1 ? Env1 : Env2;
   const char* envName = row.env == TankEnv::Env1 ? "Env1" : "Env2";
-  if (row.envFirst && TankHas(env, envName)) env->SetActive(true);
+  if (row.envFirst) TankNeed(env, envName).SetActive(true);
   ActivateLevel();
-  if (row.sky >= 0) {
-    if (const auto* sky = TankElement(Skybox_According_To_Level, row.sky, "Skybox_According_To_Level")) {
-      engine::RenderSettings::skybox = *sky;
-    }
-  }
-  if (!row.envFirst && TankHas(env, envName)) env->SetActive(true);
+  if (row.sky >= 0) engine::RenderSettings::skybox = TankElement(Skybox_According_To_Level, row.sky, "Skybox_According_To_Level");
+  if (!row.envFirst) TankNeed(env, envName).SetActive(true);
 
   GunsMaterialPropertyiesChangesAccordingToEnvLightmapping();
 }

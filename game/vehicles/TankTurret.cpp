@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/packages/touch_controls/TouchControls.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "game/missions/ModelDestroy.h"
 #include "game/missions/TempGameManager.h"
 #include "game/vehicles/EnemyTankController.h"
+#include "game/vehicles/FireScript.h"
 #include "game/vehicles/TankButtonHandler.h"
 
 namespace game {
@@ -110,6 +112,13 @@ void TankTurret::Rotate(float direction) {
   const engine::Vector3 euler = rotator->localEulerAngles();
   float yaw = Signed(euler.y + std::clamp(direction, -1.0f, 1.0f) * turnSpeed * engine::Time::fixedDeltaTime);
   if (std::abs(minRotation) + std::abs(maxRotation) > 0) yaw = std::clamp(yaw, minRotation, maxRotation);
+  // The recoil hinge of a standing tank holds the turret's yaw: it comes off while the turret
+  // turns, and the drive puts it back at the new yaw on its next frame.
+  FireScript* gun = FireScript::Instance.get();
+  if (yaw != Signed(euler.y) && gun && gun->Turret.get() == rotator->gameObject() &&
+      rotator->GetComponent<engine::Rigidbody>()) {
+    gun->DisableHingeJoint();
+  }
   rotator->SetLocalEulerAngles({euler.x, yaw, euler.z});
 }
 

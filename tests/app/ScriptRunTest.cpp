@@ -304,6 +304,18 @@ TEST_F(ScriptRun, AimPassesTheYawAndPitchTowardTheTarget) {
   EXPECT_NEAR(in[0]["components"]["RunnerProbe"]["aimYaw"].get<double>(), 45, 1e-3);
   EXPECT_NEAR(in[3]["components"]["RunnerProbe"]["aimPitch"].get<double>(), 45, 1e-3);
   EXPECT_NEAR(in[4]["components"]["RunnerProbe"]["aimPitch"].get<double>(), -53.1301, 1e-3);
+
+  // With "euler" the same view goes in as Euler angles: x (the pitch, positive down) first, then y.
+  Json euler = Aim(0.1, "Marks/Above");
+  euler["aim"]["euler"] = true;
+  Json eulerSteps = Json::array({euler, Json{{"at", 0.1}, {"inspect", "Holder/Target"},
+                                             {"fields", {"RunnerProbe.aimYaw", "RunnerProbe.aimPitch"}}}});
+  RunResult e = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(eulerSteps).string()}));
+  ASSERT_EQ(e.code, 0) << e.err;
+  ASSERT_FALSE(e.HasLog("error", "")) << e.out;
+  const Json turned = e.OfType("inspect").at(0)["components"]["RunnerProbe"];
+  EXPECT_NEAR(turned["aimYaw"].get<double>(), -45, 1e-3);  // the first argument: 45 up is -45 about x
+  EXPECT_NEAR(turned["aimPitch"].get<double>(), 45, 1e-3);  // the second: the yaw
 }
 
 // A target { "nearest": PATH, condition } is the nearest child of PATH that holds the condition,

@@ -2,7 +2,6 @@
 // environment group and snow, in the order the scene's objects see them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -243,19 +242,21 @@ TEST(TankSetUp, LevelsOutsideTheTableOnlyGetTheBrightnessStep) {
   }
 }
 
-// A tank scene still missing its tanks manager, starts or skies plays the level's group and
-// environment; each missing object is a warning, and the brightness step still runs.
-TEST(TankSetUp, MissingSceneObjectsSkipTheirStepAndTheRestOfTheLevelStillComes) {
+// A scene missing an object a tank level needs ends the set-up at that step with an error line
+// naming it; the steps before it stay done and none after it run (level 8: fog, model, start,
+// group, sky, environment, then the brightness step).
+TEST(TankSetUp, AMissingSceneObjectEndsTheSetUpAtItsStep) {
   struct Case {
     const char* name;
     bool manager, starts, skies, env;
+    const char* error;
+    bool shown, placed, group, sky;
   };
   const Case cases[] = {
-      {"no tanks manager", false, true, true, true},
-      {"no starts", true, false, true, true},
-      {"no skies", true, true, false, true},
-      {"no environment groups", true, true, true, false},
-      {"nothing but the groups", false, false, false, false},
+      {"no tanks manager", false, true, true, true, "the tanks manager", false, false, false, false},
+      {"no starts", true, false, true, true, "Player_Positions_AcordToLevel", true, false, false, false},
+      {"no skies", true, true, false, true, "Skybox_According_To_Level", true, true, true, false},
+      {"no environment groups", true, true, true, false, "Env2", true, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,18 +266,17 @@ TEST(TankSetUp, MissingSceneObjectsSkipTheirStepAndTheRestOfTheLevelStillComes) 
     if (!c.skies) s.gm->Skybox_According_To_Level.clear();
     if (!c.env) s.gm->Env1 = s.gm->Env2 = nullptr;
     s.Run(8);
-    EXPECT_TRUE(s.w.Errors().empty()) << s.FirstError();
-    EXPECT_EQ(s.ActiveGroups(), std::vector<int>{8});
+    ASSERT_EQ(s.w.Errors().size(), 1u);
+    EXPECT_NE(s.FirstError().find(c.error), std::string::npos) << s.FirstError();
     EXPECT_TRUE(RenderSettings::fog);
-    EXPECT_EQ(s.Shown(), c.manager ? std::vector<GameObject*>{s.models[1]} : std::vector<GameObject*>{s.models[0]});
-    EXPECT_EQ(TankClose(s.models[1]->transform()->position(), TankStart(7)), c.manager && c.starts);
-    EXPECT_EQ(RenderSettings::skybox.get(), c.skies ? &s.skies[1] : nullptr);
-    EXPECT_EQ(s.env2->activeSelf(), c.env);
-    const bool warned = std::any_of(s.w.logs().begin(), s.w.logs().end(), [](const testing_support::LogLine& l) {
-      return l.level == LogLevel::Warning && l.text.find("step skipped") != std::string::npos;
-    });
-    EXPECT_EQ(warned, !(c.manager && c.starts && c.skies && c.env));
-    EXPECT_FLOAT_EQ(s.hand.GetFloat("_Brightness"), 0.7f);
+    EXPECT_EQ(s.Shown(), c.shown ? std::vector<GameObject*>{s.models[1]} : std::vector<GameObject*>{s.models[0]});
+    EXPECT_EQ(TankClose(s.models[1]->transform()->position(), TankStart(7)), c.placed);
+    EXPECT_EQ(s.ActiveGroups(), c.group ? std::vector<int>{8} : std::vector<int>{});
+    EXPECT_EQ(RenderSettings::skybox.get(), c.sky ? &s.skies[1] : nullptr);
+    if (c.env) {
+      EXPECT_FALSE(s.env2->activeSelf());
+    }
+    EXPECT_NE(s.hand.GetFloat("_Brightness"), 0.7f) << "the brightness step does not run";
   }
 }
 

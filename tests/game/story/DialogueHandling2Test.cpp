@@ -82,13 +82,13 @@ TEST(TankBriefing, TheShippedBriefingFramesTypesAndVoicesItsLinesAndHandsTheTank
   EXPECT_LT(Near(camera->transform()->position(), Point(1, 2)), 0.01f);
   EXPECT_FALSE(Find(kBox)->activeSelf()) << "the points pass before the box shows";
 
-  // At 3 s the first line: the HUD and the notice hidden, the line typed and voiced.
+  // At 3 s the first line: the tank HUD and the level HUD hidden, the line typed and voiced.
   w.StepSeconds(1.0f);  // 3.1 s
   EXPECT_LT(Near(camera->transform()->position(), Point(1, 3)), 0.01f);
   EXPECT_TRUE(Find(kBox)->activeSelf());
   EXPECT_FALSE(Find("Briefing Canvas/Loading")->activeSelf());
   EXPECT_EQ(Alpha("HUD"), 0);
-  EXPECT_EQ(Alpha("Canvas"), 0);
+  EXPECT_EQ(Alpha("Level HUD"), 0);
   engine::AudioSource* voice = SoundEffectsHelper::Instance->audioSource.get();
   ASSERT_TRUE(voice && voice->lastPlayed());
   EXPECT_EQ(voice->lastPlayed()->clip, "tank_briefing_1_en");
@@ -112,7 +112,7 @@ TEST(TankBriefing, TheShippedBriefingFramesTypesAndVoicesItsLinesAndHandsTheTank
   EXPECT_TRUE(TempGameManager::CutsceneOver);
   EXPECT_FALSE(briefingCanvas->activeSelf());
   EXPECT_EQ(Alpha("HUD"), 1);
-  EXPECT_EQ(Alpha("Canvas"), 1);
+  EXPECT_EQ(Alpha("Level HUD"), 1);
   EXPECT_FLOAT_EQ(Find("Tank Music")->GetComponent<engine::AudioSource>()->volume, 0.6f);
   EXPECT_FLOAT_EQ(engine::AudioListener::volume, 1);
 }
