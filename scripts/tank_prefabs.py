@@ -35,6 +35,41 @@ def _child(name, position, comps=(), children=(), **extra):
     return obj(name, list(comps), list(children), position=list(position), **extra)
 
 
+def _shape(name, mesh, position, scale, color, rotation=None, **extra):
+    """A drawn part: a built-in mesh scaled on its own object, so the parts under it keep their size.
+    `color` is a colour, or a material asset path for parts the mesh combine takes."""
+    look = {"sharedMaterials": [{"asset": color}]} if isinstance(color, str) else {"color": color}
+    o = obj(name, [comp("MeshFilter", {"mesh": mesh}), comp("MeshRenderer", look)],
+            position=list(position), scale=list(scale), **extra)
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
+
+
+def materials():
+    """Material asset path -> document: each model's paint and its darker trim."""
+    out = {}
+    for name, _, _, color, _ in PLAYER_MODELS:
+        out[f"tanks/{name}"] = {"colors": {"_Color": color}}
+        out[f"tanks/{name}Trim"] = {"colors": {"_Color": [round(c * 0.8, 3) for c in color[:3]] + [1]}}
+    return out
+
+
+def _body(name, size):
+    """The hull's plates under "body.001", which the mesh combine merges 2 s after the first frame:
+    one sub-mesh for the paint, one for the trim."""
+    w, h, length = size
+    color, dark = f"materials/tanks/{name}", f"materials/tanks/{name}Trim"
+    plates = [
+        _shape("Hull", "Cube", [0, 0, 0], [w - 0.5, h, length], color),
+        _shape("Glacis", "Cube", [0, 0.15, length / 2 + 0.2], [w - 0.6, h * 0.6, 0.5], dark, rotation=[30, 0, 0]),
+        _shape("Fender L", "Cube", [-(w / 2 - 0.2), h / 2 - 0.1, 0], [0.5, 0.1, length], dark),
+        _shape("Fender R", "Cube", [w / 2 - 0.2, h / 2 - 0.1, 0], [0.5, 0.1, length], dark),
+        _shape("Engine Deck", "Cube", [0, h / 2 + 0.05, -length / 2 + 0.9], [w - 1.0, 0.15, 1.4], dark),
+    ]
+    return obj("body.001", [comp("TankMeshCombine")], plates)
+
+
 def _sound(name, clip, loop=False, volume=1.0):
     source = comp("AudioSource", {"clip": {"asset": f"audio/tanks/{clip}"}, "playOnAwake": False,
                                   "loop": loop, "volume": volume})
@@ -65,16 +100,16 @@ def player_tank(name, wheels_a_side, size, color, turret_y):
                                               "suspensionSpring": {"spring": 90000, "damper": 9000,
                                                                    "targetPosition": 0.5}})
             col = _child(f"{side}Col{i}", [x, y, z], [collider])
-            mesh = _child(f"{side}Wheel{i}", [x, y, z], [comp("MeshRenderer", {"color": [0.12, 0.12, 0.1, 1]})])
+            mesh = _shape(f"{side}Wheel{i}", "Cylinder", [x, y, z], [0.84, 0.15, 0.84], [0.12, 0.12, 0.1, 1])
             bone = _child(f"{side}Bone{i}", [x, y - 0.4, z])
             wheel_objects += [col, mesh, bone]
             cols.append(ref(col, component="WheelCollider"))
             meshes.append(ref(mesh))
             bones.append(ref(bone))
-    left_track = _child("LeftTrack", [-(w / 2 - 0.25), hub_y, 0],
-                        [comp("MeshRenderer", {"color": [0.1, 0.1, 0.1, 1]})])
-    right_track = _child("RightTrack", [w / 2 - 0.25, hub_y, 0],
-                         [comp("MeshRenderer", {"color": [0.1, 0.1, 0.1, 1]})])
+    left_track = _shape("LeftTrack", "Cube", [-(w / 2 - 0.25), hub_y, 0], [0.5, 0.95, length - 0.4],
+                        [0.1, 0.1, 0.1, 1])
+    right_track = _shape("RightTrack", "Cube", [w / 2 - 0.25, hub_y, 0], [0.5, 0.95, length - 0.4],
+                         [0.1, 0.1, 0.1, 1])
     dust = [_child(f"Dust{i}", [(-1) ** i * (w / 2 - 0.3), hub_y, -length / 2],
                    [comp("ParticleSystem", {"main": {"maxParticles": 40}})]) for i in range(2)]
     exhaust = _child("Exhaust", [0.6, h / 2, -length / 2 + 0.2],
@@ -83,9 +118,10 @@ def player_tank(name, wheels_a_side, size, color, turret_y):
 
     muzzle = _child("Muzzle", [0, 0, 3.2])
     fire_smoke = _child("Fire Smoke", [0, 0, 3.3], [comp("ParticleSystem", {"main": {"maxParticles": 10}})])
-    barrel = _child("Barrel", [0, 0, 1.6], [comp("MeshRenderer", {"color": color})])
+    barrel = _shape("Barrel", "Cylinder", [0, 0, 1.6], [0.22, 1.6, 0.22], color, rotation=[90, 0, 0])
     elevator = _child("Gun", [0, 0.25, 0.9], children=[barrel, muzzle, fire_smoke])
-    turret = _child("Turret", [0, turret_y, 0], [comp("MeshRenderer", {"color": color})], [elevator])
+    turret_shape = _shape("Turret Shell", "Cube", [0, 0.1, -0.2], [w * 0.7, 0.85, length * 0.42], color)
+    turret = _child("Turret", [0, turret_y, 0], children=[turret_shape, elevator])
     arrow = _child("Pain Arrow", [0, 2.6, 0], active=False)
 
     idle, idle_src = _sound("Idle Engine", "idle_engine", loop=True, volume=0.5)
@@ -100,7 +136,6 @@ def player_tank(name, wheels_a_side, size, color, turret_y):
     components = [
         comp("BoxCollider", {"size": [w, h + 1.6, length], "center": [0, 0.8, 0]}),
         rigid,
-        comp("MeshRenderer", {"color": color}),
         comp("PainDirectionIndicator", {"arrow": ref(arrow)}),
         comp("AudioHandlingScript", {"IdleEngine": {"ref": idle_src["id"]},
                                      "RunningEngine": {"ref": running_src["id"]},
@@ -127,10 +162,10 @@ def player_tank(name, wheels_a_side, size, color, turret_y):
                                      "SpringDamper": 20}}),
         comp("TankInput"),
     ]
-    root = obj(name, components, [com, turret, arrow, sounds, left_track, right_track, *dust, exhaust,
-                                  *wheel_objects], tag=name, layer=PLAYER_TANK_LAYER)
+    root = obj(name, components, [_body(name, size), com, turret, arrow, sounds, left_track, right_track,
+                                  *dust, exhaust, *wheel_objects], tag=name, layer=PLAYER_TANK_LAYER)
     # The pain arrow turns about the hull it sits on.
-    root["components"][3]["fields"]["Player"] = {"ref": root["id"]}
+    menu_scenes.find_comp(root, "PainDirectionIndicator")["fields"]["Player"] = {"ref": root["id"]}
     return root
 
 
@@ -149,7 +184,7 @@ def enemy_tank():
             col = _child(f"{side}Col{i}", [x, -0.7, z], [comp("WheelCollider", {
                 "radius": 0.42, "suspensionDistance": 0.3, "mass": 40,
                 "suspensionSpring": {"spring": 90000, "damper": 9000, "targetPosition": 0.5}})])
-            mesh = _child(f"{side}Wheel{i}", [x, -0.7, z], [comp("MeshRenderer", {"color": [0.12, 0.12, 0.1, 1]})])
+            mesh = _shape(f"{side}Wheel{i}", "Cylinder", [x, -0.7, z], [0.84, 0.15, 0.84], [0.12, 0.12, 0.1, 1])
             bone = _child(f"{side}Bone{i}", [x, -1.1, z])
             wheel_objects += [col, mesh, bone]
             cols.append(ref(col, component="WheelCollider"))
@@ -158,11 +193,14 @@ def enemy_tank():
     com = _child("COM", [0, -0.45, 0])
     muzzle = _child("Muzzle", [0, 0, 3.3])
     fire_smoke = _child("Fire Smoke", [0, 0, 3.3], [comp("ParticleSystem", {"main": {"maxParticles": 10}})])
-    elevator = _child("Gun", [0, 0.3, 0.9], [comp("MeshRenderer", {"color": color})], [muzzle, fire_smoke])
+    barrel = _shape("Barrel", "Cylinder", [0, 0, 1.6], [0.22, 1.6, 0.22], color, rotation=[90, 0, 0])
+    elevator = _child("Gun", [0, 0.3, 0.9], children=[barrel, muzzle, fire_smoke])
     # The turret is a part of the tank: its hits go to the health on the hull.
     turret = _child("Turret", [0, 1.25, 0], [comp("MeshRenderer", {"color": color}),
                                              comp("BoxCollider", {"size": [2.2, 0.9, 2.6]})], [elevator],
                     layer=TANK_PART_LAYER)
+    tracks = [_shape(f"Track {side}", "Cube", [x, -0.7, 0], [0.5, 0.95, 5.0], [0.1, 0.1, 0.1, 1])
+              for side, x in (("L", -1.25), ("R", 1.25))]
 
     idle, idle_src = _sound("Idle Engine", "idle_engine", loop=True, volume=0.4)
     running, running_src = _sound("Running Engine", "running_engine", loop=True, volume=0.5)
@@ -208,7 +246,7 @@ def enemy_tank():
                                  "fireSmoke": ref(fire_smoke)}),
         comp("DestroyTank1", {"DestroyBody": ref(wreck), "DestroyedTurret": ref(wreck_turret), "Fire": ref(fire),
                               "HUD": ref(bar), "PlayerSpeak": ref(speak)}),
-    ], [com, turret, sounds, bar, wreck, wreck_turret, fire, speak, *wheel_objects], tag="Fire",
+    ], [com, turret, *tracks, sounds, bar, wreck, wreck_turret, fire, speak, *wheel_objects], tag="Fire",
         layer=ENEMY_TANK_LAYER)
     return root
 

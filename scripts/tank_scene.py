@@ -490,6 +490,8 @@ def outputs():
     AIM_MARKER.clear()
     files = {CONTENT / "prefabs" / f"{path}.prefab.json": doc for path, doc in tank_prefabs.prefabs().items()}
     files[CONTENT / "terrain" / "Battlefield.terrain.json"] = terrain()
+    for path, doc in tank_prefabs.materials().items():
+        files[CONTENT / "materials" / f"{path}.material.json"] = doc
     for name, length in CLIPS.items():
         files[CONTENT / "audio" / f"{name}.clip.json"] = {"length": length}
     files[CONTENT / "scenes" / "TankMode.scene.json"] = scene()
