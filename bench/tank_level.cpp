@@ -90,6 +90,7 @@ void BM_TankLevelFrame(benchmark::State& state) {
       }
     }
     engine::PhysicsWorld& physics = world.GetSystem<engine::PhysicsWorld>();
+    physics.SetWheelTiming(true);
     const double physicsBefore = physics.StepSeconds();
     const double wheelsBefore = physics.WheelSeconds();
     double seconds = 0;

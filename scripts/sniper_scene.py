@@ -256,6 +256,29 @@ def copy_from_scene_one(names, external):
     return {o["name"]: o for o in picked}, fields, mapping
 
 
+def button_script_fields(mapping, music):
+    """The fields of scene "1"'s button script, pointed at the copies (`mapping`: old id -> new id
+    from copy_from_scene_one) and at this scene's music object."""
+    src = json.loads((CONTENT / "scenes" / "1.scene.json").read_text(encoding="utf-8"))
+    player = next(o for o in src["objects"] if o.get("prefab") == "player/SoldierPlayer")
+    fields = copy.deepcopy(next(o["fields"] for o in player["overrides"]
+                                if o["path"] == "Canvas" and o["component"] == "ButtonScript"))
+
+    def remap_refs(x):
+        if isinstance(x, dict):
+            if "ref" in x and set(x) <= {"ref", "path", "component"}:
+                x["ref"] = music["id"] if x["ref"] == 32 else mapping[x["ref"]]
+                return
+            for v in x.values():
+                remap_refs(v)
+        elif isinstance(x, list):
+            for v in x:
+                remap_refs(v)
+
+    remap_refs(fields)
+    return fields
+
+
 # ------------------------------------------------------------------ the levels
 
 # Kinds: "tutorial" (the scope lesson on the target soldier "Boss"), "waves" (kill every wave; the
@@ -510,27 +533,7 @@ def scene():
     level_hud["children"] += [timer_text, enemies, fail_bar]
 
     # The pause menu's buttons and the end screens' lead back through the scene's button script.
-    src = json.loads((CONTENT / "scenes" / "1.scene.json").read_text(encoding="utf-8"))
-    player = next(o for o in src["objects"] if o.get("prefab") == "player/SoldierPlayer")
-    script_fields = copy.deepcopy(next(o["fields"] for o in player["overrides"]
-                                       if o["path"] == "Canvas" and o["component"] == "ButtonScript"))
-
-    def remap_refs(x):
-        if isinstance(x, dict):
-            if "ref" in x and set(x) <= {"ref", "path", "component"}:
-                if x["ref"] == 32:
-                    x["ref"] = music["id"]
-                else:
-                    x["ref"] = mapping[x["ref"]]
-                return
-            for v in x.values():
-                remap_refs(v)
-        elif isinstance(x, list):
-            for v in x:
-                remap_refs(v)
-
-    remap_refs(script_fields)
-    menu_buttons["components"].append(comp("ButtonScript", script_fields))
+    menu_buttons["components"].append(comp("ButtonScript", button_script_fields(mapping, music)))
 
     shared = {"hud": level_hud, "timer_text": timer_text, "enemies_counter": enemies, "enemies_text": enemies_text,
               "fail_bar": fail_bar, "rig": rig, "hidden_in_cinematics": []}

@@ -12,8 +12,6 @@ Standard library only; run from anywhere:
 Ids: the scene uses 1-999 for its own objects, 1000 + 1000 * N for level N (N = 1..10), 90000 and
 up for the subtrees copied from scene "1" and 95000 and up for the slow-motion rig.
 """
-import copy
-import json
 import math
 import sys
 from pathlib import Path
@@ -166,9 +164,9 @@ def revive_offer(hidden):
 # ------------------------------------------------------------------ a level group
 
 
-def enemy(level, index, ahead, beside, flags):
-    spawn = at(level, ahead, beside, tank_prefabs_y())
-    end = at(level, STOP_SHORT, beside * 0.5, tank_prefabs_y())
+def enemy(level, index, ahead, beside, flags, aim_point):
+    spawn = at(level, ahead, beside, TANK_Y)
+    end = at(level, STOP_SHORT, beside * 0.5, TANK_Y)
     mid = [round((a + b) / 2, 3) for a, b in zip(spawn, end)]
     path = obj(f"Path {index}", [], [obj("Point 1", [], position=mid), obj("Point 2", [], position=end)])
     tank = {"id": menu_scenes.nid(), "prefab": "tanks/EnemyTank", "name": f"Enemy Tank {index}",
@@ -177,13 +175,9 @@ def enemy(level, index, ahead, beside, flags):
     tank["overrides"] = [
         {"component": "EnemyTankMovement", "fields": {"pathGroup": ref(path)}},
         {"component": "EnemyTankController", "fields": fields},
-        {"component": "EnemyTankTurret", "fields": {"Target": {"ref": ENEMY_TARGET["id"]}}},
+        {"component": "EnemyTankTurret", "fields": {"Target": ref(aim_point)}},
     ]
     return tank, path
-
-
-def tank_prefabs_y():
-    return TANK_Y
 
 
 def objective(level, index, ahead, beside, kind):
@@ -219,7 +213,7 @@ def level_group(n, shared):
     if spec["enemies"]:
         tanks, paths = [], []
         for i, (ahead, beside, flags) in enumerate(spec["enemies"], 1):
-            t, p = enemy(n, i, ahead, beside, flags)
+            t, p = enemy(n, i, ahead, beside, flags, shared["enemy_target"])
             tanks.append(t)
             paths.append(p)
         counted = spec["kind"] == "tanks"
@@ -239,9 +233,6 @@ def level_group(n, shared):
 
 # ------------------------------------------------------------------ the scene
 
-ENEMY_TARGET = {}
-
-
 def player_tanks():
     """The three player models under one holder whose health the enemy shells find on the hull's
     parent. The first model is the one the scene shows; level 1 keeps it."""
@@ -251,8 +242,6 @@ def player_tanks():
         models.append({"id": menu_scenes.nid(), "prefab": f"tanks/{name}", "position": [x, TANK_Y, z],
                        "rotation": [0, yaw, 0], **({} if name == "RussianTank" else {"active": False})})
     target = obj("Enemy Target", [], position=[x, TANK_Y + 1.44, z])
-    ENEMY_TARGET.clear()
-    ENEMY_TARGET.update(target)
     holder = obj("Player Tank", [], models + [target])
     return holder, models, target
 
@@ -270,6 +259,7 @@ def scene():
     menu_scenes.nid = ids_scene
 
     holder, models, target = player_tanks()
+    aim_marker = obj("Aim Marker", [])  # where the turret aims: the centre of the view's hit
     camera = obj("Main Camera", [comp("Camera", {"fieldOfView": 60, "farClipPlane": 900}), comp("AudioListener")],
                  rotation=[0, 8, 0], tag="MainCamera")
     orbit = obj("Tank Camera", [comp("KrellCamera", {
@@ -294,23 +284,7 @@ def scene():
         "DefaultLayer": -1, "AimLayer": -1, "AimActiveAndDeactiveObjs": [ref(parts["tanks_text"])]}))
 
     # The pause menu's buttons, the end screens' and the refill lead back through the scene's button script.
-    src = json.loads((CONTENT / "scenes" / "1.scene.json").read_text(encoding="utf-8"))
-    player = next(o for o in src["objects"] if o.get("prefab") == "player/SoldierPlayer")
-    script_fields = copy.deepcopy(next(o["fields"] for o in player["overrides"]
-                                       if o["path"] == "Canvas" and o["component"] == "ButtonScript"))
-
-    def remap_refs(x):
-        if isinstance(x, dict):
-            if "ref" in x and set(x) <= {"ref", "path", "component"}:
-                x["ref"] = music["id"] if x["ref"] == 32 else mapping[x["ref"]]
-                return
-            for v in x.values():
-                remap_refs(v)
-        elif isinstance(x, list):
-            for v in x:
-                remap_refs(v)
-
-    remap_refs(script_fields)
+    script_fields = sniper_scene.button_script_fields(mapping, music)
     script_fields.update({"WatchAddButton": ref(parts["watch"]), "EarnTankHealth_ButtonShow": True})
     menu_buttons["components"].append(comp("ButtonScript", script_fields))
     parts["watch"]["components"][2]["fields"]["onClick"] = [call(menu_buttons, "WatchAdd")]
@@ -322,7 +296,7 @@ def scene():
     # Each model's gun tests the slow-motion gate on the scene's controller.
     for m in models:
         m["overrides"] = [{"component": "FireScript", "fields": {"bulletTimeController": {"ref": controller["id"]}}},
-                          {"component": "TankTurret", "fields": {"CameraObj": ref(camera), "Target": ref(aim_marker()),
+                          {"component": "TankTurret", "fields": {"CameraObj": ref(camera), "Target": ref(aim_marker),
                                                                  "tankCamera": ref(camera)}}]
 
     briefing = menu_scenes.tank_briefing(camera, [tank_hud, level_hud, orbit])
@@ -347,7 +321,7 @@ def scene():
                              "fields": {"terrainData": {"asset": "terrain/Battlefield"}}}]}
     sun = obj("Sun", [comp("Light", {"type": 1, "intensity": 1})], rotation=[50, -30, 0])
 
-    shared = {"tanks_text": parts["tanks_text"]}
+    shared = {"tanks_text": parts["tanks_text"], "enemy_target": target}
     groups = [level_group(n, shared) for n in range(1, 11)]
     menu_scenes.nid = saved
 
@@ -366,18 +340,9 @@ def scene():
         comp("CodeOptimizationManager", {"bulletTimerController": {"ref": controller["id"]},
                                          "TreeObj": {"prefab": "tanks/FallingTree"}, "TankSnowEnv": False})]
     objects = [ground, level, sun, copies["Sound Effects"], copies["Settings"], music, menu_buttons, bullet_time,
-               holder, AIM_MARKER, orbit, camera, env_normal, env_fog, snow, snow_slow, level_hud, tank_hud, revive_canvas,
+               holder, aim_marker, orbit, camera, env_normal, env_fog, snow, snow_slow, level_hud, tank_hud, revive_canvas,
                *briefing, copies["GameCompleteCamera"], *groups, copies["Pause Menu"], copies["End Screens"]]
     return {"name": "TankMode", "objects": objects}
-
-
-AIM_MARKER = {}
-
-
-def aim_marker():
-    if not AIM_MARKER:
-        AIM_MARKER.update(obj("Aim Marker", []))
-    return AIM_MARKER
 
 
 def find_dialogue(objects):
@@ -487,7 +452,6 @@ def tank_script():
 
 
 def outputs():
-    AIM_MARKER.clear()
     files = {CONTENT / "prefabs" / f"{path}.prefab.json": doc for path, doc in tank_prefabs.prefabs().items()}
     files[CONTENT / "terrain" / "Battlefield.terrain.json"] = terrain()
     for path, doc in tank_prefabs.materials().items():

@@ -220,6 +220,7 @@ int PhysicsWorld::PairCount() {
 }
 double PhysicsWorld::StepSeconds() const { return impl_->stepSeconds; }
 double PhysicsWorld::WheelSeconds() const { return impl_->wheelSeconds; }
+void PhysicsWorld::SetWheelTiming(bool on) { impl_->timeWheels = on; }
 std::vector<Collider*> PhysicsWorld::PairedWith(const Collider* c) {
   impl_->SyncIfNeeded();
   std::vector<Collider*> out;
@@ -1263,9 +1264,13 @@ void PhysicsWorld::Impl::Step(float dt) {
     }
     // Wheels push before the body integrates (and only sense the ground under a kinematic one).
     if (!p.wheels.empty() && p.wheelStep == stepCount) {
-      const auto wheelStart = std::chrono::steady_clock::now();
-      StepWheels(b, dt);
-      wheelSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wheelStart).count();
+      if (timeWheels) {
+        const auto wheelStart = std::chrono::steady_clock::now();
+        StepWheels(b, dt);
+        wheelSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wheelStart).count();
+      } else {
+        StepWheels(b, dt);
+      }
     }
     if (p.kinematic) {
       p.hasForces = false;

@@ -28,10 +28,12 @@ class PhysicsWorld : public System {
   void SyncTransforms();
 
   // Diagnostics: the pairs Bullet keeps now (after a synchronisation), and the time spent in
-  // steps so far, callbacks left out, and the wheel colliders' part of it.
+  // steps so far, callbacks left out, and the wheel colliders' part of it (counted only while
+  // SetWheelTiming is on: a clock read per wheeled body is not free).
   int PairCount();
   double StepSeconds() const;
   double WheelSeconds() const;
+  void SetWheelTiming(bool on);
   // The colliders Bullet pairs with the collider's own object or its body (every part of a
   // body's compound on the other side).
   std::vector<Collider*> PairedWith(const Collider* c);

@@ -456,7 +456,8 @@ struct PhysicsWorld::Impl {
   std::uint64_t forceStep = 0;  // every pair is tested again at this step
   std::uint64_t admissionEpoch = 0;  // moved on when components were added to physics objects
   double stepSeconds = 0;          // spent in steps so far (diagnostics)
-  double wheelSeconds = 0;         // of which in the wheel colliders' suspension and tyre solve
+  double wheelSeconds = 0;         // of which in the wheel colliders' solve, while timeWheels
+  bool timeWheels = false;
   float lastDt = 0.02f;
   bool stepping = false;
   bool dirty = false;  // something changed that the next query or step must pick up
