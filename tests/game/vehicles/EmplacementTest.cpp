@@ -18,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "game/ai/CharacterStats.h"
+#include "game/ai/EnemyAI.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/PainDirectionIndicator.h"
 #include "game/missions/TempGameManager.h"
@@ -384,5 +385,86 @@ TEST(Emplacement, GunnerDeathFreesTheRagdoll) {
   EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
+
+
+// A shot alerts the shipped soldiers within 30 of the emplacement that have no target yet: they
+// take the emplacement's target, fully alerted; the others are left as they were.
+TEST(Emplacement, AShotAlertsTheIdleSoldiersNearby) {
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  w.world().LoadSceneNow("Skirmish");
+  w.StepFrames(1);
+  ASSERT_TRUE(game::FPSPlayer::Instance);
+  CharacterStats* player = nullptr;
+  for (CharacterStats* c : engine::FindObjectsOfType<CharacterStats>())
+    if (c->gameObject()->CompareTag("Player")) player = c;
+  ASSERT_NE(player, nullptr);
+  auto soldier = [](const char* name) { return GameObject::Find(name)->GetComponent<game::EnemyAI>(); };
+  game::EnemyAI* busy = soldier("Enemy 3");
+  CharacterStats* other = soldier("Enemy 4")->GetComponent<CharacterStats>();
+  busy->target = other;
+
+  Turret* turret = Obj("Emplacement").At({-32, 0, 14}).With<Turret>().Build()->GetComponent<Turret>();
+  turret->target = player->transform();
+  engine::Physics::SyncTransforms();
+  struct Row {
+    const char* name;
+    bool alerted;
+  } rows[] = {{"Enemy 1", true}, {"Enemy 2", false}, {"Enemy 4", false}};
+  for (const Row& row : rows) ASSERT_FALSE(soldier(row.name)->target) << row.name;
+  turret->AlertEveryoneInsideRange(30);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    game::EnemyAI* ai = soldier(row.name);
+    EXPECT_EQ(ai->target.get(), row.alerted ? player : nullptr);
+    EXPECT_EQ(ai->charStats->alertLevel == 100, row.alerted);
+    EXPECT_EQ(ai->aiStates == game::EnemyAI::AIstates::hastarget, row.alerted);
+  }
+  EXPECT_EQ(busy->target.get(), other) << "a soldier with a target keeps it";
+}
+
+
+// A machine gun placed by the shipped soldier player: its trigger volume tracks the player, it
+// sees it, and its first burst hurts it by 1 a shot.
+TEST(Emplacement, TracksSeesAndHurtsTheShippedPlayer) {
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  w.world().LoadSceneNow("Skirmish");
+  for (const char* enemy : {"Enemy 1", "Enemy 2", "Enemy 3", "Enemy 4"}) GameObject::Find(enemy)->SetActive(false);
+  w.StepFrames(1);
+  game::FPSPlayer* fps = game::FPSPlayer::Instance.get();
+  ASSERT_NE(fps, nullptr);
+  game::BulletTimeController::Instance =
+      Obj("Bullet time").With<game::BulletTimeController>([](game::BulletTimeController& b) { b.SetEnabled(false); })
+          .Build()->GetComponent<game::BulletTimeController>();
+  // Raised above the player: the aim point is the top of the player's capsule, and a ray from
+  // level with it would only graze it.
+  const Vector3 at = fps->transform()->position() + Vector3{6, 1, -6};
+  GameObject* gun = Obj("MG").At(at)
+                        .With<engine::AudioSource>([](engine::AudioSource& a) { a.playOnAwake = false; })
+                        .With<engine::BoxCollider>([](engine::BoxCollider& b) {
+                          b.isTrigger = true;
+                          b.size = {30, 6, 30};
+                        })
+                        .Children({Obj("Pivot").At({0, 1, 0}), Obj("Muzzle").Children({Obj("Flash").With<engine::ParticleSystem>()})})
+                        .With<Turret>()
+                        .Build();
+  Turret* turret = gun->GetComponent<Turret>();
+  turret->partToRotate = gun->transform()->Find("Pivot");
+  turret->FireParticle = gun->transform()->Find("Muzzle")->gameObject();
+  turret->layer = 1 << 11;
+  turret->baseOffset = 0;
+  engine::Physics::SyncTransforms();
+  const float hp = fps->hitPoints;
+  for (int frame = 0; frame < 4 * 60 && turret->timesShot == 0; ++frame) w.StepFrames(1);
+  ASSERT_EQ(turret->timesShot, 1);
+  ASSERT_EQ(turret->trackingTargets.size(), 1u);
+  EXPECT_EQ(turret->trackingTargets.at(0).get(), fps->GetComponent<CharacterStats>());
+  EXPECT_EQ(turret->target.get(), fps->transform());
+  EXPECT_FLOAT_EQ(fps->hitPoints, hp) << "the shot lands 0.1 s later";
+  w.StepSeconds(0.15f);
+  EXPECT_FLOAT_EQ(fps->hitPoints, hp - 1);
+  EXPECT_NEAR(engine::Distance(turret->lastKnownPosition, fps->transform()->position()), 0, 0.5f);
+}
 
 }  // namespace
