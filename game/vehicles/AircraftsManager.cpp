@@ -31,7 +31,7 @@ void AircraftsManager::Update() {
 
 void AircraftsManager::AircraftInstantiateFunc() {
   if (Index < static_cast<int>(instantiationPositions.size())) {
-    if (!waveRunning_) StartCoroutine(AircraftInstantiate());
+    if (!wave_ || wave_->done()) wave_ = StartCoroutine(AircraftInstantiate());
     return;
   }
   RunUpdate = false;
@@ -39,11 +39,6 @@ void AircraftsManager::AircraftInstantiateFunc() {
 }
 
 engine::Sequence AircraftsManager::AircraftInstantiate() {
-  struct Running {
-    bool& flag;
-    explicit Running(bool& f) : flag(f) { flag = true; }
-    ~Running() { flag = false; }
-  } running(waveRunning_);
   for (size_t i = 0; i < instantiationPositions.at(Index).Pos.size(); ++i) {
     const InstantiationPositions& wave = instantiationPositions.at(Index);
     const engine::Transform* point = wave.Pos.at(i)->transform();

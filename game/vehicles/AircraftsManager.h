@@ -40,7 +40,7 @@ class AircraftsManager : public engine::Behaviour {
  private:
   // A wave still being sent: when every plane of it is down before its last spawn, the gate
   // opens early, and the next step waits for the wave instead of sending it again.
-  bool waveRunning_ = false;
+  engine::CoroutineHandle wave_;
 };
 
 }  // namespace game

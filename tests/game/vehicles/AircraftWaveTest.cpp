@@ -25,6 +25,9 @@
 #include "game/vehicles/Aircraft.h"
 #include "game/vehicles/AircraftMissionFail.h"
 #include "game/vehicles/AircraftsManager.h"
+#include "game/vehicles/ActiveBomber.h"
+#include "game/vehicles/EnablePlaneObj.h"
+#include "game/player/FPSPlayer.h"
 #include "game/vehicles/PlaneTranslateForward.h"
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
@@ -293,6 +296,86 @@ TEST(AircraftWave, ScriptedPlaneFallsSilentUnderACinematic) {
     w.StepFrames(2);
     EXPECT_EQ(sound->isPlaying(), keep);
   }
+}
+
+
+// The plane switches: one shows its plane after its delay (and on its bound call swaps objects),
+// the other sends its bomber when the player walks in, once.
+TEST(AircraftWave, PlaneSwitches) {
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  GameObject* late = Obj("Late plane").Inactive().Build();
+  GameObject* gone = Obj("Gone").Build();
+  GameObject* shown = Obj("Shown").Inactive().Build();
+  auto* delayed = Obj("Switch").With<game::EnablePlaneObj>([&](game::EnablePlaneObj& e) {
+                                 e.planeObj = late;
+                                 e.time = 2;
+                                 e.DeactiveObj = {gone};
+                                 e.ActiveObj = shown;
+                               }).Build()->GetComponent<game::EnablePlaneObj>();
+  w.StepSeconds(1.9f);
+  EXPECT_FALSE(late->activeSelf());
+  w.StepSeconds(0.2f);
+  EXPECT_TRUE(late->activeSelf());
+  delayed->DeactiveObjsFunc();
+  EXPECT_FALSE(gone->activeSelf());
+  EXPECT_TRUE(shown->activeSelf());
+
+  GameObject* bomber = Obj("Bomber").Inactive().Build();
+  GameObject* hidden = Obj("Parked bomber").Build();
+  GameObject* trigger = Obj("Bomber trigger").At({0, 0, 50})
+                            .With<engine::BoxCollider>([](engine::BoxCollider& b) {
+                              b.isTrigger = true;
+                              b.size = {6, 6, 6};
+                            })
+                            .With<game::ActiveBomber>([&](game::ActiveBomber& a) {
+                              a.Bomber = bomber;
+                              a.DisableObj = hidden;
+                            })
+                            .Build();
+  auto walker = [](const char* name, bool player) {
+    Obj o = Obj(name).At({0, 0, 100}).With<engine::BoxCollider>().With<engine::Rigidbody>([](engine::Rigidbody& r) {
+      r.isKinematic = true;
+    });
+    if (player) o.With<game::FPSPlayer>([](game::FPSPlayer& p) { p.SetEnabled(false); });
+    return o.Build();
+  };
+  struct Row {
+    const char* what;
+    bool player;
+    bool sends;
+  } rows[] = {{"a soldier walks in", false, false}, {"the player walks in", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    GameObject* who = walker(row.what, row.player);
+    engine::Physics::SyncTransforms();
+    w.StepFrames(2);
+    who->transform()->SetPosition({0, 0, 50});
+    engine::Physics::SyncTransforms();
+    w.StepFrames(3);
+    EXPECT_EQ(bomber->activeSelf(), row.sends);
+    EXPECT_EQ(hidden->activeSelf(), !row.sends);
+    EXPECT_EQ(trigger->activeSelf(), !row.sends);
+    engine::Destroy(who);
+  }
+}
+
+
+// Every plane of a wave down before the wave is sent in full: the rest of the wave still comes,
+// once, and only then the next wave.
+TEST(AircraftWave, AWaveDownedWhileBeingSentIsNotSentAgain) {
+  Field f({3, 2}, 1);
+  f.w.StepSeconds(0.5f);
+  ASSERT_EQ(f.Planes().size(), 1u);
+  f.Planes().front()->DestroyIt = true;  // the gate opens during the wave
+  f.w.StepSeconds(2.7f);
+  EXPECT_EQ(f.Planes().size(), 2u) << "the other two of the first wave, no more";
+  EXPECT_EQ(f.spawner->Index, 1);
+  for (Aircraft* plane : f.Planes()) plane->DestroyIt = true;
+  f.w.StepSeconds(2.5f);
+  EXPECT_EQ(f.Planes().size(), 2u) << "the second wave";
+  EXPECT_EQ(f.spawner->Index, 2);
+  EXPECT_EQ(f.number->text, "5");
 }
 
 }  // namespace

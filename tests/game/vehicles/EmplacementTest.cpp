@@ -467,4 +467,18 @@ TEST(Emplacement, TracksSeesAndHurtsTheShippedPlayer) {
   EXPECT_NEAR(engine::Distance(turret->lastKnownPosition, fps->transform()->position()), 0, 0.5f);
 }
 
+
+// A shot in flight when the gunner dies (the emplacement's component removed) never lands.
+TEST(Emplacement, AShotInFlightIsDroppedWithTheEmplacement) {
+  Rig r;
+  r.AddEmplacement();
+  r.turret->target = r.player->transform();
+  engine::Physics::SyncTransforms();
+  for (int frame = 0; frame < 3 * 60 && r.turret->timesShot == 0; ++frame) r.w.StepFrames(1);
+  ASSERT_EQ(r.turret->timesShot, 1);
+  engine::Destroy(r.turret);
+  r.w.StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(r.fps->hitPoints, 100);
+}
+
 }  // namespace
