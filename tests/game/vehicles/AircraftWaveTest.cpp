@@ -378,4 +378,39 @@ TEST(AircraftWave, AWaveDownedWhileBeingSentIsNotSentAgain) {
   EXPECT_EQ(f.number->text, "5");
 }
 
+
+// Put back to its start by the scene, a scripted plane waits with its parts hidden and its timed
+// exit cancelled; started again, it flies and leaves on time.
+TEST(AircraftWave, ScriptedPlaneResetToItsStartAndRunAgain) {
+  testing_support::MemoryPrefs prefs;
+  testing_support::TestWorld w;
+  Obj("Dispatcher").With<game::CodeOptimizationManager>().Build();
+  GameObject* plane = Obj("Fly-by").At({0, 30, 5}).Children({Obj("Model")})
+                          .With<game::PlaneTranslateForward>([](game::PlaneTranslateForward& p) {
+                            p.Speed = 10;
+                            p.SizeDecreaseAfterSec = 2;
+                            p.NoSizeDecrease = true;
+                          })
+                          .Build();
+  auto* script = plane->GetComponent<game::PlaneTranslateForward>();
+  GameObject* model = plane->transform()->Find("Model")->gameObject();
+  w.StepSeconds(1);
+  EXPECT_GT(plane->transform()->position().z, 10);
+  script->ResetToOriginal();
+  EXPECT_FLOAT_EQ(plane->transform()->position().z, 5);
+  EXPECT_FALSE(model->activeSelf());
+  w.StepSeconds(3);
+  EXPECT_TRUE(plane->activeSelf()) << "the timed exit was cancelled";
+  EXPECT_FLOAT_EQ(plane->transform()->position().z, 5) << "waits";
+
+  script->Reset();
+  EXPECT_TRUE(model->activeSelf());
+  w.StepSeconds(1.5f);
+  EXPECT_NEAR(plane->transform()->position().z, 20, 0.5f);
+  w.StepSeconds(0.7f);
+  EXPECT_FALSE(plane->activeSelf());
+  EXPECT_EQ(game::CodeOptimizationManager::Instance->planeTranslateForward.size(), 1u) << "listed once";
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+}
+
 }  // namespace
