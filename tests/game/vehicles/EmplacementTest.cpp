@@ -165,6 +165,9 @@ TEST(Emplacement, OneShotHurtsByKindHitsAndLevel) {
       EXPECT_EQ(r.player->GetComponent<SpyDamage>()->taken + r.rigHealth->taken, row.sniperHurt);
     }
     EXPECT_FLOAT_EQ(r.turret->shootRate, 1) << "after a resolved shot the slower rate holds";
+    r.w.StepFrames(2);  // a physics step takes the push
+    const bool pushed = std::string(row.name) == "b-11";
+    EXPECT_EQ(r.player->GetComponent<engine::Rigidbody>()->velocity.y > 0.1f, pushed);
     game::Gun::Instance = nullptr;
     EXPECT_TRUE(r.w.Errors().empty()) << r.w.Errors().front();
   }
