@@ -21,7 +21,7 @@ constexpr float kRayLength = 5;
 constexpr float kAlertRadius = 100;
 constexpr float kRayAlert = 500;      // every turret near a ray hit
 constexpr float kStruckAlert = 1000;  // the turret of the tank struck
-constexpr float kHitLoss = 0.6f;      // a full bar takes two hits
+constexpr float kShellHitLoss = 0.6f;      // a full bar takes two hits
 constexpr int kTankPartLayer = 15;
 constexpr int kModelLayer = 18;
 
@@ -39,7 +39,7 @@ void Alert(engine::GameObject* tank, float distance) {
 
 // Lowers the bar unless it already shows empty; true when the tank is then down.
 bool Lower(engine::Image& bar) {
-  if (bar.fillAmount() != 0) bar.SetFillAmount(bar.fillAmount() - kHitLoss);
+  if (bar.fillAmount() != 0) bar.SetFillAmount(bar.fillAmount() - kShellHitLoss);
   return bar.fillAmount() <= 0;
 }
 
