@@ -14,7 +14,7 @@ engine::Ref<PlayerHealth1> PlayerHealth1::Instance;
 KESTREL_STATICS(PlayerHealth1) { PlayerHealth1::Instance = nullptr; }
 
 namespace {
-constexpr float kHitLoss = 0.05f;        // twenty hits from a full bar
+constexpr float kPlayerTankHitLoss = 0.05f;        // twenty hits from a full bar
 constexpr float kRefillOfferAt = 0.4f;   // the rewarded refill is offered from here down
 }  // namespace
 
@@ -24,7 +24,7 @@ void PlayerHealth1::ReduceHealth() {
   // A shell hit never takes the shell's own contact handling down with it.
   try {
     if (PlayerHitSound && engine::PlayerPrefs::GetInt("PlayerCanSpeak") == 1) PlayerHitSound->SetActive(true);
-    HealthBar->SetFillAmount(HealthBar->fillAmount() - kHitLoss);
+    HealthBar->SetFillAmount(HealthBar->fillAmount() - kPlayerTankHitLoss);
     // A tank scene without the button script still dies: only the refill offer needs it.
     ButtonScript* buttons = ButtonScript::Instance.get();
     const bool offerRefill = buttons && buttons->EarnTankHealth_ButtonShow;
