@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/ai/AlertAround.h"
 #include "game/ai/AlliesBehavior.h"
 #include "game/ai/CharacterStats.h"
 #include "game/ai/EnemyAI.h"
@@ -81,23 +82,6 @@ void ApplySurface(W& fx, const Surface& surface, bool meleeAttack) {
   fx.hitSound = pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
 }
 
-// Soldiers not yet alerted start chasing the player; turrets turn to the player's weapons.
-void AlertAround(W& fx, const Vector3& centre, float radius, CharacterStats* playerStats) {
-  for (const auto& col : engine::Physics::OverlapSphere(centre, radius)) {
-    if (!col) continue;
-    GameObject* obj = col->gameObject();
-    auto* stats = obj->GetComponent<CharacterStats>();
-    auto* ai = obj->GetComponent<EnemyAI>();
-    if (stats && !stats->alert && ai) {
-      stats->alert = true;
-      stats->alertLevel = 100;
-      ai->target = playerStats;
-      ai->AI_State_Chase();
-    } else if (auto* turret = obj->GetComponent<Turret>()) {
-      turret->target = fx.transform();
-    }
-  }
-}
 
 // A lit drum makes the enemies near the player's weapons call their allies.
 void LightDrum(W& fx, OilDrum& drum, bool player, CharacterStats* playerStats) {
@@ -175,8 +159,9 @@ bool WeaponEffects::ImpactEffects(engine::Collider* hitcol, engine::Vector3 hitP
       WeaponBehaviorComponent = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent;
     }
     if (player) {
-      AlertAround(*this, player->transform()->position(), 30, playerStats);
-      AlertAround(*this, hitPoint, 100, playerStats);
+      // Soldiers not yet alerted chase the player; turrets turn to the player's weapons.
+      AlertAround(player->transform()->position(), 30, playerStats, transform());
+      AlertAround(hitPoint, 100, playerStats, transform());
     }
 
     const Surface& surface = SurfaceOf(obj.tag);

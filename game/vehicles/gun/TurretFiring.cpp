@@ -16,6 +16,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "game/ai/AlertAround.h"
 #include "game/ai/CharacterStats.h"
 #include "game/ai/EnemyAI.h"
 #include "game/ai/KillContract.h"
@@ -246,21 +247,7 @@ void TurretFiring::GunnerHit(GameObject& obj, bool counted) {
 }
 
 void TurretFiring::AlertSweep(const Vector3& centre, float radius) {
-  CharacterStats* gunStats = GetComponent<CharacterStats>();
-  for (const auto& col : engine::Physics::OverlapSphere(centre, radius)) {
-    if (!col) continue;
-    GameObject* obj = col->gameObject();
-    auto* stats = obj->GetComponent<CharacterStats>();
-    auto* ai = obj->GetComponent<EnemyAI>();
-    if (stats && !stats->alert && ai) {
-      stats->alert = true;
-      stats->alertLevel = 100;
-      ai->target = gunStats;
-      ai->AI_State_Chase();
-    } else if (auto* turret = obj->GetComponent<Turret>()) {
-      turret->target = transform();
-    }
-  }
+  AlertAround(centre, radius, GetComponent<CharacterStats>(), transform());
 }
 
 void TurretFiring::RemoveFromDogSigth(engine::GameObject*) {}
