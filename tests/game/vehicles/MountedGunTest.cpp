@@ -157,8 +157,9 @@ TEST(MountedGunHits, TheShippedSoldierDiesOnTheSecondHitAndIsCountedOnce) {
   EXPECT_EQ(counter->panels, 0);
   EXPECT_EQ(g.impacts->hits.size(), 3u) << "every hit shows its impact";
   for (const auto& hit : g.impacts->hits) EXPECT_FALSE(hit.npc || hit.melee);
+  const engine::Ref<GameObject> body(soldier.root);  // a reference tells when the object is gone
   g.w.StepSeconds(5.5f);
-  EXPECT_FALSE(engine::Alive(soldier.root)) << "removed 5 s after its death";
+  EXPECT_FALSE(body) << "removed 5 s after its death";
 }
 
 TEST(MountedGunHits, ASoldierUnderADogAttackOrAlreadyDeadIsNotHurtButTheShotStillLands) {
@@ -303,10 +304,11 @@ TEST(MountedGunHits, AGunnerSilencesItsEmplacementFallsAndIsCountedOnceOnLayer28
       EXPECT_EQ(counter->Counter, c.counterAfter);
     }
     EXPECT_EQ(g.impacts->hits.size(), 2u);
+    const engine::Ref<GameObject> body(gunner);  // a reference tells when the object is gone
     g.w.StepSeconds(13.0f);
-    EXPECT_TRUE(engine::Alive(gunner));
+    EXPECT_TRUE(body);
     g.w.StepSeconds(1.5f);
-    EXPECT_FALSE(engine::Alive(gunner)) << "removed 14 s after the first hit";
+    EXPECT_FALSE(body) << "removed 14 s after the first hit";
   }
 }
 
