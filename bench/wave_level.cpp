@@ -1,64 +1,74 @@
 // The whole mounted-gun wave level on one core: content/scenes/Waves as shipped, six waves of ten
-// soldiers running from their spawn points to their marks. The mounted gun is not in the level,
-// so the bench stands in for it: each soldier is killed 2 s after it reaches its mark (or 20 s
-// after it came, should it never get there), through the same kill every killer uses. The run
-// ends with the level complete, 2 s after the last wave is cleared. The load and the first frame
-// (which bakes the walkable mesh) are not timed.
+// soldiers running from their spawn points to their marks, shot down by the level's mounted gun.
+// The bench mans the gun as a player would: it turns the gun camera's look onto the nearest
+// living soldier and holds the HUD fire button while one is in sight, so every kill is the gun's
+// own hit resolution. The run ends with the level complete, 2 s after the last wave is cleared.
+// The load and the first frame (which bakes the walkable mesh) are not timed.
 // Counters: "sim_s_per_wall_s" (simulated seconds of the level per second of wall time),
-// "level_s" (simulated length of the level), "us_per_frame", "soldiers" (spawned and killed)
-// and "errors" (error lines logged).
+// "level_s" (simulated length of the level), "us_per_frame", "soldiers" (spawned, and all shot
+// down by the end) and "errors" (error lines logged).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/PointerHandlers.h"
 #include "game/ai/CharacterStats.h"
-#include "game/ai/CommonBehavior.h"
 #include "game/ai/EnemiesManager.h"
 #include "game/ai/EnemyAI.h"
-#include "game/ai/KillContract.h"
+#include "game/vehicles/SmoothMouseLook1.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr float kKillAfterArrival = 2;
-constexpr float kKillAnyway = 20;
 constexpr float kGiveUp = 600;  // simulated seconds
+constexpr float kChest = 1.0f;  // metres above a soldier's feet the gunner aims at
 
-struct Watch {
-  float came = 0;
-  float arrived = -1;
-};
+// The gunner at the gun: its look, its fire button, and whether the button is held.
+struct Gunner {
+  engine::Transform* camera = nullptr;
+  game::SmoothMouseLook1* look = nullptr;
+  engine::GameObject* fire = nullptr;
+  bool holding = false;
 
-// The stand-in gunner: who has reached its mark, and who is due.
-int ShootTheDue(std::unordered_map<game::EnemyAI*, Watch>& watched, float now) {
-  game::EnemiesManager* registry = game::EnemiesManager::Instance.get();
-  if (!registry) return 0;
-  int killed = 0;
-  const auto enemies = registry->AllEnemies;  // the kills shorten the list
-  for (const auto& ref : enemies) {
-    game::EnemyAI* ai = ref.get();
-    if (!ai) continue;
-    auto it = watched.try_emplace(ai, Watch{now, -1}).first;
-    Watch& w = it->second;
-    if (w.arrived < 0) {
-      const auto& marks = ai->GetComponent<game::CommonBehavior>()->waypoints;
-      if (!marks.empty() && marks.front().targetDestination &&
-          engine::Distance(ai->transform()->position(), marks.front().targetDestination->position()) < 1.5f)
-        w.arrived = now;
+  // Looks at the nearest living soldier and holds fire while there is one; counts newcomers.
+  void Play(std::unordered_set<game::EnemyAI*>& known, int& soldiers) {
+    game::EnemiesManager* registry = game::EnemiesManager::Instance.get();
+    game::EnemyAI* nearest = nullptr;
+    float best = 0;
+    std::unordered_set<game::EnemyAI*> now;
+    if (registry) {
+      for (const auto& ref : registry->AllEnemies) {
+        game::EnemyAI* ai = ref.get();
+        if (!ai) continue;
+        now.insert(ai);
+        if (!known.count(ai)) ++soldiers;
+        const float d = engine::Distance(ai->transform()->position(), camera->position());
+        if (!nearest || d < best) {
+          nearest = ai;
+          best = d;
+        }
+      }
     }
-    const bool due = (w.arrived >= 0 && now - w.arrived >= kKillAfterArrival) || now - w.came >= kKillAnyway;
-    if (due) {
-      game::KillSoldier(ai->GetComponent<game::CharacterStats>());
-      watched.erase(it);  // its memory may hold a later soldier
-      ++killed;
+    known.swap(now);
+    if (nearest) {
+      const engine::Vector3 d = nearest->transform()->position() + engine::Vector3{0, kChest, 0} - camera->position();
+      constexpr float kDegrees = 57.2957795f;
+      look->rotationX = std::atan2(d.x, d.z) * kDegrees;
+      look->rotationY = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;
+      look->rotArrayX.clear();  // the look settles on the new angles at once
+      look->rotArrayY.clear();
+    }
+    if (static_cast<bool>(nearest) != holding) {
+      holding = nearest != nullptr;
+      holding ? engine::SendPointerDown(*fire) : engine::SendPointerUp(*fire);
     }
   }
-  return killed;
-}
+};
 
 void BM_WaveLevel(benchmark::State& state) {
   engine::Log::SetEcho(false);
@@ -78,16 +88,25 @@ void BM_WaveLevel(benchmark::State& state) {
       engine::World world;
       world.LoadSceneNow("Waves");
       complete = false;
-      std::unordered_map<game::EnemyAI*, Watch> watched;
+      engine::GameObject* gun = engine::GameObject::Find("Mounted Gun/Gun");
+      if (!gun) {
+        state.SkipWithError("the Waves scene has no mounted gun");
+        break;
+      }
+      Gunner gunner;
+      gunner.camera = gun->transform()->Find("Gun Camera");
+      gunner.look = gunner.camera->gameObject()->GetComponent<game::SmoothMouseLook1>();
+      gunner.fire = gun->transform()->Find("HUD/Fire")->gameObject();
+      std::unordered_set<game::EnemyAI*> known;
       world.Step(kDt);  // the first frame bakes the walkable mesh: part of the load
       float now = kDt;
       state.ResumeTiming();
       const auto start = std::chrono::steady_clock::now();
       while (!complete && now < kGiveUp) {
+        gunner.Play(known, soldiers);
         world.Step(kDt);
         now += kDt;
         frames += 1;
-        soldiers += ShootTheDue(watched, now);
       }
       wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       simulated += now;
