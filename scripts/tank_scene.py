@@ -109,8 +109,8 @@ CLIPS = {"tanks/idle_engine": 3, "tanks/running_engine": 3, "tanks/tank_shot": 1
 
 def hud():
     """The tank HUD: health, the gun's cool-down, the fire and aim buttons, the crosshair and scope,
-    the tanks-left counter, the rewarded refill and the revive offer."""
-    label, button = menu_scenes.label, menu_scenes.button
+    the tanks-left counter and the rewarded refill."""
+    button = menu_scenes.button
     health_fill = obj("Fill", [rt((0, 0), (400, 34)), comp("Image", {"color": [0.2, 0.75, 0.25, 1], "fillAmount": 1})])
     health = obj("Health Bar", [rt((260, -60), (420, 44), (0, 1)), comp("Image", {"color": [0, 0, 0, 0.6]})],
                  [health_fill])
@@ -137,7 +137,6 @@ def hud():
 
 def revive_offer(hidden):
     """The revive offer of tank levels, on its own canvas above the HUD."""
-    label = menu_scenes.label
     audio = comp("AudioSource", {"playOnAwake": False})
     fill = obj("Fill", [rt((0, 120), (400, 40)), comp("Image", {"fillAmount": 1})])
     count = obj("Count", [rt((0, 40), (120, 100)), comp("Text", {"fontSize": 72, "text": "5"})])
