@@ -21,6 +21,8 @@ constexpr float kRefillOfferAt = 0.4f;   // the rewarded refill is offered from 
 void PlayerHealth1::Start() { Instance = this; }
 
 void PlayerHealth1::ReduceHealth() {
+  // The enemies fire on at a tank that is out; the level is lost once, not again on every hit.
+  if (gameOver_) return;
   // A shell hit never takes the shell's own contact handling down with it.
   try {
     if (PlayerHitSound && engine::PlayerPrefs::GetInt("PlayerCanSpeak") == 1) PlayerHitSound->SetActive(true);
@@ -39,6 +41,7 @@ void PlayerHealth1::ReduceHealth() {
       if (auto* image = frame->GetComponent<engine::Image>()) image->SetEnabled(false);
     }
     if (GameOverAndCompleteHandler::Instance) GameOverAndCompleteHandler::Instance->GameOverFunc();
+    gameOver_ = true;
     Die = true;
   } catch (...) {
     // The hit is lost, the shell carries on.

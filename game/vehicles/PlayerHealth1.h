@@ -23,6 +23,9 @@ class PlayerHealth1 : public engine::Behaviour {
   void Start() override;
   // One hit of an enemy shell; also the refusal of the revive offer.
   void ReduceHealth();
+
+ private:
+  bool gameOver_ = false;  // the level is lost: later shells at the wreck change nothing
 };
 
 }  // namespace game

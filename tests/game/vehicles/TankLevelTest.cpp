@@ -205,6 +205,28 @@ TEST(TankLevel, EnemyShellsWearTheHealthDownToTheRefillOfferAndThenTheReviveOffe
   EXPECT_FALSE(GameOverAndCompleteHandler::Instance->GameOver->activeInHierarchy());
 }
 
+// The enemies fire on at a tank that is out of health with no revive left: the level is lost
+// once, and the end screen is not put up again on every later hit.
+TEST(TankLevel, ATankOutOfHealthLosesTheLevelOnceWhileTheEnemiesFireOn) {
+  TankLevel l(5);
+  l.PassBriefing();
+  engine::Image& bar = l.HealthBar();
+  PlayerHealth1::Instance->isReviving = false;
+  bar.SetFillAmount(0.04f);
+  auto gameOvers = [&] {
+    int n = 0;
+    for (const auto& line : l.w.logs()) n += line.text == "Game over" ? 1 : 0;
+    return n;
+  };
+  for (float t = 0; t < 30 && !PlayerHealth1::Instance->Die; t += l.w.dt()) l.w.StepFrames(1);
+  ASSERT_TRUE(PlayerHealth1::Instance->Die);
+  EXPECT_EQ(gameOvers(), 1);
+  EXPECT_TRUE(GameOverAndCompleteHandler::Instance->GameOver->activeInHierarchy());
+  l.w.StepSeconds(15);  // the three enemy tanks go on firing
+  EXPECT_EQ(gameOvers(), 1);
+  EXPECT_TRUE(GameOverAndCompleteHandler::Instance->GameOver->activeInHierarchy());
+}
+
 // ---------------------------------------------------------------- trees and the body
 
 TEST(TankLevel, ATreeTheTankRunsIntoIsSwappedForAFallingCopyFor30Seconds) {
