@@ -300,7 +300,7 @@ def scene():
 
     briefing = menu_scenes.tank_briefing(camera, [tank_hud, level_hud, orbit])
     dialogue = find_dialogue(briefing)
-    find_comp_fields(dialogue, "DialogueHandling2")["tankTurret"] = {"ref": models[0]["id"], "component": "TankTurret"}
+    menu_scenes.find_comp(dialogue, "DialogueHandling2")["fields"]["tankTurret"] = {"ref": models[0]["id"], "component": "TankTurret"}
 
     env_normal = obj("Environment Normal", [], [
         obj(f"Rock {i}", [comp("BoxCollider", {"size": [6, 3, 5]}), comp("MeshRenderer", {"color": [0.45, 0.43, 0.4, 1]})],
@@ -353,10 +353,6 @@ def find_dialogue(objects):
                 return x
             stack += x.get("children", [])
     raise SystemExit("the briefing has no dialogue")
-
-
-def find_comp_fields(o, type_):
-    return next(c for c in o["components"] if c["type"] == type_)["fields"]
 
 
 # ------------------------------------------------------------------ the script

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/missions/GameOverAndCompleteHandler.h"
-#include "game/story/PlayerCharacterSpeak.h"
+#include "game/missions/ObjectiveChecks.h"
 #include "game/vehicles/KrellCamera.h"
 
 namespace game {
@@ -47,10 +46,9 @@ void EnemyTankCount1::UpdateTankCount() {
   ShowCount();
   if (TankCount > 0) return;
   float delay = kSilentTankEndDelay;
-  if (engine::PlayerPrefs::GetInt("PlayerCanSpeak") == 1 && PlayerCharacterSpeakObj) {
+  if (objectives::PlayerCanSpeak() && PlayerCharacterSpeakObj) {
     PlayerCharacterSpeakObj->SetActive(true);
-    auto& line = *engine::Ref<PlayerCharacterSpeak>(PlayerCharacterSpeakObj->GetComponent<PlayerCharacterSpeak>());
-    delay = line.TextToSpeak_AudioClip->length;
+    delay = objectives::LineLength(*PlayerCharacterSpeakObj, false);  // the standard clip in every language
   }
   // Every further kill below zero asks again; the end screen pays the level once.
   Invoke("GameComplete", delay);

@@ -1,13 +1,10 @@
 #include "game/vehicles/ObjCount.h"
 
-#include <string>
-
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
 #include "game/missions/GameOverAndCompleteHandler.h"
-#include "game/story/PlayerCharacterSpeak.h"
+#include "game/missions/ObjectiveChecks.h"
 #include "game/vehicles/KrellCamera.h"
 
 namespace game {
@@ -35,12 +32,9 @@ void ObjCount::Start() {
 void ObjCount::UpdateObjCount() {
   if (objCount > 0) return;
   float delay = kSilentObjectiveEndDelay;
-  if (engine::PlayerPrefs::GetInt("PlayerCanSpeak") == 1 && PlayerCharacterSpeakObj) {
+  if (objectives::PlayerCanSpeak() && PlayerCharacterSpeakObj) {
     PlayerCharacterSpeakObj->SetActive(true);
-    auto& line = *engine::Ref<PlayerCharacterSpeak>(PlayerCharacterSpeakObj->GetComponent<PlayerCharacterSpeak>());
-    const std::string language = engine::PlayerPrefs::GetString("Language");
-    const bool chinese = language == "ChineseSimplified" || language == "ChineseTraditional";
-    delay = (chinese ? line.Chinese_TextToSpeak_AudioClip : line.TextToSpeak_AudioClip)->length;
+    delay = objectives::LineLength(*PlayerCharacterSpeakObj, objectives::ChineseLanguage());
   }
   // Every further report below zero asks again; the end screen pays the level once.
   Invoke("GameComplete", delay);

@@ -1,7 +1,6 @@
 #include "game/vehicles/standalone/TankTrackController.h"
 
-#include <cmath>
-
+#include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -11,12 +10,6 @@
 namespace game {
 
 namespace test_tank {
-
-float WrapDegrees(float value) {
-  float r = std::fmod(value, 360.0f);
-  if (r < 0) r += 360.0f;
-  return r;
-}
 
 TankTrackController::WheelData Wheel(const engine::Ref<engine::Transform>& visible,
                                      const engine::Ref<engine::Transform>& collider) {
@@ -68,7 +61,7 @@ void TankTrackController::FixedUpdate() {
   const float step = engine::Time::fixedDeltaTime;
   for (WheelData& w : wheels) {
     engine::WheelCollider& col = *w.col;
-    w.rotation = test_tank::WrapDegrees(w.rotation + step * col.rpm() * 360.0f / 60.0f);
+    w.rotation = engine::Mathf::Repeat(w.rotation + step * col.rpm() * 360.0f / 60.0f, 360.0f);
     w.wheelTransform->SetLocalRotation(engine::Euler(w.rotation, col.steerAngle, 90));
     rpm = col.rpm();
   }
