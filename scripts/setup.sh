@@ -6,7 +6,7 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
   libglm-dev libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev fonts-dejavu-core libpng-dev xvfb xauth
-  ccache lld)
+  ccache lld python3)
 
 missing=()
 for p in "${packages[@]}"; do
