@@ -194,7 +194,7 @@ TEST_F(ShopMenu, TakingTheHintBuysTheWeaponAndTheSelectLeavesWithIt) {
 }
 
 TEST_F(ShopMenu, AListTapPricesTheWeaponOnItsOwnButtonOrOffersSelectWhenOwned) {
-  Open({{"W13", 1}}, 1000);
+  Open({{"W13", 1}, {"W1", 1}}, 1000);
   Showcase& panel = Panel(kPrimary);
   GameObject* price = panel.LockText->transform()->parent()->gameObject();
   // PPSH's button is at position 4; its lock marker is entry 6 and its key "W4".
@@ -224,7 +224,7 @@ TEST_F(ShopMenu, AListTapPricesTheWeaponOnItsOwnButtonOrOffersSelectWhenOwned) {
   EXPECT_TRUE(At("ScorePanel")->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("W15"), 0);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Points"), 1000);
-  EXPECT_TRUE(panel.LockObj->activeSelf()) << "Bren owned does not unlock Type 100";
+  EXPECT_TRUE(panel.LockObj->activeSelf()) << "Bren and Kar 98 owned do not unlock Type 100";
   // Closing the points panel opens the list on the best owned weapon again.
   ASSERT_TRUE(Tap("ScorePanel/Close"));
   EXPECT_FALSE(At("ScorePanel")->activeSelf());
@@ -282,6 +282,47 @@ TEST_F(ShopMenu, TheArrowsKeepTheShownIndexAndTheShownWeaponTogether) {
     EXPECT_EQ(Shown(pistol.WeaponImgInMainDisplay), std::vector<int>{index});
     EXPECT_EQ(Lit(pistol), std::vector<int>{index});
   }
+  // From the placeholders past the list the shown pistol follows the index down too.
+  pistol.SWeapon6Active();
+  ASSERT_TRUE(Tap(kPistol + "Previous"));
+  EXPECT_EQ(Showcase::CounterForWeapon, 4);
+  ASSERT_TRUE(Tap(kPistol + "Previous"));
+  EXPECT_EQ(Showcase::CounterForWeapon, 3);
+  EXPECT_EQ(Shown(pistol.WeaponImgInMainDisplay), std::vector<int>{3});
+  EXPECT_EQ(pistol.BuyButtonObj->activeSelf(), true) << "the revolver is for sale";
+}
+
+TEST_F(ShopMenu, AWalletEqualToThePriceNeverAsksForMorePoints) {
+  struct Case {
+    float points;
+    const char* arrow;
+    int from;  // list position tapped first
+    bool prompt;
+  };
+  // Thomson (650): Next from Kar 98, Previous from MP 40.
+  const Case cases[] = {{650, "Next", 1, false}, {650, "Previous", 3, false}, {649, "Next", 1, true},
+                        {649, "Previous", 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.arrow) + " with " + std::to_string(static_cast<int>(c.points)));
+    PlayerPrefs::DeleteAll();
+    Open({}, c.points);
+    ASSERT_TRUE(Tap(ListButton(kPrimary, c.from)));
+    ASSERT_TRUE(Tap(kPrimary + c.arrow));
+    ASSERT_EQ(TextAt(kPrimary + "WeaponName"), "Thomson");
+    EXPECT_EQ(game::ScorePoints::Instance->EarnPointsObj->activeSelf(), c.prompt);
+  }
+}
+
+TEST_F(ShopMenu, TheSniperSelectWithNoRifleShownDoesNotStartTheLevel) {
+  Open({{"SniperW1", 1}}, 0, true);
+  Showcase::CounterForWeapon = 3;
+  ASSERT_TRUE(Tap(kSniper + "Select"));
+  EXPECT_FALSE(handler->LoadingToGamePlay->activeSelf());
+  EXPECT_FALSE(PlayerPrefs::HasKey("SniperWeaponSelectedIndex"));
+  ASSERT_TRUE(Tap(ListButton(kSniper, 1)));
+  ASSERT_TRUE(Tap(kSniper + "Select"));
+  EXPECT_TRUE(handler->LoadingToGamePlay->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("SniperWeaponSelectedIndex"), 2);
 }
 
 TEST_F(ShopMenu, APanelShownAgainStoresTheWeaponItShows) {
