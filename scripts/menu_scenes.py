@@ -333,15 +333,15 @@ def _menu_soldier(kennel_x):
     grip = obj("Left Hand Target", [], position=[-0.05, 1.25, 0.3])
     soldier = obj("Menu Soldier", [comp("Animator", {"controller": {"asset": "anim/menu/MenuSoldier"}}),
                                    comp("WeaponSelectionIK", {"leftHandIkTarget": ref(grip)})],
-                  [hips, grip], position=[kennel_x - 4.6, 0, -3.2], rotation=[0, 160, 0])
+                  [hips, grip], position=[kennel_x - 5.7, 0, -2.2], rotation=[0, 200, 0])
 
     def gun(name, length, color, hand, active=False):
         # held from the right hand towards the left hand's grip
-        return box(name, (-0.12, 0.12, 0.2), (0.06, 0.09, length), color, active=active) | {
-            "rotation": [-25, -35, 0]} if hand is primary_hand else box(
+        return box(name, (-0.3, 0.15, 0.22), (0.06, 0.09, length), color, active=active) | {
+            "rotation": [-15, -75, 0]} if hand is primary_hand else box(
             name, (0, 0.02, 0.12), (0.05, 0.09, 0.22), color, active=active)
 
-    shades = [(0.35, 0.25, 0.15, 1), (0.22, 0.22, 0.24, 1), (0.3, 0.28, 0.2, 1), (0.18, 0.18, 0.2, 1)]
+    shades = [(0.62, 0.42, 0.22, 1), (0.5, 0.5, 0.54, 1), (0.58, 0.5, 0.32, 1), (0.4, 0.4, 0.45, 1)]
     primary_models = [gun(n, 0.8 + 0.02 * (i % 4), shades[i % 4], primary_hand, active=(i == 0))
                       for i, (n, _) in enumerate(PRIMARY_WEAPONS)]
     rifle_models = [gun("Sniper " + n, 1.0, shades[i % 4], primary_hand) for i, n in enumerate(RIFLES)]
@@ -375,7 +375,8 @@ def weapon_shop(chp, hands, kennel_x):
         "Sniper Showcase", [(n, None) for n in RIFLES], "SniperWeaponActive", lambda pos: pos + 1, soldier, None,
         s["rifle_models"], [], [s["grip"]], RIFLE_STATS, RIFLES, "SniperWeaponActive", "SniperBuyButton", False,
         sniper=True)
-    find_child(pistol_show, "WeaponName")["components"][1]["fields"]["text"] = "Pistol"
+    # pistols have no display names: the page's title says it
+    find_child(pistol_show, "WeaponName")["components"][1]["fields"]["text"] = ""
     primary_page = obj("PrimaryWeapon", [rt_full()], [
         label("Title", "Primary weapon", (150, 420), (1300, 100), 64, "primaryweapon"), primary_show])
     pistol_page = obj("SecondaryWeapon", [rt_full()], [
