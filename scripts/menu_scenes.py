@@ -203,8 +203,8 @@ def _shop_list(entries, method, arg_of, entry_h=76):
     buttons, markers = [], {}
     for pos, (text, _) in enumerate(entries):
         marker = obj("Lock", [rt((170, 0), (40, 40)), comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})])
-        hand = obj("Hand", [rt((-250, 0), (70, 70)), comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})],
-                   [label("Arrow", "\\u25ba", (0, 0), (60, 60), 50, color=[1, 0.8, 0.2, 1])], active=False)
+        hand = obj("Hand", [rt((150, 0), (70, 70)), comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})],
+                   [label("Arrow", "\u25c4", (0, 0), (60, 60), 50, color=[1, 0.8, 0.2, 1])], active=False)
         highlight = obj("Highlight", [rt((0, 0), (410, entry_h - 4)),
                                       comp("Image", {"color": [1.0, 0.78, 0.2, 0.35], "raycastTarget": False})],
                         active=False)
@@ -261,7 +261,7 @@ def _showcase(name, entries, list_method, arg_of, soldier, anchor, models, in_ha
     buy = button("Buy", "Buy", (200, -380), (380, 110), [], "buy", color=(0.55, 0.35, 0.1, 0.95), active=False)
     buy["children"].append(obj("Hand", [rt((0, 90), (80, 80)), comp("Image", {"color": [0, 0, 0, 0],
                                                                               "raycastTarget": False})],
-                               [label("Arrow", "\\u25bc", (0, 0), (70, 70), 60, color=[1, 0.8, 0.2, 1])],
+                               [label("Arrow", "\u25bc", (0, 0), (70, 70), 60, color=[1, 0.8, 0.2, 1])],
                                active=False))
     cross = obj("CrossBuyButton", [rt((40, 50), (35, 35)), comp("Image", {"color": [0.7, 0.1, 0.1, 1]}),
                                    comp("Button", {"onClick": []})],
