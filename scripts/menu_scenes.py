@@ -173,6 +173,250 @@ def level_list(name, entries, end_label, end_key, select_method, back_method, fo
     return p, items, scroll, select
 
 
+# ------------------------------------------------------------------ the weapon shop
+
+SHOP_TINT = (0.05, 0.06, 0.05, 0.35)
+
+# By weapon index: display name (as the shop writes it), list position and model colour.
+PRIMARY_WEAPONS = [("M1 Grand", 0), ("Kar 98", 1), ("Thomson", 2), ("MP 40", 3), ("Trench Gun", 5), ("Sten", 6),
+                   ("PPSH", 4), ("STG 44", 7), ("Bar", 8), ("FG 42", 9), ("MG 42", 10), ("SVT", 11), ("Mosin", 12),
+                   ("Bren", 13), ("Arisaka", 14), ("Type 100", 15)]
+PRIMARY_PRICES = [0, 300, 650, 1000, 1720, 2050, 1400, 2360, 2430, 2800, 3150, 290, 500, 2950, 600, 1200]
+PISTOLS = ["M1911", "Dual M1911", "Luger", "Revolver"]
+PISTOL_PRICES = [0, 200, 560, 150]
+RIFLES = ["Springfield", "Mosin", "Kar 98"]
+RIFLE_PRICES = [0, 1800, 3600]
+# The lock markers of list positions 4 and 6 are swapped: marker 4 sits on the button at 6.
+MARKER_ON_POSITION = {4: 6, 6: 4}
+# Stat bars per weapon index (damage, accuracy, range), 0..1.
+PRIMARY_STATS = [[0.45, 0.7, 0.6], [0.6, 0.8, 0.75], [0.4, 0.5, 0.35], [0.38, 0.55, 0.4], [0.85, 0.3, 0.2],
+                 [0.35, 0.5, 0.35], [0.42, 0.45, 0.4], [0.5, 0.6, 0.55], [0.62, 0.55, 0.6], [0.58, 0.62, 0.6],
+                 [0.7, 0.5, 0.65], [0.5, 0.65, 0.6], [0.62, 0.8, 0.8], [0.66, 0.6, 0.65], [0.58, 0.75, 0.75],
+                 [0.4, 0.5, 0.38]]
+PISTOL_STATS = [[0.3, 0.5, 0.25], [0.45, 0.4, 0.25], [0.3, 0.6, 0.3], [0.5, 0.55, 0.3]]
+RIFLE_STATS = [[0.8, 0.85, 0.8], [0.85, 0.8, 0.85], [0.9, 0.9, 0.9]]
+
+
+def _shop_list(entries, method, arg_of, entry_h=76):
+    """The list buttons by list position in a vertical scroll view; each button's children are
+    its label, its lock marker, its pointing hand (child 2) and its highlight (child 3)."""
+    buttons, markers = [], {}
+    for pos, (text, _) in enumerate(entries):
+        marker = obj("Lock", [rt((170, 0), (40, 40)), comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})])
+        hand = obj("Hand", [rt((150, 0), (70, 70)), comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})],
+                   [label("Arrow", "\u25c4", (0, 0), (60, 60), 50, color=[1, 0.8, 0.2, 1])], active=False)
+        highlight = obj("Highlight", [rt((0, 0), (410, entry_h - 4)),
+                                      comp("Image", {"color": [1.0, 0.78, 0.2, 0.35], "raycastTarget": False})],
+                        active=False)
+        image = comp("Image", {"color": [0.2, 0.24, 0.2, 0.95]})
+        b = obj(f"Weapon {pos + 1}", [rt((0, -pos * (entry_h + 8) - entry_h / 2), (400, entry_h), (0.5, 1), (0.5, 0.5)),
+                                      image, comp("Button", {"targetGraphic": {"ref": image["id"]},
+                                                              "onClick": [{"target": None, "method": method,
+                                                                          "arg": arg_of(pos)}]})],
+                [label("Label", text, (-30, 0), (300, entry_h - 16), 34), marker, hand, highlight])
+        buttons.append(b)
+        markers[pos] = marker
+    height = len(entries) * (entry_h + 8)
+    content = obj("Content", [rt((0, 0), (420, height), (0.5, 1), (0.5, 1))], buttons)
+    viewport = obj("Viewport", [rt_full()], [content])
+    scroll = obj("Scroll View", [rt((-620, -40), (440, 700)), comp("Image", {"color": [0, 0, 0, 0.35]}),
+                                 comp("ScrollRect", {"content": ref(content), "viewport": ref(viewport),
+                                                     "horizontal": False, "vertical": True})], [viewport])
+    return scroll, buttons, markers
+
+
+def _stats_panel(name_prefix, names, stats):
+    bars = []
+    rows = []
+    for i, stat in enumerate(["Damage", "Accuracy", "Range"]):
+        fill = obj("Fill", [rt((0, 0), (0, 0), (0, 0), (0, 0.5), (1, 1)),
+                            comp("Image", {"color": [0.85, 0.62, 0.16, 1], "fillAmount": 0})])
+        bars.append(fill)
+        rows.append(obj(stat, [rt((60, 40 - i * 60), (300, 30)), comp("Image", {"color": [0.15, 0.15, 0.15, 1]})],
+                        [label("Label", stat, (-250, 0), (180, 40), 30, stat.lower()), fill]))
+    pictures = [obj(f"{name_prefix} {n}", [rt((0, 120), (440, 70)), comp("Image", {"color": [0.3, 0.3, 0.26, 1]})],
+                    [label("Name", n, (0, 0), (420, 60), 36)], active=False) for n in names]
+    info = comp("WeaponInfo", dict({"Bar1": {"ref": find_comp(bars[0], "Image")["id"]},
+                                    "Bar2": {"ref": find_comp(bars[1], "Image")["id"]},
+                                    "Bar3": {"ref": find_comp(bars[2], "Image")["id"]}},
+                                   **{f"Weapon{i + 1}Range": v for i, v in enumerate(stats)}))
+    panel_ = obj("Stats", [rt((620, 0), (560, 340)), comp("Image", {"color": [0.06, 0.07, 0.06, 0.85]}), info],
+                 pictures + rows)
+    return panel_, pictures
+
+
+def _showcase(name, entries, list_method, arg_of, soldier, anchor, models, in_hand, ik_targets, stats, pictures_names,
+              select_method, buy_method, browse, sniper=False, extra=()):
+    scroll, buttons, markers = _shop_list(entries, list_method, arg_of)
+    stats_panel, pictures = _stats_panel("Picture", pictures_names, stats)
+    weapon_name = label("WeaponName", entries[0][0] if not sniper else RIFLES[0], (200, 330), (800, 90), 64)
+    lock_text = label("Text", "", (0, 0), (150, 44), 30, color=[1, 0.85, 0.3, 1])
+    price = obj("Price", [rt((0, 0), (160, 50)), comp("Image", {"color": [0.05, 0.05, 0.05, 0.9],
+                                                                 "raycastTarget": False})], [lock_text], active=False)
+    lock_icon = obj("LockIcon", [rt((200, 240), (200, 60)), comp("Image", {"color": [0.5, 0.1, 0.08, 0.9]}),
+                                 comp("TweenAnimation", {"kind": 2, "from": [0.6, 0.6, 0.6], "to": [1, 1, 1],
+                                                         "duration": 0.3, "delay": 0.1, "ease": 3, "autoPlay": False})],
+                    [label("Label", "Locked", (0, 0), (190, 50), 34, "locked")], active=False)
+    select = button("Select", "Select", (200, -380), (380, 110), [], "select")
+    buy = button("Buy", "Buy", (200, -380), (380, 110), [], "buy", color=(0.55, 0.35, 0.1, 0.95), active=False)
+    buy["children"].append(obj("Hand", [rt((0, 90), (80, 80)), comp("Image", {"color": [0, 0, 0, 0],
+                                                                              "raycastTarget": False})],
+                               [label("Arrow", "\u25bc", (0, 0), (70, 70), 60, color=[1, 0.8, 0.2, 1])],
+                               active=False))
+    cross = obj("CrossBuyButton", [rt((40, 50), (35, 35)), comp("Image", {"color": [0.7, 0.1, 0.1, 1]}),
+                                   comp("Button", {"onClick": []})],
+                [label("X", "x", (0, 0), (30, 30), 26)], active=False)
+    kids = [scroll, weapon_name, lock_icon, stats_panel, select, buy, price, cross]
+    if browse:
+        kids += [button("Previous", "<", (-60, -380), (120, 110), [], None, 70),
+                 button("Next", ">", (460, -380), (120, 110), [], None, 70)]
+    kids += list(extra)
+    show = obj(name, [rt_full()], kids)
+    fields = {
+        "ButtonWeaponObj": [ref(b) for b in buttons],
+        "WeaponLock": [ref(markers[MARKER_ON_POSITION.get(e, e)] if not sniper and len(entries) == 16 else markers[e])
+                       for e in range(len(entries))],
+        "WeaponImgInMainDisplay": [ref(m) for m in models],
+        "WeaponImgInWeaponInfo": [ref(p) for p in pictures],
+        "WeaponInHand": [ref(m) for m in in_hand],
+        "WeaponIk": [ref(t) for t in ik_targets],
+        "SelectedWeaponName": {"ref": find_comp(weapon_name, "Text")["id"]},
+        "PlayerWeaponHolder": ref(soldier),
+        "LockText": {"ref": find_comp(lock_text, "Text")["id"]},
+        "BuyButtonObj": ref(buy), "SelectButtonObj": ref(select), "LockObj": ref(lock_icon),
+        "rect": {"ref": find_comp(scroll, "ScrollRect")["id"]}, "CrossBuyButton": ref(cross)}
+    if sniper:
+        fields["SniperWeaponPanel"] = True
+    c = comp("Button_Which_Show_Weapon_OneByOne", fields)
+    show["components"].append(c)
+    for b in buttons:
+        find_comp(b, "Button")["fields"]["onClick"][0]["target"] = {"ref": show["id"]}
+    find_comp(select, "Button")["fields"]["onClick"] = [call(show, select_method)]
+    find_comp(buy, "Button")["fields"]["onClick"] = [call(show, buy_method)]
+    find_comp(cross, "Button")["fields"]["onClick"] = [call(show, "DoNotWantToBuyWeaponFunctionality")]
+    if browse:
+        find_comp(find_child(show, "Previous"), "Button")["fields"]["onClick"] = [call(show, "PreviousButton")]
+        find_comp(find_child(show, "Next"), "Button")["fields"]["onClick"] = [call(show, "NextButton")]
+    return show
+
+
+def _menu_soldier(kennel_x):
+    """The soldier of the weapon panels, in front of the kennel camera: a small skeleton whose left
+    hand the inverse-kinematics pass holds on the weapon's fore-grip."""
+    def part(name, pos, scale, color=(0.33, 0.38, 0.26, 1)):
+        return box(name, pos, scale, color)
+
+    primary_hand = obj("Hand_PrimaryWeapon", [], position=[0, -0.05, 0.05])
+    secondary_hand = obj("Hand_SecondaryWeapon", [], position=[0, -0.05, 0.05])
+    right_hand = obj("RightHand", [], [primary_hand, secondary_hand], position=[0, -0.26, 0])
+    right_lower = obj("RightLowerArm", [], [part("Forearm", (0, -0.13, 0), (0.08, 0.26, 0.08)), right_hand],
+                      position=[0, -0.28, 0])
+    right_upper = obj("RightUpperArm", [], [part("Arm", (0, -0.14, 0), (0.1, 0.28, 0.1)), right_lower],
+                      position=[0.05, 0, 0])
+    left_hand = obj("LeftHand", [], [part("Glove", (0, -0.04, 0), (0.07, 0.08, 0.07), (0.3, 0.22, 0.15, 1))],
+                    position=[0, -0.26, 0])
+    left_lower = obj("LeftLowerArm", [], [part("Forearm", (0, -0.13, 0), (0.08, 0.26, 0.08)), left_hand],
+                     position=[0, -0.28, 0])
+    left_upper = obj("LeftUpperArm", [], [part("Arm", (0, -0.14, 0), (0.1, 0.28, 0.1)), left_lower],
+                     position=[-0.05, 0, 0])
+    head = obj("Head", [], [part("Helmet", (0, 0.12, 0), (0.24, 0.24, 0.26), (0.28, 0.32, 0.22, 1))],
+               position=[0, 0.15, 0])
+    chest = obj("Chest", [], [part("Torso", (0, 0.05, 0), (0.42, 0.4, 0.24)),
+                              obj("Neck", [], [head], position=[0, 0.2, 0]),
+                              obj("LeftShoulder", [], [left_upper], position=[-0.18, 0.15, 0]),
+                              obj("RightShoulder", [], [right_upper], position=[0.18, 0.15, 0])],
+                position=[0, 0.25, 0])
+    hips = obj("Hips", [], [part("Belt", (0, 0, 0), (0.36, 0.2, 0.22), (0.25, 0.22, 0.15, 1)),
+                            obj("Spine", [], [chest], position=[0, 0.2, 0]),
+                            part("Legs", (0, -0.5, 0), (0.34, 0.9, 0.2), (0.3, 0.34, 0.24, 1))],
+               position=[0, 1.0, 0])
+    grip = obj("Left Hand Target", [], position=[-0.05, 1.25, 0.3])
+    soldier = obj("Menu Soldier", [comp("Animator", {"controller": {"asset": "anim/menu/MenuSoldier"}}),
+                                   comp("WeaponSelectionIK", {"leftHandIkTarget": ref(grip)})],
+                  [hips, grip], position=[kennel_x - 5.7, 0, -2.2], rotation=[0, 200, 0])
+
+    def gun(name, length, color, hand, active=False):
+        # held from the right hand towards the left hand's grip
+        return box(name, (-0.3, 0.15, 0.22), (0.06, 0.09, length), color, active=active) | {
+            "rotation": [-15, -75, 0]} if hand is primary_hand else box(
+            name, (0, 0.02, 0.12), (0.05, 0.09, 0.22), color, active=active)
+
+    shades = [(0.62, 0.42, 0.22, 1), (0.5, 0.5, 0.54, 1), (0.58, 0.5, 0.32, 1), (0.4, 0.4, 0.45, 1)]
+    primary_models = [gun(n, 0.8 + 0.02 * (i % 4), shades[i % 4], primary_hand, active=(i == 0))
+                      for i, (n, _) in enumerate(PRIMARY_WEAPONS)]
+    rifle_models = [gun("Sniper " + n, 1.0, shades[i % 4], primary_hand) for i, n in enumerate(RIFLES)]
+    pistol_models = [gun(n, 0.2, shades[i % 4], secondary_hand) for i, n in enumerate(PISTOLS)]
+    # the in-hand slots that downloaded arm models fill
+    primary_slots = [obj(f"Slot {i}", [], active=False) for i in range(11)]
+    pistol_slots = [obj(f"Slot {i}", [], active=False) for i in range(3)]
+    primary_hand["children"] = primary_models + rifle_models + primary_slots
+    secondary_hand["children"] = pistol_models + pistol_slots
+    return {"soldier": soldier, "grip": grip, "primary_models": primary_models, "rifle_models": rifle_models,
+            "pistol_models": pistol_models, "primary_slots": primary_slots, "pistol_slots": pistol_slots}
+
+
+def weapon_shop(chp, hands, kennel_x):
+    """The primary, pistol and sniper panels of the shop with the points panels they open."""
+    s = _menu_soldier(kennel_x)
+    soldier = s["soldier"]
+    primary_entries = [None] * 16
+    for name, pos in PRIMARY_WEAPONS:
+        primary_entries[pos] = (name, None)
+    primary_show = _showcase(
+        "Primary Showcase", primary_entries, "WeaponActive", lambda pos: pos + 1, soldier, None,
+        s["primary_models"], s["primary_slots"], [s["grip"]], PRIMARY_STATS, [n for n, _ in PRIMARY_WEAPONS],
+        "SecondaryWeaponActive", "BuyButton", True, extra=[hands[4]])
+    # the panel's name shows the weapon of index 0, whose button sits first
+    pistol_show = _showcase(
+        "Pistol Showcase", [(n, None) for n in PISTOLS], "WeaponActive2", lambda pos: pos + 1, soldier, None,
+        s["pistol_models"], s["pistol_slots"], [s["grip"]], PISTOL_STATS, PISTOLS, "SelectButton", "BuyButton",
+        True, extra=[hands[5]])
+    sniper_show = _showcase(
+        "Sniper Showcase", [(n, None) for n in RIFLES], "SniperWeaponActive", lambda pos: pos + 1, soldier, None,
+        s["rifle_models"], [], [s["grip"]], RIFLE_STATS, RIFLES, "SniperWeaponActive", "SniperBuyButton", False,
+        sniper=True)
+    # pistols have no display names: the page's title says it
+    find_child(pistol_show, "WeaponName")["components"][1]["fields"]["text"] = ""
+    primary_page = obj("PrimaryWeapon", [rt_full()], [
+        label("Title", "Primary weapon", (150, 420), (1300, 100), 64, "primaryweapon"), primary_show])
+    pistol_page = obj("SecondaryWeapon", [rt_full()], [
+        label("Title", "Pistol", (150, 420), (1300, 100), 64, "pistol"), pistol_show,
+        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "BackPrimaryWeapon")], "back")], active=False)
+    find_comp(primary_show, "Button_Which_Show_Weapon_OneByOne")["fields"]["SecondaryWeapon"] = ref(pistol_page)
+
+    points_text = label("Value", "0", (90, 0), (200, 60), 44)
+    points = obj("Points", [rt((700, 440), (420, 70))], [label("Label", "Points", (-110, 0), (200, 60), 40, "points"),
+                                                         points_text])
+    sniper_points_text = label("Value", "0", (90, 0), (200, 60), 44)
+    sniper_points = obj("Points", [rt((700, 440), (420, 70))], [
+        label("Label", "Points", (-110, 0), (200, 60), 40, "points"), sniper_points_text])
+
+    def points_panel(name):
+        return obj(name, [rt((0, 0), (900, 420)), comp("Image", {"color": [0.08, 0.09, 0.08, 0.97]})], [
+            label("Title", "Not enough points", (0, 120), (820, 90), 56, "notenoughpoints"),
+            button("Earn", "Watch an advert: +200", (-200, -100), (440, 110), [], "watchadvert", 34),
+            button("Close", "Close", (240, -100), (300, 110), [], "close")], active=False)
+
+    score_panel = points_panel("ScorePanel")
+    sniper_score_panel = points_panel("ScorePanel_Sniper")
+    earn = button("EarnPoints", "Earn points", (700, 350), (380, 80), [], "earnpoints", 34,
+                  color=(0.2, 0.4, 0.2, 0.95), active=False)
+    black = obj("BlackRewardedPanel", [rt_full(), comp("Image", {"color": [0, 0, 0, 1]})], active=False)
+    rewarded = obj("RewardedPointsPanel", [rt((0, 0), (700, 200)), comp("Image", {"color": [0.1, 0.2, 0.1, 0.95]})],
+                   [label("Text", "+200 points", (0, 0), (600, 100), 60, "rewardedpoints")], active=False)
+    return {"primary_page": primary_page, "pistol_page": pistol_page, "primary_show": primary_show,
+            "sniper_show": sniper_show, "soldier": soldier, "points": points, "sniper_points": sniper_points,
+            "sniper_score_panel": sniper_score_panel, "overlays": [score_panel, earn, black, rewarded],
+            "wallet_buttons": {"earn": [earn, find_child(score_panel, "Earn"), find_child(sniper_score_panel, "Earn")],
+                               "close": [find_child(score_panel, "Close"), find_child(sniper_score_panel, "Close")]},
+            "wallet_fields": {
+                "PointsText": {"ref": find_comp(points_text, "Text")["id"]},
+                "SniperPointsText": {"ref": find_comp(sniper_points_text, "Text")["id"]},
+                "ScorePanel": ref(score_panel), "ScorePanel_Sniper": ref(sniper_score_panel),
+                "EarnPointsObj": ref(earn), "RewardedPointsPanel": ref(rewarded),
+                "BlackRewardedPanel": ref(black)}}
+
+
 def main_menu():
     global CANVAS_HANDLER_HOLDER
     nid.n = 0
@@ -372,30 +616,11 @@ def main_menu():
         "LevelSelectionTankMode", 11, "More levels soon", "comingsoon", "TankModeLevels", "TankLevelSelectionBack",
         "TankMode", "Tank battles", "tankcampaign", lists_holder)
 
-    # weapon panels (the showcase stand-ins)
-    primary_select = button("Select", "Select", (0, -380), (420, 110), [], "select")
-    pistol_select = button("Select", "Select", (0, -380), (420, 110), [], "select")
-    sniper_w_select = button("Select", "Select", (0, -380), (420, 110), [], "select")
-    primary_show = obj("Primary Showcase", [rt_full()], [
-        label("WeaponName", "M1 Garand", (0, 120), (800, 90), 64), primary_select, hands[4]])
-    pistol_show = obj("Pistol Showcase", [rt_full()], [
-        label("WeaponName", "Luger", (0, 120), (800, 90), 64), pistol_select, hands[5]])
-    sniper_show = obj("Sniper Showcase", [rt_full()], [
-        label("WeaponName", "Kar98 scope", (0, 120), (800, 90), 64), sniper_w_select])
-    primary_page = obj("PrimaryWeapon", [rt_full()], [
-        label("Title", "Primary weapon", (150, 420), (1300, 100), 64, "primaryweapon"), primary_show])
-    pistol_page = obj("SecondaryWeapon", [rt_full()], [
-        label("Title", "Pistol", (150, 420), (1300, 100), 64, "pistol"), pistol_show,
-        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "BackPrimaryWeapon")], "back")], active=False)
-    primary_comp = comp("Button_Which_Show_Weapon_OneByOne", {"SecondaryWeapon": ref(pistol_page)})
-    pistol_comp = comp("Button_Which_Show_Weapon_OneByOne", {})
-    sniper_comp = comp("Button_Which_Show_Weapon_OneByOne", {"SniperWeaponPanel": True})
-    primary_show["components"].append(primary_comp)
-    pistol_show["components"].append(pistol_comp)
-    sniper_show["components"].append(sniper_comp)
-    primary_select["components"][2]["fields"]["onClick"] = [call(primary_show, "SecondaryWeaponActive")]
-    pistol_select["components"][2]["fields"]["onClick"] = [call(pistol_show, "SelectButton")]
-    sniper_w_select["components"][2]["fields"]["onClick"] = [call(sniper_show, "SniperWeaponActive")]
+    # weapon panels: the shop's three lists, the menu soldier holding the shown weapon
+    shop = weapon_shop(chp, hands, kennel_x=kx)
+    primary_page, pistol_page = shop["primary_page"], shop["pistol_page"]
+    sniper_show = shop["sniper_show"]
+    kennel_world["children"].append(shop["soldier"])
 
     # kennel panel (its 3D part is the Kennel object); the DogSelection component lives on the panel
     lock_text = label("Text", "", (0, -40), (300, 80), 56)
@@ -427,12 +652,15 @@ def main_menu():
     difficulty_loading = panel("DifficultyLevelLoading", {}, [
         label("Title", "Loading...", (0, 0), (800, 100), 72, "loading")], bg=(0.02, 0.02, 0.02, 1))
 
+    # the menu soldier stands behind the weapon panels, seen through their light tint
     weapon_selection = panel("WeaponSelection", {"WeaponSelectionToDogSelection": True}, [
-        primary_page, pistol_page,
-        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "Mode_Back")], "back")])
+        primary_page, pistol_page, shop["points"],
+        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "Mode_Back")], "back")], bg=SHOP_TINT)
     weapon_selection_sniper = panel("WeaponSelectionSniper", {}, [
         label("Title", "Sniper rifle", (150, 420), (1300, 100), 64, "sniperrifle"), sniper_show,
-        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "SniperWeaponSelection_BackButton")], "back")])
+        shop["sniper_points"], shop["sniper_score_panel"],
+        button("Back", "Back", (-760, 440), (260, 90), [call(chp, "SniperWeaponSelection_BackButton")], "back")],
+        bg=SHOP_TINT)
 
     localization_panel = panel("LocalizationPanel", {}, [
         label("Title", "Language", (0, 300), (1300, 100), 64, "language"),
@@ -518,7 +746,7 @@ def main_menu():
 
     canvas = obj("Canvas", [comp("Canvas")], [
         loading_panel, main_menu_panel, mode_selection, soldier_list, mountain, sniper_list, tank_list,
-        weapon_selection, weapon_selection_sniper, dog_panel, localization_panel, game_completed, zoo,
+        weapon_selection, weapon_selection_sniper] + shop["overlays"] + [dog_panel, localization_panel, game_completed, zoo,
         difficulty_loading,
         setting_panel, rate_panel, store_panel, quit_panel, helmet_panel, loading_level, privacy_panel])
 
@@ -529,7 +757,7 @@ def main_menu():
         "LevelSelections": ref(soldier_list), "LevelSelectionSniperMode": ref(sniper_list),
         "LevelSelectionTankMode": ref(tank_list), "WeaponSelection": ref(weapon_selection),
         "WeaponSelectionSniper": ref(weapon_selection_sniper), "PrimaryWeapon": ref(primary_page),
-        "SecondaryWeapon": ref(pistol_page), "PrimaryWeaponSelectButtonScript": ref(primary_show),
+        "SecondaryWeapon": ref(pistol_page), "PrimaryWeaponSelectButtonScript": ref(shop["primary_show"]),
         "DogSelection": ref(dog_panel), "LoadingToGamePlay": ref(loading_level),
         "DifficultyLevelLoading": ref(difficulty_loading), "LocalizationPanel": ref(localization_panel),
         "ModeLevel_Zoo": ref(zoo), "ModeLevel_Mountain": ref(mountain), "GameCompletedPanel": ref(game_completed),
@@ -564,7 +792,12 @@ def main_menu():
         "DobermanBark": {"asset": "audio/sound_effects/doberman_bark"},
         "PitbullBark": {"asset": "audio/sound_effects/pitbull_bark"},
         "WolfHowl": {"asset": "audio/sound_effects/wolf_howl"}})]
-    wallet = obj("Points Wallet", [comp("ScorePoints", {"MainMenuPointText": {"ref": find_comp(points_value, "Text")["id"]}})])
+    wallet = obj("Points Wallet", [comp("ScorePoints", dict(
+        {"MainMenuPointText": {"ref": find_comp(points_value, "Text")["id"]}}, **shop["wallet_fields"]))])
+    for b in shop["wallet_buttons"]["earn"]:
+        find_comp(b, "Button")["fields"]["onClick"] = [call(wallet, "EarnPoints")]
+    for b in shop["wallet_buttons"]["close"]:
+        find_comp(b, "Button")["fields"]["onClick"] = [call(wallet, "DeactivePanel")]
 
     return {"name": "MainMenu", "objects": [
         sound, button_script_holder, lists_holder, wallet, handler_holder, env, other_camera, backdrop,

@@ -289,7 +289,7 @@ TEST_F(LevelLists, AnEntryTapWithTwoModeFlagsUpdatesBothListsAndStopsEveryShine)
   for (Mode m : {Mode::Soldier, Mode::Tank})
     for (const auto& e : List(m)) EXPECT_FALSE(e.LevelButton->GetComponent<engine::UIShine>()->enabled());
   for (const auto& e : List(Mode::Sniper)) EXPECT_TRUE(e.LevelButton->GetComponent<engine::UIShine>()->enabled());
-  EXPECT_EQ(Played("click"), 1);
+  EXPECT_EQ(Played("click"), 2) << "the tap's own click and the weapon panel's as it shows its weapon";
   EXPECT_TRUE(hands[2]->activeSelf()) << "no tutorial after the first run";
   EXPECT_FALSE(hands[3]->activeSelf());
 }
@@ -328,7 +328,7 @@ TEST_F(LevelLists, ASoldierTapOpensTheWeaponPanelOnItsFirstWeaponAndSurvivesAGon
   EXPECT_EQ(game::Button_Which_Show_Weapon_OneByOne::CounterForWeapon, 6);
   EXPECT_TRUE(select[0]->activeSelf());
   EXPECT_EQ(LitEntries(Mode::Soldier), std::vector<int>{3});
-  EXPECT_EQ(Played("click"), 2);
+  EXPECT_EQ(Played("click"), 3) << "two taps and the weapon panel's click while it was there";
 }
 
 TEST_F(LevelLists, AfterASceneChangeTheHoldersStaleShowcaseGivesWayToTheMenusOwn) {
