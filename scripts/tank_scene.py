@@ -361,25 +361,31 @@ def find_dialogue(objects):
 CYCLE = 1.8  # seconds from the first aim at a target to the shot, and from shot to shot
 SLOW_MOTION_HOLD = 7.0  # the slow-motion sequence, from the trigger to the tank back in the player's hands
 COMPLETE_AFTER = 4.5  # from the last shot: the shell's flight and the counter's 3 s wait
-# The briefing's lines come at 3 s; both are passed at once, through the next button's own call:
-# its button shows only once a line is typed (up to 5.1 s), and level 10 is not won when its enemies
-# have stopped in range by then (a stopped enemy tank takes no shell).
-BRIEFING_NEXT = 3.3
-BRIEFING_OVER = 3.6
+# The briefing's first line starts typing at 3 s; its next button shows once the line is typed (the
+# longest, 69 characters at 0.03 s, by 5.1 s). The player taps it then, and at once again for the
+# second line.
+BRIEFING_NEXT = 5.3
+BRIEFING_OVER = BRIEFING_NEXT + 0.3
 
 
 def shots_of(n):
-    """The shots a level takes, each as (group to aim into, slow-motion shot or not)."""
+    """The shots a level takes, each as (what to aim at, slow-motion shot or not): the nearest
+    objective still standing; or each enemy tank by name, two shots each, the nearest at the start
+    first. Aiming at whichever tank is nearest would let the orbiting camera swing between two that
+    stand about as far from it, and the shot go between them."""
     spec = LEVELS[n]
     if spec["kind"] == "objects":
-        return [(f"Level_{n}/Mission/Objectives", False)] * (len(spec["objects"]) + 1)
+        return [({"nearest": f"Level_{n}/Mission/Objectives", "active": True}, False)] * (len(spec["objects"]) + 1)
+    tanks = f"Level_{n}/Mission/Enemy Tanks"
     shots = []
-    for i, (_, _, flags) in enumerate(spec["enemies"], 1):
-        # The slow-motion shell is aimed at its tank; the others at the nearest standing.
-        shots += [(f"Level_{n}/Mission/Enemy Tanks/Enemy Tank {i}", True)] if "slow" in flags else \
-            [(f"Level_{n}/Mission/Enemy Tanks", False)] * 2
+    # Level 2 opens with its slow-motion shell.
+    order = sorted(range(len(spec["enemies"])),
+                   key=lambda i: ("slow" not in spec["enemies"][i][2], spec["enemies"][i][0], i))
+    for i in order:
+        slow = "slow" in spec["enemies"][i][2]
+        shots += [(f"{tanks}/Enemy Tank {i + 1}", slow)] * (1 if slow else 2)
     # A far target may take a miss: one shot more, as a player would fire again.
-    return shots + [(f"Level_{n}/Mission/Enemy Tanks", False)]
+    return shots + [({"nearest": tanks, "active": True}, False)]
 
 
 def keys(n):
@@ -409,16 +415,15 @@ def level_steps(n, t):
         step(t + 0.3, expect={"path": f"Level_{n}/Mission/Objectives", "field": "ObjCount.HowManyObj",
                               "equals": len(spec["objects"])})
         step(t + 0.3, expect={"path": "HUD/Tanks Left Numeric", "active": False})
-    step(t + BRIEFING_NEXT, call={"object": dialogue, "component": "DialogueHandling2", "method": "NextButton"})
-    step(t + BRIEFING_NEXT + 0.1, call={"object": dialogue, "component": "DialogueHandling2", "method": "NextButton"})
+    step(t + BRIEFING_NEXT, click=dialogue + "/Dialogue Box/Next")
+    step(t + BRIEFING_NEXT + 0.1, click=dialogue + "/Dialogue Box/Next")
     step(t + BRIEFING_NEXT + 0.2, expect={"path": "Briefing Canvas", "active": False})
     c = t + BRIEFING_OVER
-    for group, slow in shots_of(n):
+    for target, slow in shots_of(n):
         for k in range(5):
             step(c + 0.3 * k, aim={"object": "Tank Camera", "component": "KrellCamera",
                                    "method": "CameraRotationAccordingToTankPosition", "euler": True,
-                                   "target": group if slow else {"nearest": group, "active": True},
-                                   "offset": [0, 0 if spec["kind"] == "objects" else 0.5, 0]})
+                                   "target": target, "offset": [0, 0 if spec["kind"] == "objects" else 0.5, 0]})
         fire = c + 1.5
         step(fire, click="HUD/Fire")
         if slow:
