@@ -8,6 +8,7 @@
 #include "app/FindByType.h"
 #include "app/ObjectPath.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Transform.h"
@@ -88,6 +89,22 @@ bool Holds(engine::GameObject& go, const ExpectStep& e, OJson& value, std::strin
   return Compare(e, value);
 }
 
+// A stored preference's value; an absent key reads as null, so "equals": null asks for its absence.
+bool CheckPref(const Step& step) {
+  const ExpectStep& e = step.expect;
+  const nlohmann::json stored = engine::PlayerPrefs::Snapshot();
+  const auto it = stored.find(e.pref);
+  const OJson value = it == stored.end() ? OJson() : TidyFloats(OJson(*it));
+  const std::string wanted = "pref \"" + e.pref + "\" " + Wanted(e);
+  if (!Compare(e, value)) {
+    const std::string found = it == stored.end() ? "no such key" : ValueText(value);
+    engine::Log::Error("script " + step.where + ": expected " + wanted + ", found " + found);
+    return false;
+  }
+  engine::Log::Info("script " + step.where + ": " + wanted + " as expected" + (e.equals ? "" : " (" + ValueText(value) + ")"));
+  return true;
+}
+
 }  // namespace
 
 bool ExpectHolds(engine::GameObject& go, const ExpectStep& e) {
@@ -98,6 +115,7 @@ bool ExpectHolds(engine::GameObject& go, const ExpectStep& e) {
 
 bool CheckExpect(engine::World& world, const Step& step) {
   const ExpectStep& e = step.expect;
+  if (!e.pref.empty()) return CheckPref(step);
   static const char* const kAxes[] = {".x", ".y", ".z"};
   const std::string fieldName = e.field.type.empty() ? e.field.field + (e.axis >= 0 ? kAxes[e.axis] : "")
                                                      : e.field.type + "." + e.field.field;

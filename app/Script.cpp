@@ -183,15 +183,25 @@ class StepReader {
     e.field = ReadField(v, at + ".field");
   }
 
-  // { "path" | "find", then "field" with "equals", "above" and/or "below", or "active" alone }.
+  // { "path" | "find", then "field" with "equals", "above" and/or "below", or "active" alone }, or
+  // { "pref": KEY with "equals", "above" and/or "below" }.
   ExpectStep ReadExpect(const Json& c, const std::string& at = "expect") const {
     if (!c.is_object()) Fail(at, "expected an object with path (or find), field and equals, above or below, or active");
     for (auto it = c.begin(); it != c.end(); ++it) {
       const std::string& k = it.key();
-      if (k != "path" && k != "find" && k != "field" && k != "equals" && k != "above" && k != "below" && k != "active")
+      if (k != "path" && k != "find" && k != "pref" && k != "field" && k != "equals" && k != "above" && k != "below" &&
+          k != "active")
         Fail(at + "." + k, "unknown key");
     }
     ExpectStep e;
+    if (c.contains("pref")) {
+      // A stored key: equals, above or below on its value, no object.
+      for (const char* k : {"path", "find", "field", "active"})
+        if (c.contains(k)) Fail(at + "." + k, "a pref check takes no path, find, field or active");
+      e.pref = NonEmptyString(c.at("pref"), at + ".pref");
+      ReadTest(c, e, at);
+      return e;
+    }
     if (c.contains("find")) {
       if (c.contains("path")) Fail(at + ".find", "an expect names either path or find");
       e.find = ComponentType(c.at("find"), at + ".find");
@@ -200,11 +210,6 @@ class StepReader {
     } else {
       Fail(at + ".path", "missing (or find)");
     }
-    auto number = [&](const char* key) {
-      const Json& v = c.at(key);
-      if (!v.is_number() || !std::isfinite(v.get<double>())) Fail(at + "." + key, "expected a number");
-      return v.get<double>();
-    };
     if (c.contains("active")) {
       if (c.contains("field") || c.contains("equals") || c.contains("above") || c.contains("below"))
         Fail(at + ".active", "an active check takes no field, equals, above or below");
@@ -214,6 +219,17 @@ class StepReader {
     }
     if (!c.contains("field")) Fail(at + ".field", "missing (or active)");
     ReadExpectField(c.at("field"), e, at);
+    ReadTest(c, e, at);
+    return e;
+  }
+
+  // "equals", or "above" and/or "below".
+  void ReadTest(const Json& c, ExpectStep& e, const std::string& at) const {
+    auto number = [&](const char* key) {
+      const Json& v = c.at(key);
+      if (!v.is_number() || !std::isfinite(v.get<double>())) Fail(at + "." + key, "expected a number");
+      return v.get<double>();
+    };
     if (c.contains("equals")) {
       if (c.contains("above") || c.contains("below")) Fail(at + ".equals", "equals takes no above or below");
       e.equals = c.at("equals");
@@ -222,7 +238,6 @@ class StepReader {
     if (c.contains("below")) e.below = number("below");
     if (!e.equals && !e.above && !e.below) Fail(at, "needs equals, above or below");
     if (e.above && e.below && !(*e.above < *e.below)) Fail(at + ".below", "must be greater than above");
-    return e;
   }
 
   // A JSON integer writes an int, a number with a fraction a float, a string a string; null deletes.

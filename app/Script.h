@@ -61,6 +61,7 @@ struct FieldFilter {
 struct ExpectStep {
   std::string object;  // path of object names from a root; empty when `find` names a type
   std::string find;    // registered type name: the object of the first active component of that type
+  std::string pref;    // a stored preference's key, in place of an object: its value, null when absent
   FieldFilter field;   // empty with `active`; type empty for the world "position" or Euler "rotation"
   int axis = -1;       // with position or rotation: 0, 1, 2 for ".x", ".y", ".z"; -1 the whole
   std::optional<nlohmann::json> equals;  // the field's value, as an inspect shows it

@@ -632,97 +632,108 @@ TIMER_TEXT = {None: "0:49", "PointForEnemies": "0:29", "Soldier (Player)": "1:09
 SLOW_MOTION_SHOT = 6.9
 
 
-def sniper_script():
-    """Plays sniper levels 1 to 12 in turn to their complete screens, each from a fresh scene (the
-    pause menu's retry reloads it with the next level stored), then loses level 5 on the clock.
-    The enemies come one at a time along the sniper's line of sight, every DELAY seconds from 1 s
-    after the scene's first frame; each is shot half a second after it appears."""
+def keys(n):
+    """What the level scene reads on entering sniper level n from the menu."""
+    return {"SoldierMode": 0, "SniperMode": 1, "TankMode": 0, "LevelSelected": n, "PlayerCanSpeak": 0,
+            "SniperWeaponSelectedIndex": (n - 1) % 3 + 1}
+
+
+def level_steps(n, t):
+    """The steps that win sniper level n in a scene loaded at time t, to its complete screen and its
+    stored key; returns them and the time of the end checks. The enemies come one at a time along
+    the sniper's line of sight, every DELAY seconds from 1 s after the scene's first frame; each is
+    shot half a second after it appears."""
     steps = []
     hold = "Sniper Holder/ControlSniper"
+    kind, _, waves = LEVELS[n]
+    steps.append({"at": round(t + 0.3, 2), "expect": {"path": f"Level_{n}", "active": True}})
+    steps.append({"at": round(t + 0.3, 2), "expect": {"path": hold, "field": "GunHanddle.GunIndex",
+                                                        "equals": (n - 1) % 3}})
+    if kind == "tutorial":
+        # The lesson starts a second after the briefing hands over: the zoom button, the
+        # slider, then the officer in the crosshair.
+        rig_hud = hold + "/Canvas"
+        lesson, panels = "Level_1/Tutorial", "Level_1/Tutorial Canvas"
+        flag = "Tutorialhandling_Sniper."
+        rifle = hold + "/Look/Rifles/Scoped Kar98"
 
-    def keys(n):
-        return {"SoldierMode": 0, "SniperMode": 1, "TankMode": 0, "LevelSelected": n, "PlayerCanSpeak": 0,
-                "SniperWeaponSelectedIndex": (n - 1) % 3 + 1}
+        def at(dt, step):
+            steps.append({"at": round(t + dt, 2), **step})
 
+        at(1.4, {"expect": {"path": panels + "/Panel 0", "active": True}})
+        at(1.4, {"expect": {"path": panels + "/Hand 0", "active": True}})
+        at(1.4, {"expect": {"path": rig_hud + "/Reload", "active": False}})
+        at(1.5, {"click": rig_hud + "/Zoom"})
+        at(1.6, {"expect": {"path": lesson, "field": flag + "SniperZoomInAndZoomOutSlider", "equals": True}})
+        at(1.6, {"expect": {"path": rifle, "field": "GunMecanim.Zooming", "equals": True}})
+        at(1.6, {"expect": {"path": rig_hud + "/Zoom Slider 1", "active": True}})
+        at(2.7, {"expect": {"path": panels + "/Panel 1", "active": True}})
+        at(2.7, {"expect": {"path": panels + "/Hand 1", "active": True}})
+        at(2.8, {"set": {"object": rig_hud + "/Zoom Slider 1/Slider", "component": "Slider", "fields": {"value": 2}}})
+        at(2.8, {"call": {"object": rifle, "component": "GunMecanim", "method": "ZoomingFunc",
+                          "args": [{"object": rig_hud + "/Zoom Slider 1/Slider"}]}})
+        at(2.9, {"expect": {"path": rifle, "field": "GunMecanim.IndexZoom", "equals": 2}})
+        at(2.9, {"expect": {"path": lesson, "field": flag + "SniperZoomInAndZoomOutSlider", "equals": False}})
+        at(3.0, {"expect": {"path": lesson, "field": flag + "SniperFireButton", "equals": True}})
+        at(4.0, {"expect": {"path": panels + "/Hand 2", "active": True}})
+    shots = [4.1] if kind == "tutorial" else [1.5 + DELAY * k for k in range(sum(waves))]
+    for s in shots:
+        steps.append({"at": round(t + s, 2), "click": hold + "/Canvas/Fire"})
+    end = t + shots[-1] + (SLOW_MOTION_SHOT if kind == "tutorial" else DELAY + 3.0)
+    if kind == "tutorial":
+        # The shot at the officer is a slow-motion bullet: the rail camera takes over from the
+        # frozen scope view, follows the bullet to him, the hit camera holds on him until the
+        # bullet strikes, and the sniper gets his scope and HUD back before the level completes.
+        bullet_time, rail_camera = "Bullet Time", "Bullet Time/Rail Camera"
+        view, rig_canvas = hold + "/Look/Main Camera", hold + "/Canvas"
+        ctrl = "BulletTimeController."
+
+        def shot_at(dt, step):
+            steps.append({"at": round(t + 4.1 + dt, 2), **step})
+
+        shot_at(0.5, {"expect": {"path": rail_camera, "active": True}})
+        shot_at(0.5, {"expect": {"path": view, "field": "Camera.farClipPlane", "equals": 0.2}})
+        shot_at(0.5, {"expect": {"path": rig_canvas, "field": "CanvasGroup.alpha", "equals": 0}})
+        shot_at(0.5, {"expect": {"path": bullet_time, "field": ctrl + "HowManySlowMooIsActivated", "equals": 1}})
+        shot_at(1.5, {"expect": {"path": bullet_time, "field": ctrl + "isLastCameraActive", "equals": True}})
+        shot_at(1.5, {"expect": {"path": bullet_time, "field": ctrl + "HitAnEnemy", "equals": False}})
+        shot_at(3.1, {"expect": {"path": bullet_time, "field": ctrl + "HitAnEnemy", "equals": True}})
+        shot_at(3.1, {"expect": {"path": bullet_time, "field": ctrl + "ChangeCameraBeforeBulletHit",
+                                 "equals": False}})
+        shot_at(4.9, {"expect": {"path": rail_camera, "active": False}})
+        shot_at(4.9, {"expect": {"path": view, "field": "Camera.farClipPlane", "equals": 170}})
+        shot_at(4.9, {"expect": {"path": rig_canvas, "field": "CanvasGroup.alpha", "equals": 1}})
+        shot_at(4.9, {"expect": {"path": "Level_1/Boss", "field": "CharacterStats.dead", "equals": True}})
+    if kind != "tutorial":
+        mission = f"Level_{n}/Mission"
+        field = "KillAllEnemies_EnemiesInstantiatingMission.HowManyEnemies"
+        steps.append({"at": round(t + 1.3, 2), "expect": {"path": mission, "field": field, "equals": sum(waves)}})
+        steps.append({"at": round(end - 0.1, 2), "expect": {"path": mission, "field": field, "equals": 0}})
+        steps.append({"at": round(t + 1.3, 2), "expect": {"path": "Level HUD/Timer", "field": "Text.text",
+                                                            "equals": TIMER_TEXT[target_of(n)]}})
+    if kind == "alarm":
+        steps.append({"at": round(t + 4.6, 2), "expect": {
+            "path": f"Level_{n}/Alarm Cameras/Alarm Camera 1/Head/Red Light", "active": True}})
+    steps.append({"at": round(end, 2), "expect": {"path": "End Screens/GameComplete", "active": True}})
+    steps.append({"at": round(end, 2), "expect": {"pref": f"SniperLevel{n}Completed", "equals": 1}})
+    steps.append({"at": round(end, 2), "prefs": True})
+    return steps, end
+
+
+def sniper_script():
+    """Plays sniper levels 1 to 12 in turn to their complete screens, each from a fresh scene (the
+    pause menu's retry reloads it with the next level stored), then loses level 5 on the clock."""
+    steps = []
     t = 0.0
     for n in range(1, 13):
-        kind, _, waves = LEVELS[n]
         if n == 1:
             steps.append({"at": 0, "setPrefs": keys(n)})
         else:
             steps.append({"at": t, "setPrefs": keys(n)})
             steps.append({"at": t, "call": {"find": "ButtonScript", "method": "Retry"}})
             t += 0.1  # the scene reloads on the next frame
-        steps.append({"at": round(t + 0.3, 2), "expect": {"path": f"Level_{n}", "active": True}})
-        steps.append({"at": round(t + 0.3, 2), "expect": {"path": hold, "field": "GunHanddle.GunIndex",
-                                                            "equals": (n - 1) % 3}})
-        if kind == "tutorial":
-            # The lesson starts a second after the briefing hands over: the zoom button, the
-            # slider, then the officer in the crosshair.
-            rig_hud = hold + "/Canvas"
-            lesson, panels = "Level_1/Tutorial", "Level_1/Tutorial Canvas"
-            flag = "Tutorialhandling_Sniper."
-            rifle = hold + "/Look/Rifles/Scoped Kar98"
-
-            def at(dt, step):
-                steps.append({"at": round(t + dt, 2), **step})
-
-            at(1.4, {"expect": {"path": panels + "/Panel 0", "active": True}})
-            at(1.4, {"expect": {"path": panels + "/Hand 0", "active": True}})
-            at(1.4, {"expect": {"path": rig_hud + "/Reload", "active": False}})
-            at(1.5, {"click": rig_hud + "/Zoom"})
-            at(1.6, {"expect": {"path": lesson, "field": flag + "SniperZoomInAndZoomOutSlider", "equals": True}})
-            at(1.6, {"expect": {"path": rifle, "field": "GunMecanim.Zooming", "equals": True}})
-            at(1.6, {"expect": {"path": rig_hud + "/Zoom Slider 1", "active": True}})
-            at(2.7, {"expect": {"path": panels + "/Panel 1", "active": True}})
-            at(2.7, {"expect": {"path": panels + "/Hand 1", "active": True}})
-            at(2.8, {"set": {"object": rig_hud + "/Zoom Slider 1/Slider", "component": "Slider", "fields": {"value": 2}}})
-            at(2.8, {"call": {"object": rifle, "component": "GunMecanim", "method": "ZoomingFunc",
-                              "args": [{"object": rig_hud + "/Zoom Slider 1/Slider"}]}})
-            at(2.9, {"expect": {"path": rifle, "field": "GunMecanim.IndexZoom", "equals": 2}})
-            at(2.9, {"expect": {"path": lesson, "field": flag + "SniperZoomInAndZoomOutSlider", "equals": False}})
-            at(3.0, {"expect": {"path": lesson, "field": flag + "SniperFireButton", "equals": True}})
-            at(4.0, {"expect": {"path": panels + "/Hand 2", "active": True}})
-        shots = [4.1] if kind == "tutorial" else [1.5 + DELAY * k for k in range(sum(waves))]
-        for s in shots:
-            steps.append({"at": round(t + s, 2), "call": {"find": "GunHanddle", "method": "Shoot"}})
-        end = t + shots[-1] + (SLOW_MOTION_SHOT if kind == "tutorial" else DELAY + 3.0)
-        if kind == "tutorial":
-            # The shot at the officer is a slow-motion bullet: the rail camera takes over from the
-            # frozen scope view, follows the bullet to him, the hit camera holds on him until the
-            # bullet strikes, and the sniper gets his scope and HUD back before the level completes.
-            bullet_time, rail_camera = "Bullet Time", "Bullet Time/Rail Camera"
-            view, rig_canvas = hold + "/Look/Main Camera", hold + "/Canvas"
-            ctrl = "BulletTimeController."
-
-            def shot_at(dt, step):
-                steps.append({"at": round(t + 4.1 + dt, 2), **step})
-
-            shot_at(0.5, {"expect": {"path": rail_camera, "active": True}})
-            shot_at(0.5, {"expect": {"path": view, "field": "Camera.farClipPlane", "equals": 0.2}})
-            shot_at(0.5, {"expect": {"path": rig_canvas, "field": "CanvasGroup.alpha", "equals": 0}})
-            shot_at(0.5, {"expect": {"path": bullet_time, "field": ctrl + "HowManySlowMooIsActivated", "equals": 1}})
-            shot_at(1.5, {"expect": {"path": bullet_time, "field": ctrl + "isLastCameraActive", "equals": True}})
-            shot_at(1.5, {"expect": {"path": bullet_time, "field": ctrl + "HitAnEnemy", "equals": False}})
-            shot_at(3.1, {"expect": {"path": bullet_time, "field": ctrl + "HitAnEnemy", "equals": True}})
-            shot_at(3.1, {"expect": {"path": bullet_time, "field": ctrl + "ChangeCameraBeforeBulletHit",
-                                     "equals": False}})
-            shot_at(4.9, {"expect": {"path": rail_camera, "active": False}})
-            shot_at(4.9, {"expect": {"path": view, "field": "Camera.farClipPlane", "equals": 170}})
-            shot_at(4.9, {"expect": {"path": rig_canvas, "field": "CanvasGroup.alpha", "equals": 1}})
-            shot_at(4.9, {"expect": {"path": "Level_1/Boss", "field": "CharacterStats.dead", "equals": True}})
-        if kind != "tutorial":
-            mission = f"Level_{n}/Mission"
-            field = "KillAllEnemies_EnemiesInstantiatingMission.HowManyEnemies"
-            steps.append({"at": round(t + 1.3, 2), "expect": {"path": mission, "field": field, "equals": sum(waves)}})
-            steps.append({"at": round(end - 0.1, 2), "expect": {"path": mission, "field": field, "equals": 0}})
-            steps.append({"at": round(t + 1.3, 2), "expect": {"path": "Level HUD/Timer", "field": "Text.text",
-                                                                "equals": TIMER_TEXT[target_of(n)]}})
-        if kind == "alarm":
-            steps.append({"at": round(t + 4.6, 2), "expect": {
-                "path": f"Level_{n}/Alarm Cameras/Alarm Camera 1/Head/Red Light", "active": True}})
-        steps.append({"at": round(end, 2), "expect": {"path": "End Screens/GameComplete", "active": True}})
-        steps.append({"at": round(end, 2), "prefs": True})
+        level, end = level_steps(n, t)
+        steps += level
         t = end + 0.2
     # Level 5 again, no shot fired: the clock runs out with the enemies alive.
     steps.append({"at": round(t, 2), "setPrefs": keys(5)})
@@ -733,9 +744,18 @@ def sniper_script():
     return {"steps": steps}
 
 
+def campaign_script(n):
+    """Sniper level n alone, from the keys a player has on reaching it through the menu: the earlier
+    sniper levels complete, the mode, the level and its rifle chosen."""
+    stored = {**keys(n), "LevelName": "SniperMode", **{f"SniperLevel{k}Completed": 1 for k in range(1, n)}}
+    level, end = level_steps(n, 0.0)
+    return {"steps": [{"at": 0, "setPrefs": stored}, *level, {"at": round(end + 0.2, 2), "quit": True}]}
+
+
 def outputs():
     return {
         CONTENT / "scripts" / "sniper.json": sniper_script(),
+        **{CONTENT / "scripts" / "campaign" / f"sniper-{n:02d}.json": campaign_script(n) for n in range(1, 13)},
         CONTENT / "prefabs" / "sniper" / "SniperRig.prefab.json": rig_prefab(),
         CONTENT / "scenes" / "SniperMode.scene.json": scene(),
     }

@@ -361,89 +361,118 @@ def find_dialogue(objects):
 CYCLE = 1.8  # seconds from the first aim at a target to the shot, and from shot to shot
 SLOW_MOTION_HOLD = 7.0  # the slow-motion sequence, from the trigger to the tank back in the player's hands
 COMPLETE_AFTER = 4.5  # from the last shot: the shell's flight and the counter's 3 s wait
-BRIEFING_OVER = 3.6  # the briefing's lines come at 3 s; both are passed at once
+# The briefing's first line starts typing at 3 s; its next button shows once the line is typed (the
+# longest, 69 characters at 0.03 s, by 5.1 s). The player taps it then, and at once again for the
+# second line.
+BRIEFING_NEXT = 5.3
+BRIEFING_OVER = BRIEFING_NEXT + 0.3
 
 
 def shots_of(n):
-    """The shots a level takes, each as (group to aim into, slow-motion shot or not)."""
+    """The shots a level takes, each as (what to aim at, slow-motion shot or not): the nearest
+    objective still standing; or each enemy tank by name, two shots each, the nearest at the start
+    first. Aiming at whichever tank is nearest would let the orbiting camera swing between two that
+    stand about as far from it, and the shot go between them."""
     spec = LEVELS[n]
     if spec["kind"] == "objects":
-        return [(f"Level_{n}/Mission/Objectives", False)] * (len(spec["objects"]) + 1)
+        return [({"nearest": f"Level_{n}/Mission/Objectives", "active": True}, False)] * (len(spec["objects"]) + 1)
+    tanks = f"Level_{n}/Mission/Enemy Tanks"
     shots = []
-    for i, (_, _, flags) in enumerate(spec["enemies"], 1):
-        # The slow-motion shell is aimed at its tank; the others at the nearest standing.
-        shots += [(f"Level_{n}/Mission/Enemy Tanks/Enemy Tank {i}", True)] if "slow" in flags else \
-            [(f"Level_{n}/Mission/Enemy Tanks", False)] * 2
+    # Level 2 opens with its slow-motion shell.
+    order = sorted(range(len(spec["enemies"])),
+                   key=lambda i: ("slow" not in spec["enemies"][i][2], spec["enemies"][i][0], i))
+    for i in order:
+        slow = "slow" in spec["enemies"][i][2]
+        shots += [(f"{tanks}/Enemy Tank {i + 1}", slow)] * (1 if slow else 2)
     # A far target may take a miss: one shot more, as a player would fire again.
-    return shots + [(f"Level_{n}/Mission/Enemy Tanks", False)]
+    return shots + [({"nearest": tanks, "active": True}, False)]
 
 
-def tank_script():
-    """Plays tank levels 1 to 10 in turn to their complete screens, each from a fresh scene (the
-    pause menu's retry reloads it with the next level stored): the briefing is passed, then the
-    camera is turned on the nearest target still standing and the gun fires once it has turned;
-    level 2 opens with the slow-motion shell at its far tank."""
+def keys(n):
+    """What the level scene reads on entering tank level n from the menu."""
+    return {"SoldierMode": 0, "SniperMode": 0, "TankMode": 1, "LevelSelected": n, "PlayerCanSpeak": 0}
+
+
+def level_steps(n, t):
+    """The steps that win tank level n in a scene loaded at time t, to its complete screen and its
+    stored key; returns them and the time of the end checks. The briefing is passed, then the camera
+    is turned on the nearest target still standing and the gun fires once it has turned; level 2
+    opens with the slow-motion shell at its far tank."""
     steps = []
-
-    def keys(n):
-        return {"SoldierMode": 0, "SniperMode": 0, "TankMode": 1, "LevelSelected": n, "PlayerCanSpeak": 0}
 
     def step(at_, **kw):
         steps.append({"at": round(at_, 2), **kw})
 
     dialogue = "Briefing Canvas/Panel/Dialogue"
+    spec = LEVELS[n]
+    step(t + 0.3, expect={"path": f"Level_{n}", "active": True})
+    step(t + 0.3, expect={"path": f"Player Tank/{MODEL_OF_LEVEL[n]}", "active": True})
+    if spec["kind"] == "tanks":
+        count = len(spec["enemies"])
+        step(t + 0.3, expect={"path": "HUD/Tanks Left Numeric", "field": "Text.text",
+                              "equals": f" {count} / {count}"})
+    else:
+        step(t + 0.3, expect={"path": f"Level_{n}/Mission/Objectives", "field": "ObjCount.HowManyObj",
+                              "equals": len(spec["objects"])})
+        step(t + 0.3, expect={"path": "HUD/Tanks Left Numeric", "active": False})
+    step(t + BRIEFING_NEXT, click=dialogue + "/Dialogue Box/Next")
+    step(t + BRIEFING_NEXT + 0.1, click=dialogue + "/Dialogue Box/Next")
+    step(t + BRIEFING_NEXT + 0.2, expect={"path": "Briefing Canvas", "active": False})
+    c = t + BRIEFING_OVER
+    for target, slow in shots_of(n):
+        for k in range(5):
+            step(c + 0.3 * k, aim={"object": "Tank Camera", "component": "KrellCamera",
+                                   "method": "CameraRotationAccordingToTankPosition", "euler": True,
+                                   "target": target, "offset": [0, 0 if spec["kind"] == "objects" else 0.5, 0]})
+        fire = c + 1.5
+        step(fire, click="HUD/Fire")
+        if slow:
+            # The shell flies in slow motion under the rail camera, the tank frozen; the hit
+            # camera holds on the wreck and the tank comes back.
+            step(fire + 0.5, expect={"path": "Bullet Time/Rail Camera", "active": True})
+            step(fire + 0.5, expect={"path": "Bullet Time", "field": "BulletTimeController.TankSlowMooStart",
+                                     "equals": True})
+            step(fire + 0.5, expect={"path": "HUD", "field": "CanvasGroup.alpha", "equals": 0})
+            step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "Bullet Time/Rail Camera", "active": False})
+            step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "HUD", "field": "CanvasGroup.alpha", "equals": 1})
+            step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "Wreck", "active": True})
+            count = len(spec["enemies"])
+            step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "HUD/Tanks Left Numeric", "field": "Text.text",
+                                                       "equals": f" {count - 1} / {count}"})
+            c = fire + SLOW_MOTION_HOLD - 1.5
+        else:
+            c = fire + CYCLE - 1.5
+    end = fire + COMPLETE_AFTER
+    step(end, expect={"path": "End Screens/GameComplete", "active": True})
+    step(end, expect={"path": "HUD", "field": "CanvasGroup.alpha", "equals": 0})
+    step(end, expect={"pref": f"TankLevel{n}Completed", "equals": 1})
+    step(end, prefs=True)
+    return steps, end
+
+
+def tank_script():
+    """Plays tank levels 1 to 10 in turn to their complete screens, each from a fresh scene (the
+    pause menu's retry reloads it with the next level stored)."""
+    steps = []
     t = 0.0
     for n in range(1, 11):
-        spec = LEVELS[n]
-        step(t, setPrefs=keys(n))
+        steps.append({"at": round(t, 2), "setPrefs": keys(n)})
         if n > 1:
-            step(t, call={"find": "ButtonScript", "method": "Retry"})
+            steps.append({"at": round(t, 2), "call": {"find": "ButtonScript", "method": "Retry"}})
             t += 0.1  # the scene reloads on the next frame
-        step(t + 0.3, expect={"path": f"Level_{n}", "active": True})
-        step(t + 0.3, expect={"path": f"Player Tank/{MODEL_OF_LEVEL[n]}", "active": True})
-        if spec["kind"] == "tanks":
-            count = len(spec["enemies"])
-            step(t + 0.3, expect={"path": "HUD/Tanks Left Numeric", "field": "Text.text",
-                                  "equals": f" {count} / {count}"})
-        else:
-            step(t + 0.3, expect={"path": f"Level_{n}/Mission/Objectives", "field": "ObjCount.HowManyObj",
-                                  "equals": len(spec["objects"])})
-            step(t + 0.3, expect={"path": "HUD/Tanks Left Numeric", "active": False})
-        step(t + 3.3, call={"object": dialogue, "component": "DialogueHandling2", "method": "NextButton"})
-        step(t + 3.4, call={"object": dialogue, "component": "DialogueHandling2", "method": "NextButton"})
-        step(t + 3.5, expect={"path": "Briefing Canvas", "active": False})
-        c = t + BRIEFING_OVER
-        for group, slow in shots_of(n):
-            for k in range(5):
-                step(c + 0.3 * k, aim={"object": "Tank Camera", "component": "KrellCamera",
-                                       "method": "CameraRotationAccordingToTankPosition", "euler": True,
-                                       "target": group if slow else {"nearest": group, "active": True},
-                                       "offset": [0, 0 if spec["kind"] == "objects" else 0.5, 0]})
-            fire = c + 1.5
-            step(fire, call={"object": "HUD", "component": "TankButtonHandler", "method": "FireButton"})
-            if slow:
-                # The shell flies in slow motion under the rail camera, the tank frozen; the hit
-                # camera holds on the wreck and the tank comes back.
-                step(fire + 0.5, expect={"path": "Bullet Time/Rail Camera", "active": True})
-                step(fire + 0.5, expect={"path": "Bullet Time", "field": "BulletTimeController.TankSlowMooStart",
-                                         "equals": True})
-                step(fire + 0.5, expect={"path": "HUD", "field": "CanvasGroup.alpha", "equals": 0})
-                step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "Bullet Time/Rail Camera", "active": False})
-                step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "HUD", "field": "CanvasGroup.alpha", "equals": 1})
-                step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "Wreck", "active": True})
-                count = len(spec["enemies"])
-                step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "HUD/Tanks Left Numeric", "field": "Text.text",
-                                                           "equals": f" {count - 1} / {count}"})
-                c = fire + SLOW_MOTION_HOLD - 1.5
-            else:
-                c = fire + CYCLE - 1.5
-        end = fire + COMPLETE_AFTER
-        step(end, expect={"path": "End Screens/GameComplete", "active": True})
-        step(end, expect={"path": "HUD", "field": "CanvasGroup.alpha", "equals": 0})
-        step(end, prefs=True)
+        level, end = level_steps(n, t)
+        steps += level
         t = end + 0.2
-    step(t, quit=True)
+    steps.append({"at": round(t, 2), "quit": True})
     return {"steps": steps}
+
+
+def campaign_script(n):
+    """Tank level n alone, from the keys a player has on reaching it through the menu: the earlier
+    tank levels complete, the mode and the level chosen."""
+    stored = {**keys(n), "LevelName": "TankMode", **{f"TankLevel{k}Completed": 1 for k in range(1, n)}}
+    level, end = level_steps(n, 0.0)
+    return {"steps": [{"at": 0, "setPrefs": stored}, *level, {"at": round(end + 0.2, 2), "quit": True}]}
 
 
 def outputs():
@@ -455,6 +484,8 @@ def outputs():
         files[CONTENT / "audio" / f"{name}.clip.json"] = {"length": length}
     files[CONTENT / "scenes" / "TankMode.scene.json"] = scene()
     files[CONTENT / "scripts" / "tank.json"] = tank_script()
+    for n in range(1, 11):
+        files[CONTENT / "scripts" / "campaign" / f"tank-{n:02d}.json"] = campaign_script(n)
     return files
 
 

@@ -1,6 +1,7 @@
-// The expect step: a check of one field or of an object's active state at the step's time. A
-// failed check is an error line naming the step, what was expected and what was found; the run
-// goes on and ends with exit code 4, unless a worse code applies. A malformed step is a bad script.
+// The expect step: a check of one field, of an object's active state or of a stored key at the
+// step's time. A failed check is an error line naming the step, what was expected and what was
+// found; the run goes on and ends with exit code 4, unless a worse code applies. A malformed step
+// is a bad script.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,13 +95,23 @@ TEST_F(ExpectRun, ChecksThatHoldPassQuietly) {
       Expect(0.5, {{"find", "ExpectProbe"}, {"field", "ExpectProbe.label"}, {"equals", "Sarge"}}),  // skips Asleep
       {{"at", 0.6}, {"call", {{"object", "Squad/Soldier"}, {"component", "ExpectProbe"}, {"method", "Kill"}}}},
       Expect(0.7, Field("Squad/Soldier", "ExpectProbe.dead", "equals", true)),
+      // Stored keys: the value as written, a float to six digits, an absent key as null.
+      {{"at", 0}, {"setPrefs", {{"Points", 25}, {"Name", "Sarge"}, {"Aim", 0.3}}}},
+      Expect(0.1, {{"pref", "Points"}, {"equals", 25}}),
+      Expect(0.1, {{"pref", "Name"}, {"equals", "Sarge"}}),
+      Expect(0.1, {{"pref", "Aim"}, {"equals", 0.3}}),
+      Expect(0.1, {{"pref", "Points"}, {"above", 20}, {"below", 30}}),
+      Expect(0.1, {{"pref", "Gone"}, {"equals", nullptr}}),
+      {{"at", 0.2}, {"setPrefs", {{"Points", 30}}}},
+      Expect(0.3, {{"pref", "Points"}, {"equals", 30}}),  // read at the step's time
   });
   RunResult r = Play(steps);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Errors(r).empty()) << r.out;
-  int quiet = 0;
+  int quiet = 0, checks = 0;
   for (const Json& e : r.OfType("log")) quiet += e["text"].get<std::string>().find("as expected") != std::string::npos;
-  EXPECT_EQ(quiet, static_cast<int>(steps.size()) - 1);
+  for (const Json& s : steps) checks += s.contains("expect");
+  EXPECT_EQ(quiet, checks);
   ASSERT_FALSE(r.events.empty());
   EXPECT_EQ(r.events.back()["code"], 0);
 }
@@ -127,9 +138,14 @@ TEST_F(ExpectRun, EachFailedCheckIsAnErrorLineAndTheRunEndsWithFour) {
       {"NoObject", Field("Squad/Nobody", "ExpectProbe.count", "equals", 3), {"no object \"Squad/Nobody\""}},
       {"NoComponent", Field("Box", "ExpectProbe.count", "equals", 3), {"no component ExpectProbe"}},
       {"NothingFound", {{"find", "Camera"}, {"field", "Camera.depth"}, {"equals", 0}}, {"no active Camera"}},
+      {"WrongPref", {{"pref", "Points"}, {"equals", 30}}, {"pref \"Points\" = 30", "found 25"}},
+      {"PrefNotAbove", {{"pref", "Points"}, {"above", 25}}, {"pref \"Points\" > 25", "found 25"}},
+      {"AbsentPref", {{"pref", "Gone"}, {"equals", 1}}, {"pref \"Gone\" = 1", "found no such key"}},
+      {"PrefStillThere", {{"pref", "Points"}, {"equals", nullptr}}, {"pref \"Points\" = null", "found 25"}},
   };
   Json steps = Json::array();
   for (const Miss& m : misses) steps.push_back(Expect(0.5, m.check));
+  steps.push_back({{"at", 0}, {"setPrefs", {{"Points", 25}}}});  // last in the file, still applied first
   // The run goes on after them: a later step still applies and a later check still passes.
   steps.push_back({{"at", 0.6}, {"call", {{"object", "Squad/Soldier"}, {"component", "ExpectProbe"}, {"method", "Kill"}}}});
   steps.push_back(Expect(0.7, Field("Squad/Soldier", "ExpectProbe.dead", "equals", true)));
@@ -208,6 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadExpect{"ActiveWithAField", R"({ "path": "Box", "active": true, "field": "ExpectProbe.count" })",
                   "steps[0].expect.active"},
         BadExpect{"UnknownKey", R"({ "path": "Box", "active": true, "exactly": 1 })", "steps[0].expect.exactly"},
+        BadExpect{"PrefAndPath", R"({ "pref": "Points", "path": "Box", "equals": 1 })", "steps[0].expect.path"},
+        BadExpect{"PrefWithAField", R"({ "pref": "Points", "field": "ExpectProbe.count", "equals": 1 })",
+                  "steps[0].expect.field"},
+        BadExpect{"PrefActive", R"({ "pref": "Points", "active": true })", "steps[0].expect.active"},
+        BadExpect{"PrefNotAName", R"({ "pref": 3, "equals": 1 })", "steps[0].expect.pref"},
+        BadExpect{"PrefNoTest", R"({ "pref": "Points" })", "steps[0].expect"},
         BadExpect{"ExtraKeyBesideExpect", R"({ "path": "Box", "active": true }, "fields": ["ExpectProbe.count"])",
                   "steps[0].fields"}),
     [](const auto& info) { return std::string(info.param.label); });
