@@ -96,7 +96,7 @@ def nest(base, name, tag, at, bank_height, kind):
          cube(base + 13, "Barrel", (0, -0.12, 0.9), (0.08, 0.08, 0.9), (0.15, 0.15, 0.15, 1))])
     muzzle_z = 4.0 if flak else 1.4
     gunner = {
-        "id": base + 30, "name": "Gunner", "tag": "Flesh", "layer": GUNNER_LAYER,
+        "id": base + 30, "name": ("Flak" if flak else "MG") + " Gunner", "tag": "Flesh", "layer": GUNNER_LAYER,
         "position": [0, -0.2, -1.1],
         "components": [
             {"type": "BoxCollider", "fields": {"size": [0.9, 1.8, 0.8]}},
