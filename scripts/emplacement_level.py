@@ -73,7 +73,7 @@ def nest(base, name, tag, at, bank_height, kind):
     flak = kind == "flak"
     yaw = yaw_towards((x, 0, z), PLAYER_AT)
     turret = {
-        "range": 40 if flak else 26,
+        "range": 34 if flak else 26,
         "FireParticle": {"ref": base + 20},
         "partToRotate": {"ref": base + 10},
         "turnSpeed": 3 if flak else 6,
@@ -119,7 +119,7 @@ def nest(base, name, tag, at, bank_height, kind):
                                    "startSpeed": {"constant": 2}, "maxParticles": 20},
                           "emission": {"rateOverTime": {"constant": 200}}}}]}]},
                  gunner]}
-    volume = 56 if flak else 38
+    volume = 48 if flak else 38
     emplacement = {
         "id": base, "name": name, "tag": tag, "layer": IGNORE_RAYCAST,
         "position": [x, top, z], "rotation": [0, yaw, 0],
@@ -135,9 +135,12 @@ def nest(base, name, tag, at, bank_height, kind):
     # Sandbags across the front of the position, low enough for the gun to fire over.
     rad = math.radians(yaw)
     fx, fz = math.sin(rad), math.cos(rad)
-    reach = 2.2 if flak else 1.4
-    bags = solid(base + 41, name + " Sandbags", "Dirt", (round(x + fx * reach, 3), top + 0.3, round(z + fz * reach, 3)),
-                 (3.6 if flak else 3.0, 0.6, 0.6), SANDBAG, rot=(0, yaw, 0))
+    # The flak's ring sits at the mound's edge and lower: the shells it fires down at the player
+    # must clear it, or every shot would also count as one into the scenery.
+    reach, height = (2.8, 0.4) if flak else (1.4, 0.6)
+    bags = solid(base + 41, name + " Sandbags", "Dirt",
+                 (round(x + fx * reach, 3), top + height / 2, round(z + fz * reach, 3)),
+                 (3.6 if flak else 3.0, height, 0.6), SANDBAG, rot=(0, yaw, 0))
     return emplacement, [ground, bags]
 
 
