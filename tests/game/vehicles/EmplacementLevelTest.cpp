@@ -77,6 +77,17 @@ struct Level34 {
     ASSERT_TRUE(WeaponEffects::Instance);
     WeaponEffects::Instance->ImpactEffects(box, gunner.transform()->position(), false, false, {0, 0, -1});
   }
+  // A rocket fired at the gunner's chest from a few metres off, over the sandbags; it blows on
+  // its first contact.
+  void Rocket(GameObject& gunner) {
+    GameObject* prefab = w.world().LoadPrefab("weapons/Rocket");
+    ASSERT_NE(prefab, nullptr);
+    const Vector3 at = gunner.transform()->position() + Vector3{0, 0.4f, 0};
+    const Vector3 from = at + engine::Normalized(FPSPlayer::Instance->transform()->position() - at) * 4.0f;
+    engine::Instantiate(prefab, from, engine::LookRotation(at - from));
+    for (int frame = 0; frame < 60 && gunner.transform()->parent(); ++frame) w.StepFrames(1);
+    w.StepFrames(1);
+  }
   // The player stands at `at` (feet) and is seen by the emplacements as it is.
   void PlacePlayer(Vector3 at) {
     FPSPlayer& player = *FPSPlayer::Instance;
@@ -93,10 +104,11 @@ TEST(EmplacementLevel, WonWhenBothGunsAreSilencedAndNotBefore) {
   struct Order {
     const char* first[2];
     const char* second[2];
-  } orders[] = {{{"MG Nest", "MG Gunner"}, {"Flak Nest", "Flak Gunner"}},
-                {{"Flak Nest", "Flak Gunner"}, {"MG Nest", "MG Gunner"}}};
+    bool rocket;  // the first gunner goes to a rocket, else to a bullet
+  } orders[] = {{{"MG Nest", "MG Gunner"}, {"Flak Nest", "Flak Gunner"}, false},
+                {{"Flak Nest", "Flak Gunner"}, {"MG Nest", "MG Gunner"}, true}};
   for (const Order& order : orders) {
-    SCOPED_TRACE(std::string(order.first[0]) + " first");
+    SCOPED_TRACE(std::string(order.first[0]) + " first" + (order.rocket ? ", by a rocket" : ""));
     Level34 l;
     ASSERT_EQ(l.Guns().Counter, 2);
     auto* left = Need("Level_34/Mission Canvas/Guns/GunsLeft").GetComponent<engine::Text>();
@@ -106,8 +118,12 @@ TEST(EmplacementLevel, WonWhenBothGunsAreSilencedAndNotBefore) {
     GameObject& firstNest = l.Nest(order.first[0]);
     GameObject& firstGunner = l.Gunner(order.first[0], order.first[1]);
     const engine::Ref<GameObject> firstBody(&firstGunner);
-    l.Shoot(firstGunner);
-    l.w.StepFrames(1);
+    if (order.rocket) {
+      l.Rocket(firstGunner);
+    } else {
+      l.Shoot(firstGunner);
+      l.w.StepFrames(1);
+    }
     EXPECT_FALSE(firstNest.GetComponent<Turret>()) << "the position falls silent";
     EXPECT_TRUE(firstGunner.GetComponent<RagdollEnable>()->Killed);
     EXPECT_EQ(firstGunner.transform()->parent(), nullptr) << "he falls off the gun";
