@@ -164,14 +164,14 @@ def sky_hud(b):
     """The planes-left counter (its panel is shown by the spawner) and the escape bar."""
     return {"id": b + 500, "name": "Sky HUD", "active": False, "components": [{"type": "Canvas"}], "children": [
         {"id": b + 510, "name": "Planes Panel", "active": False,
-         "components": [rect((0, 1), (170, -60), (300, 70)), {"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
+         "components": [rect((0, 1), (170, -230), (300, 70)), {"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
          "children": [
              {"id": b + 511, "name": "Caption", "components": [rect((0.5, 0.5), (-45, 0), (190, 60)),
                                                                  text("Planes left", 28)]},
              {"id": b + 512, "name": "Planes Left", "components": [rect((0.5, 0.5), (105, 0), (80, 60)),
                                                                      text("0", 40)]}]},
         {"id": b + 520, "name": "Escape Bar",
-         "components": [rect((0, 1), (170, -125), (300, 26)), {"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
+         "components": [rect((0, 1), (170, -285), (300, 26)), {"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
          "children": [
              {"id": b + 521, "name": "Escaped", "components": [
                  rect((0.5, 0.5), (0, 0), (296, 22)),
@@ -230,7 +230,8 @@ def level20():
                 "Aircraft": {"prefab": "vehicles/Fighter"}, "AircraftNumber": {"ref": b + 512},
                 "instantiationPositions": waves}}]},
         # Downed planes blow up where they meet it; the engine names the ground it hits by this name.
-        {"id": b + 400, "name": "Plane", "position": [0, -0.45, 100],
+        # On the layer no ray and no walkable mesh sees, so only the planes meet it.
+        {"id": b + 400, "name": "Plane", "layer": 2, "position": [0, -0.45, 100],
          "components": [{"type": "BoxCollider", "fields": {"size": [900, 1, 1000]}}]},
         # Planes that get this far have got through; downed ones have crashed long before.
         {"id": b + 450, "name": "Escape Line", "position": [0, ALTITUDE, -230], "components": [
