@@ -102,7 +102,7 @@ def tanker(oid, name, pos, rot, size, color):
                            {"type": "ModelDestroy", "id": oid + 5, "fields": {
                                "DestroyBody": {"ref": oid + 1}, "Fire": {"ref": oid + 2}, "Tanker": True}}],
             "children": [
-                {"id": oid + 1, "name": "Wreck", "tag": "Metal", "active": False, "position": [0, -0.5, 0],
+                {"id": oid + 1, "name": name + " Wreck", "tag": "Metal", "active": False, "position": [0, -0.5, 0],
                  "components": [{"type": "BoxCollider", "fields": {"size": [size[0] + 0.2, size[1] * 0.45, size[2]]}},
                                 {"type": "MeshRenderer", "fields": {"color": [0.13, 0.12, 0.11, 1]}}]},
                 {"id": oid + 2, "name": "Fire", "active": False, "position": [0, 0.4, 0],

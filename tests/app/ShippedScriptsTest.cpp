@@ -44,6 +44,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"tutorial.json", {"1", {}}},
     {"missions.json", {"1", {}}},
     {"killfeed.json", {"1", {}}},
+    {"gunner.json", {"1", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
