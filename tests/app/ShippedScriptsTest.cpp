@@ -46,6 +46,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"killfeed.json", {"1", {}}},
     {"shop.json", {"MainMenu", {}}},
     {"gunner_emplacement.json", {"1", {}}},
+    {"gunner.json", {"1", {}}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
