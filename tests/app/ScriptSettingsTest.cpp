@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerHarness.h"
-#include "engine/device/AdvertFill.h"
+#include "engine/ads/Mediation.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
@@ -38,7 +38,7 @@ class SettingsProbe : public engine::Behaviour {
   void Update() override {
     deviceLanguage = engine::SystemLanguageName(engine::Device::systemLanguage());
     online = engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
-    advertFill = engine::AdvertFill::rewarded();
+    advertFill = engine::Mediation::fill(engine::AdFormat::Rewarded);
   }
 };
 

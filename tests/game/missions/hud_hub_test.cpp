@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
-#include "engine/device/AdvertFill.h"
+#include "engine/ads/Mediation.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -105,7 +105,7 @@ TEST_P(RefillOffer, GrantsOnlyAFinishedAdvert) {
   const auto& [offer, c] = GetParam();
   engine::Device::SetInternetReachability(c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                    : engine::NetworkReachability::NotReachable);
-  engine::AdvertFill::SetRewarded(c.fill);
+  engine::Mediation::SetFill(engine::AdFormat::Rewarded, c.fill);
   game::WeaponBehavior& gun = *weapons->CurrentWeaponBehaviorComponent;
   gun.ammo = 0;
   player->hitPoints = 30;
@@ -203,7 +203,7 @@ TEST_F(HudHub, NoWithholdsTheDeclinedOfferForSevenSeconds) {
 
 // Health at 0 or below: "yes" ends the level with the game-over screen and asks for no advert.
 TEST_F(HudHub, HealthYesWithNoHealthLeftIsGameOver) {
-  engine::AdvertFill::SetRewarded(true);
+  engine::Mediation::SetFill(engine::AdFormat::Rewarded, true);
   player->isReviving = false;
   Find("SoldierPlayer/Canvas/EarnHealthButton")->SetActive(true);
   ASSERT_TRUE(Click("SoldierPlayer/Canvas/EarnHealthButton"));
@@ -235,7 +235,7 @@ TEST_F(HudHub, TheSnipersHealthOfferFillsOnlyOnAFinishedAdvert) {
     sniper->HealthBar = bar;
     sniper->hp = c.hp;
     slider->SetValue(static_cast<float>(c.hp));
-    engine::AdvertFill::SetRewarded(c.fill);
+    engine::Mediation::SetFill(engine::AdFormat::Rewarded, c.fill);
     hub->RewardedAdsHandlerPanel_ActivePanel("Earn Health Sniper");
     EXPECT_TRUE(PartShown(2) && PartShown(4));
     hub->SniperGainHealthButton();
@@ -251,7 +251,7 @@ TEST_F(HudHub, TheSnipersHealthOfferFillsOnlyOnAFinishedAdvert) {
 TEST_F(HudHub, TheDirectGrenadeButtonRefillsThroughTheAmmunitionBox) {
   for (bool fill : {false, true}) {
     SCOPED_TRACE(fill);
-    engine::AdvertFill::SetRewarded(fill);
+    engine::Mediation::SetFill(engine::AdFormat::Rewarded, fill);
     game::WeaponBehavior& gun = *weapons->CurrentWeaponBehaviorComponent;
     gun.ammo = 0;
     hub->EarnGrenadeButtonObj->SetActive(true);
