@@ -187,6 +187,8 @@ void Mediation::Show(AdFormat format, const std::string& unit) {
   AdFormatEvents& ev = s.events[Index(format)];
   const AdInfo info = Info(format, unit);
   const AdOutcome how = s.outcome[Index(format)];
+  // A second request for the advert on screen changes nothing.
+  if (s.screen && s.screen->format == format && s.screen->unit == unit) return;
   if (!IsReady(format, unit) || s.screen || how == AdOutcome::Failed) {
     const AdError error = !IsReady(format, unit) || s.screen
                               ? AdError{AdErrorCode::AdNotReady, "nothing loaded for this unit"}
