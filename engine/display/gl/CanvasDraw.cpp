@@ -246,11 +246,15 @@ void CanvasDraw::Impl::EmitAdvert(const ShownAdvert& ad, int width, int height) 
   batch.AddSolid(x0, y0, x0 + bw, y0 + bh, {0.95f, 0.8f, 0.2f, 1});
   batch.AddSolid(x0 + edge, y0 + edge, x0 + bw - edge, y0 + bh - edge, {0.12f, 0.12f, 0.16f, 1});
   static const char* const kNames[] = {"Interstitial advert", "Rewarded advert", "App-open advert", "Banner advert",
-                                       "Medium rectangle advert"};
+                                       "MRec advert"};
   const std::string name = kNames[std::clamp(static_cast<int>(ad.format), 0, 4)];
   const long pixels = std::clamp<long>(std::lround(std::min(bh / 3, 40 * unit)), 1, Font::kMaxPixelSize);
   GlyphAtlas& atlas = font.Atlas(static_cast<int>(pixels));
-  const ScreenRect box{x0 + edge * 2, y0 + (bh - atlas.lineHeight()) / 2, bw - edge * 4, atlas.lineHeight()};
+  float wide = 0;  // the name's width, to centre it
+  for (char ch : name)
+    if (const Glyph* g = atlas.Find(static_cast<char32_t>(ch))) wide += g->advance;
+  const float left = x0 + std::max(edge * 2, (bw - wide) / 2);
+  const ScreenRect box{left, y0 + (bh - atlas.lineHeight()) / 2, x0 + bw - edge * 2 - left, atlas.lineHeight()};
   DrawText(batch, atlas, name, box, {1, 1, 0.85f, 1}, {1, 1, 1, 1});
 }
 
