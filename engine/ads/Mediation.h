@@ -7,6 +7,8 @@
 //                              completed: (rewarded: reward received) and hidden, kAdSeconds later
 //                              skipped:   hidden, kSkipSeconds later, no reward
 //                              failed:    display failed in place of displayed
+//                            (a unit not loaded, or another advert on screen: display failed; the
+//                            advert already on screen asked for again: nothing)
 //   create a banner/MRec  -> loaded or load failed like a load; show/hide/move are immediate
 // Whether a kind fills and how its adverts end are device settings (SetFill, SetOutcome); by
 // default nothing fills. Handlers are held per listener object and skipped once it is destroyed.
