@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/device/AdvertFill.h"
+#include "engine/ads/Mediation.h"
 #include "engine/device/Device.h"
 #include "engine/render/Screen.h"
 
@@ -15,6 +15,39 @@ constexpr int kMaxScreenSide = 16384;
 bool ReadSide(const char* first, const char* last, int& side) {
   auto [end, ec] = std::from_chars(first, last, side);
   return ec == std::errc() && end == last && first != last && side >= 1 && side <= kMaxScreenSide;
+}
+
+// A value for every kind, or an object of kinds; each value read by `one`.
+template <class T, class F>
+std::string ReadPerKind(const nlohmann::json& v, std::array<std::optional<T>, 5>& out, F one) {
+  if (!v.is_object()) {
+    T value{};
+    if (std::string error = one(v, value); !error.empty()) return error;
+    out.fill(value);
+    return "";
+  }
+  if (v.empty()) return "expected a value or an object of advert kinds";
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    const int kind = engine::AdFormatFromName(it.key());
+    if (kind < 0) return "\"" + it.key() + "\" is not an advert kind (interstitial, rewarded, appOpen, banner, mrec)";
+    T value{};
+    if (std::string error = one(it.value(), value); !error.empty()) return it.key() + ": " + error;
+    out[static_cast<std::size_t>(kind)] = value;
+  }
+  return "";
+}
+
+std::string ReadFill(const nlohmann::json& v, bool& out) {
+  if (!v.is_boolean()) return "expected true or false";
+  out = v.get<bool>();
+  return "";
+}
+
+std::string ReadOutcome(const nlohmann::json& v, int& out) {
+  const int n = v.is_string() ? engine::AdOutcomeFromName(v.get<std::string>()) : -1;
+  if (n < 0) return "expected \"completed\", \"skipped\" or \"failed\"";
+  out = n;
+  return "";
 }
 
 }  // namespace
@@ -49,7 +82,7 @@ std::string ReadScreen(const std::string& size, DeviceSettings& out) {
 }
 
 std::string ReadDeviceJson(const nlohmann::json& j, DeviceSettings& out, std::string& badKey) {
-  if (!j.is_object() || j.empty()) return "expected an object of language, totalMemoryMB, online, screen or advertFill";
+  if (!j.is_object() || j.empty()) return "expected an object of language, totalMemoryMB, online, screen, advertFill or advertOutcome";
   for (auto it = j.begin(); it != j.end(); ++it) {
     badKey = it.key();
     const nlohmann::json& v = it.value();
@@ -63,8 +96,9 @@ std::string ReadDeviceJson(const nlohmann::json& j, DeviceSettings& out, std::st
       if (v.is_boolean()) out.online = v.get<bool>();
       else error = "expected true or false";
     } else if (it.key() == "advertFill") {
-      if (v.is_boolean()) out.advertFill = v.get<bool>();
-      else error = "expected true or false";
+      error = ReadPerKind(v, out.advertFill, ReadFill);
+    } else if (it.key() == "advertOutcome") {
+      error = ReadPerKind(v, out.advertOutcome, ReadOutcome);
     } else if (it.key() == "screen") {
       error = v.is_string() ? ReadScreen(v.get<std::string>(), out) : "expected \"WIDTHxHEIGHT\"";
     } else {
@@ -84,7 +118,11 @@ void ApplyDeviceSettings(const DeviceSettings& s) {
                                                       : engine::NetworkReachability::NotReachable);
   if (s.screenWidth) engine::Screen::width = *s.screenWidth;
   if (s.screenHeight) engine::Screen::height = *s.screenHeight;
-  if (s.advertFill) engine::AdvertFill::SetRewarded(*s.advertFill);
+  for (std::size_t k = 0; k < s.advertFill.size(); ++k) {
+    const auto kind = static_cast<engine::AdFormat>(k);
+    if (s.advertFill[k]) engine::Mediation::SetFill(kind, *s.advertFill[k]);
+    if (s.advertOutcome[k]) engine::Mediation::SetOutcome(kind, static_cast<engine::AdOutcome>(*s.advertOutcome[k]));
+  }
 }
 
 }  // namespace app

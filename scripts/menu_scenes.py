@@ -11,6 +11,8 @@ import json
 import sys
 from pathlib import Path
 
+from menu_ads import advert_manager
+
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "content" / "scenes"
 
@@ -801,6 +803,7 @@ def main_menu():
 
     return {"name": "MainMenu", "objects": [
         sound, button_script_holder, lists_holder, wallet, handler_holder, env, other_camera, backdrop,
+        advert_manager(obj, comp, rt, label),
         kennel_world, canvas]}
 
 

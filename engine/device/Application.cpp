@@ -1,7 +1,9 @@
 #include "engine/device/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Statics.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -25,6 +27,24 @@ void Application::OpenURL(const std::string& url) {
 }
 
 const std::string& Application::lastOpenedURL() { return last_url; }
+
+namespace {
+void Tell(const char* message, bool value) {
+  World* w = World::Current();
+  if (!w) return;
+  std::vector<Ref<GameObject>> roots;
+  for (const auto& scene : w->scenes())
+    if (scene && scene->isLoaded())
+      for (GameObject* root : scene->GetRootGameObjects()) roots.emplace_back(root);
+  if (Scene* kept = w->dontDestroyOnLoadScene())
+    for (GameObject* root : kept->GetRootGameObjects()) roots.emplace_back(root);
+  for (auto& root : roots)
+    if (root) root->BroadcastMessage(message, Value(value));
+}
+}  // namespace
+
+void Application::SetPaused(bool paused) { Tell("OnApplicationPause", paused); }
+void Application::SetFocus(bool focused) { Tell("OnApplicationFocus", focused); }
 
 KESTREL_STATICS(Application) {
   Application::targetFrameRate = -1;

@@ -19,6 +19,12 @@ class Application {
   // ("Open URL: ...") and kept as the last one opened.
   static void OpenURL(const std::string& url);
   static const std::string& lastOpenedURL();
+
+  // The platform pauses or resumes the application, or it gains or loses focus: every active
+  // object of the loaded scenes gets the message "OnApplicationPause" (true when paused) or
+  // "OnApplicationFocus" (true when focused).
+  static void SetPaused(bool paused);
+  static void SetFocus(bool focused);
 };
 
 }  // namespace engine

@@ -20,6 +20,11 @@ constexpr std::array<const char*, 3> kReachabilityNames = {"NotReachable", "Reac
 SystemLanguage gLanguage = SystemLanguage::English;
 int gMemoryMB = kDefaultMemoryMB;
 NetworkReachability gReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+RuntimePlatform gPlatform = RuntimePlatform::Android;
+std::filesystem::path& MemoryInfo() {
+  static std::filesystem::path path = "/proc/meminfo";
+  return path;
+}
 
 // A name that `fromName` knows or a number below `count`; -1 for anything else.
 int NameOrNumber(const nlohmann::json& v, int count, int (*fromName)(const std::string&)) {
@@ -50,7 +55,14 @@ void Device::SetSystemMemorySize(int megabytes) { gMemoryMB = megabytes; }
 NetworkReachability Device::internetReachability() { return gReachability; }
 void Device::SetInternetReachability(NetworkReachability reachability) { gReachability = reachability; }
 
+RuntimePlatform Device::platform() { return gPlatform; }
+void Device::SetPlatform(RuntimePlatform platform) { gPlatform = platform; }
+const std::filesystem::path& Device::memoryInfoPath() { return MemoryInfo(); }
+void Device::SetMemoryInfoPath(const std::filesystem::path& path) { MemoryInfo() = path; }
+
 void Device::Reset() {
+  gPlatform = RuntimePlatform::Android;
+  MemoryInfo() = "/proc/meminfo";
   gLanguage = SystemLanguage::English;
   gMemoryMB = kDefaultMemoryMB;
   gReachability = NetworkReachability::ReachableViaLocalAreaNetwork;

@@ -18,6 +18,9 @@ std::string NetworkReachabilityName(NetworkReachability reachability);
 // The number of a name, or -1 when the name is not a kind.
 int NetworkReachabilityFromName(const std::string& name);
 
+// The platforms the game is built for; the runner plays the phone build.
+enum class RuntimePlatform : int { Android = 0, IPhonePlayer, OSXEditor };
+
 class Device {
  public:
   // The device's language; English unless the settings say otherwise.
@@ -32,6 +35,15 @@ class Device {
   // How the device reaches the internet; a local network (online) unless the settings say otherwise.
   static NetworkReachability internetReachability();
   static void SetInternetReachability(NetworkReachability reachability);
+
+  // The platform the game runs on; Android unless told otherwise.
+  static RuntimePlatform platform();
+  static void SetPlatform(RuntimePlatform platform);
+
+  // The system's memory-information text ("/proc/meminfo" unless told otherwise): tests and runs
+  // can give a file of their own.
+  static const std::filesystem::path& memoryInfoPath();
+  static void SetMemoryInfoPath(const std::filesystem::path& path);
 
   // Reads the settings file; a missing file keeps the defaults, a damaged one is logged as an
   // error and keeps the defaults too (a bad entry keeps that fact's value). Returns true when the

@@ -211,7 +211,17 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const TempContent& d) {
                      return ScriptArg(d, R"({ "steps": [ { "at": 0, "device": { "screen": [800, 600] } } ] })");
                    },
-                   {"bad-script.json", "steps[0].device.screen"}}),
+                   {"bad-script.json", "steps[0].device.screen"}},
+        BadContent{"ScriptDeviceUnknownAdvertOutcome",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "device": { "advertOutcome": "watched" } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].device.advertOutcome", "completed"}},
+        BadContent{"ScriptDeviceUnknownAdvertKind",
+                   [](const TempContent& d) {
+                     return ScriptArg(d, R"({ "steps": [ { "at": 0, "device": { "advertFill": { "video": true } } } ] })");
+                   },
+                   {"bad-script.json", "steps[0].device.advertFill", "video"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RunnerContent, UnknownComponentTypeOrFieldStillLoads) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerHarness.h"
-#include "engine/device/AdvertFill.h"
+#include "engine/ads/Mediation.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
@@ -25,6 +25,8 @@ class SettingsProbe : public engine::Behaviour {
   std::string deviceLanguage;
   bool online = false;
   bool advertFill = false;
+  bool interstitialFill = false;
+  std::string rewardedOutcome;
 
   void Awake() override {
     awakeLevel = engine::PlayerPrefs::GetInt("LevelSelected", -1);
@@ -38,7 +40,9 @@ class SettingsProbe : public engine::Behaviour {
   void Update() override {
     deviceLanguage = engine::SystemLanguageName(engine::Device::systemLanguage());
     online = engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
-    advertFill = engine::AdvertFill::rewarded();
+    advertFill = engine::Mediation::fill(engine::AdFormat::Rewarded);
+    interstitialFill = engine::Mediation::fill(engine::AdFormat::Interstitial);
+    rewardedOutcome = engine::AdOutcomeName(engine::Mediation::outcome(engine::AdFormat::Rewarded));
   }
 };
 
@@ -53,6 +57,8 @@ KESTREL_COMPONENT(SettingsProbe, Behaviour) {
   t.Field("deviceLanguage", &SettingsProbe::deviceLanguage);
   t.Field("online", &SettingsProbe::online);
   t.Field("advertFill", &SettingsProbe::advertFill);
+  t.Field("interstitialFill", &SettingsProbe::interstitialFill);
+  t.Field("rewardedOutcome", &SettingsProbe::rewardedOutcome);
 }
 
 class FindProbe : public engine::Behaviour {
@@ -141,7 +147,7 @@ TEST(ScriptSettings, DeviceOptionsAndStepsReachTheGame) {
        {},
        Json::array(),
        {{"awakeDeviceLanguage", "English"}, {"awakeMemory", 4096}, {"awakeOnline", true}, {"awakeScreenWidth", 1920}},
-       {{"deviceLanguage", "English"}, {"online", true}, {"advertFill", false}}},
+       {{"deviceLanguage", "English"}, {"online", true}, {"advertFill", false}, {"rewardedOutcome", "completed"}}},
       {"Options",
        {"--device-language", "German", "--total-memory-mb", "1536", "--offline", "--screen", "1280x720"},
        Json::array(),
@@ -157,7 +163,13 @@ TEST(ScriptSettings, DeviceOptionsAndStepsReachTheGame) {
        {},
        Json::array({At(0.2, "device", {{"language", "Arabic"}, {"online", false}, {"advertFill", true}})}),
        {{"awakeDeviceLanguage", "English"}, {"awakeOnline", true}},
-       {{"deviceLanguage", "Arabic"}, {"online", false}, {"advertFill", true}}},
+       {{"deviceLanguage", "Arabic"}, {"online", false}, {"advertFill", true}, {"interstitialFill", true}}},
+      {"AdvertsPerKind",
+       {},
+       Json::array({At(0.2, "device", {{"advertFill", {{"interstitial", true}}},
+                                       {"advertOutcome", {{"rewarded", "skipped"}}}})}),
+       {},
+       {{"advertFill", false}, {"interstitialFill", true}, {"rewardedOutcome", "skipped"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

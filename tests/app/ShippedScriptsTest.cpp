@@ -40,6 +40,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"melee_lost.json", {"1", {}}},
     {"briefing.json", {"1", {}}},
     {"refill.json", {"1", {}}},
+    {"shop_adverts.json", {"1", {}}},
     {"targets.json", {"1", {}}},
     {"tutorial.json", {"1", {}}},
     {"missions.json", {"1", {}}},

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/ads/Mediation.h"
 #include "engine/core/Log.h"
 #include "engine/display/gl/Font.h"
 #include "engine/display/gl/QuadBatch.h"
@@ -50,6 +51,7 @@ struct CanvasDraw::Impl {
   Color TextureColor(const Sprite* sprite);
   void Emit(const Item& item, float sx, float sy);
   void EmitGui(const GuiItem& item, float sx, float sy);
+  void EmitAdvert(const ShownAdvert& ad, int width, int height);
 };
 
 namespace {
@@ -226,6 +228,36 @@ void CanvasDraw::Impl::EmitGui(const GuiItem& item, float sx, float sy) {
   }
 }
 
+// What the mediation SDK has on screen, over everything: a framed box naming the advert's kind (a
+// banner 320x50 and a medium rectangle 300x250 in a 720-high screen's units, at their place; a
+// full-screen advert over the whole view).
+void CanvasDraw::Impl::EmitAdvert(const ShownAdvert& ad, int width, int height) {
+  batch.NoClip();
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float unit = h / 720.0f;
+  float bw = w, bh = h;
+  if (ad.format == AdFormat::Banner) bw = 320 * unit, bh = 50 * unit;
+  if (ad.format == AdFormat::MRec) bw = 300 * unit, bh = 250 * unit;
+  const int p = static_cast<int>(ad.position);
+  const int column = p == 3 ? 1 : (p < 3 ? p : (p == 4 ? 0 : (p == 5 ? 2 : p - 6)));
+  const int row = p < 3 ? 0 : (p < 6 ? 1 : 2);  // 0 top
+  const float x0 = column * (w - bw) / 2, y0 = (2 - row) * (h - bh) / 2;  // y up from the bottom
+  const float edge = std::max(2.0f, 3 * unit);
+  batch.AddSolid(x0, y0, x0 + bw, y0 + bh, {0.95f, 0.8f, 0.2f, 1});
+  batch.AddSolid(x0 + edge, y0 + edge, x0 + bw - edge, y0 + bh - edge, {0.12f, 0.12f, 0.16f, 1});
+  static const char* const kNames[] = {"Interstitial advert", "Rewarded advert", "App-open advert", "Banner advert",
+                                       "MRec advert"};
+  const std::string name = kNames[std::clamp(static_cast<int>(ad.format), 0, 4)];
+  const long pixels = std::clamp<long>(std::lround(std::min(bh / 3, 40 * unit)), 1, Font::kMaxPixelSize);
+  GlyphAtlas& atlas = font.Atlas(static_cast<int>(pixels));
+  float wide = 0;  // the name's width, to centre it
+  for (char ch : name)
+    if (const Glyph* g = atlas.Find(static_cast<char32_t>(ch))) wide += g->advance;
+  const float left = x0 + std::max(edge * 2, (bw - wide) / 2);
+  const ScreenRect box{left, y0 + (bh - atlas.lineHeight()) / 2, x0 + bw - edge * 2 - left, atlas.lineHeight()};
+  DrawText(batch, atlas, name, box, {1, 1, 0.85f, 1}, {1, 1, 1, 1});
+}
+
 CanvasDraw::CanvasDraw() : impl_(std::make_unique<Impl>()) {}
 CanvasDraw::~CanvasDraw() = default;
 
@@ -258,6 +290,7 @@ void CanvasDraw::Draw(World& world, int width, int height) {
   // The GUI pass lies under the canvases: a scope's dark ring must not hide the HUD's buttons.
   for (const GuiItem& item : GUI::RunPass()) d.EmitGui(item, sx, sy);
   for (const Impl::Item& item : d.items) d.Emit(item, sx, sy);
+  for (const ShownAdvert& ad : Mediation::Shown()) d.EmitAdvert(ad, width, height);
   d.batch.Flush();
 }
 

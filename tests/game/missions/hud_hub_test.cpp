@@ -1,5 +1,5 @@
 // The HUD hub of the shipped soldier level: the refill offers ask the question, pause the game and
-// grant their refill only when the advert plays to its end; "no" withholds that offer for 7 s;
+// grant their refill only when the scene's advert manager reports the rewarded advert's reward; "no" withholds that offer for 7 s;
 // the settings button slides its panel open and shut; the slow-time charges count down; the
 // run button toggles the enemies' aim spread.
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
-#include "engine/device/AdvertFill.h"
+#include "engine/ads/Mediation.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -52,6 +52,8 @@ class HudHub : public ::testing::Test {
   void SetUp() override {
     engine::PlayerPrefs::SetInt("SoldierMode", 1);
     engine::PlayerPrefs::SetInt("LevelSelected", 5);
+    // The network fills: the scene's advert manager has a rewarded advert loaded by the briefing's end.
+    engine::Mediation::SetFill(engine::AdFormat::Rewarded, true);
     w.world().LoadSceneNow("1");
     testing_support::PlayThroughBriefing(w);
     w.StepSeconds(1.5f);  // past the pick-ups' delayed set-up
@@ -93,9 +95,12 @@ const Offer kOffers[] = {
 struct RefillCase {
   const char* label;
   bool online;
-  bool fill;
+  engine::AdOutcome outcome;
   bool granted;
 };
+
+// Long enough for a rewarded advert to play to its end and report its reward.
+constexpr float kAdvertPlays = engine::Mediation::kAdSeconds + 0.2f;
 
 class RefillOffer : public HudHub, public ::testing::WithParamInterface<std::tuple<Offer, RefillCase>> {};
 
@@ -105,7 +110,7 @@ TEST_P(RefillOffer, GrantsOnlyAFinishedAdvert) {
   const auto& [offer, c] = GetParam();
   engine::Device::SetInternetReachability(c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                    : engine::NetworkReachability::NotReachable);
-  engine::AdvertFill::SetRewarded(c.fill);
+  engine::Mediation::SetOutcome(engine::AdFormat::Rewarded, c.outcome);
   game::WeaponBehavior& gun = *weapons->CurrentWeaponBehaviorComponent;
   gun.ammo = 0;
   player->hitPoints = 30;
@@ -130,6 +135,7 @@ TEST_P(RefillOffer, GrantsOnlyAFinishedAdvert) {
   EXPECT_FALSE(Find("SoldierPlayer/Canvas/RewardedBlackPanel")->activeSelf());
   EXPECT_FLOAT_EQ(hud->alpha(), 1);
   EXPECT_TRUE(Find("SoldierPlayer/Canvas/Crosshair")->activeSelf());
+  w.StepSeconds(kAdvertPlays);
 
   const std::string name = offer.name;
   EXPECT_EQ(gun.ammo > 0, c.granted && name == "Bullets") << "bullets";
@@ -148,8 +154,10 @@ TEST_P(RefillOffer, GrantsOnlyAFinishedAdvert) {
 INSTANTIATE_TEST_SUITE_P(
     Offers, RefillOffer,
     ::testing::Combine(::testing::ValuesIn(kOffers),
-                       ::testing::Values(RefillCase{"Finished", true, true, true}, RefillCase{"Failed", true, false, false},
-                                         RefillCase{"Offline", false, true, false})),
+                       ::testing::Values(RefillCase{"Finished", true, engine::AdOutcome::Completed, true},
+                                         RefillCase{"Skipped", true, engine::AdOutcome::Skipped, false},
+                                         RefillCase{"Failed", true, engine::AdOutcome::Failed, false},
+                                         RefillCase{"Offline", false, engine::AdOutcome::Completed, false})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).label;
     });
@@ -203,7 +211,6 @@ TEST_F(HudHub, NoWithholdsTheDeclinedOfferForSevenSeconds) {
 
 // Health at 0 or below: "yes" ends the level with the game-over screen and asks for no advert.
 TEST_F(HudHub, HealthYesWithNoHealthLeftIsGameOver) {
-  engine::AdvertFill::SetRewarded(true);
   player->isReviving = false;
   Find("SoldierPlayer/Canvas/EarnHealthButton")->SetActive(true);
   ASSERT_TRUE(Click("SoldierPlayer/Canvas/EarnHealthButton"));
@@ -221,10 +228,12 @@ TEST_F(HudHub, TheSnipersHealthOfferFillsOnlyOnAFinishedAdvert) {
   struct Case {
     const char* label;
     int hp;
-    bool fill;
+    engine::AdOutcome outcome;
     int hpAfter;
     bool gameOver;
-  } cases[] = {{"Finished", 40, true, 100, false}, {"Failed", 40, false, 40, false}, {"NoHealthLeft", 0, true, 0, true}};
+  } cases[] = {{"Finished", 40, engine::AdOutcome::Completed, 100, false},
+               {"Failed", 40, engine::AdOutcome::Failed, 40, false},
+               {"NoHealthLeft", 0, engine::AdOutcome::Completed, 0, true}};
   GameObject* bar = Find("SoldierPlayer/Canvas/Healthbar");
   auto* slider = bar->GetComponent<engine::Slider>();
   for (const Case& c : cases) {
@@ -235,13 +244,21 @@ TEST_F(HudHub, TheSnipersHealthOfferFillsOnlyOnAFinishedAdvert) {
     sniper->HealthBar = bar;
     sniper->hp = c.hp;
     slider->SetValue(static_cast<float>(c.hp));
-    engine::AdvertFill::SetRewarded(c.fill);
+    engine::Mediation::SetOutcome(engine::AdFormat::Rewarded, c.outcome);
     hub->RewardedAdsHandlerPanel_ActivePanel("Earn Health Sniper");
     EXPECT_TRUE(PartShown(2) && PartShown(4));
     hub->SniperGainHealthButton();
     EXPECT_EQ(engine::Time::timeScale, 1);
+    // The soldier's own bar follows the soldier later on: read the sniper's at the reward's frame.
+    const bool granted = c.hpAfter != c.hp;
+    if (!granted) {
+      EXPECT_FLOAT_EQ(slider->value(), static_cast<float>(c.hp));
+    }
+    for (float t = 0; t < kAdvertPlays && sniper->hp == c.hp; t += w.dt()) w.StepFrames(1);
     EXPECT_EQ(sniper->hp, c.hpAfter);
-    EXPECT_FLOAT_EQ(slider->value(), static_cast<float>(c.hpAfter));
+    if (granted) {
+      EXPECT_FLOAT_EQ(slider->value(), static_cast<float>(c.hpAfter));
+    }
     w.StepSeconds(3);
     EXPECT_EQ(game::GameOverAndCompleteHandler::Instance->GameOver->activeInHierarchy(), c.gameOver);
   }
@@ -249,9 +266,10 @@ TEST_F(HudHub, TheSnipersHealthOfferFillsOnlyOnAFinishedAdvert) {
 
 // The direct grenade button asks for the advert without the question and leaves the time alone.
 TEST_F(HudHub, TheDirectGrenadeButtonRefillsThroughTheAmmunitionBox) {
-  for (bool fill : {false, true}) {
+  // The finished advert first: a failed display is loaded again only after the retry delay.
+  for (bool fill : {true, false}) {
     SCOPED_TRACE(fill);
-    engine::AdvertFill::SetRewarded(fill);
+    engine::Mediation::SetOutcome(engine::AdFormat::Rewarded, fill ? engine::AdOutcome::Completed : engine::AdOutcome::Failed);
     game::WeaponBehavior& gun = *weapons->CurrentWeaponBehaviorComponent;
     gun.ammo = 0;
     hub->EarnGrenadeButtonObj->SetActive(true);
@@ -259,8 +277,10 @@ TEST_F(HudHub, TheDirectGrenadeButtonRefillsThroughTheAmmunitionBox) {
     hub->EarnGrenadeButton();
     EXPECT_FALSE(hub->EarnGrenadeButtonObj->activeSelf());
     EXPECT_EQ(engine::Time::timeScale, 0.5f);
+    w.StepSeconds(kAdvertPlays);
     EXPECT_EQ(gun.ammo > 0, fill);
     engine::Time::timeScale = 1;
+    w.StepSeconds(1);  // the played advert's unit is loaded again
   }
 }
 
