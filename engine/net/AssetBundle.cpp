@@ -5,6 +5,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/net/Sha256.h"
 #include "engine/scene/World.h"
 #include "engine/scene/WorldImpl.h"
 
@@ -46,20 +47,45 @@ AssetBundle* AssetBundle::LoadFromFolder(const std::filesystem::path& folder) {
   return raw;
 }
 
+AssetBundle* AssetBundle::LoadVerified(const std::filesystem::path& folder,
+                                       std::map<std::string, std::string> digests) {
+  AssetBundle* bundle = LoadFromFolder(folder);
+  if (bundle) {
+    bundle->digests_ = std::move(digests);
+    bundle->verified_ = true;
+  }
+  return bundle;
+}
+
+void AssetBundle::Unload(bool /*unloadAllLoadedObjects*/) { MarkDead(); }
+
 GameObject* AssetBundle::LoadAsset(const std::string& name) {
+  if (!IsAlive()) return nullptr;
   if (!PlainName(name)) {
     Log::Error("AssetBundle " + GetName() + ": \"" + name + "\" is not an asset name");
     return nullptr;
   }
+  const std::string fileName = name + ".prefab.json";
+  std::string key = "bundle:" + (folder_ / fileName).string();
+  if (verified_) {
+    auto it = digests_.find(fileName);
+    if (it == digests_.end()) return nullptr;
+    // The file was verified when the bundle arrived; it is read again here, so check it again.
+    if (Sha256::HexOfFile(folder_ / fileName) != it->second) {
+      Log::Error("AssetBundle " + GetName() + ": " + fileName + " no longer matches its SHA-256; not used");
+      return nullptr;
+    }
+    key += "#" + it->second;  // a new download of the folder is a new template
+  }
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(folder_ / (name + ".prefab.json"), ec)) return nullptr;
+  if (!std::filesystem::is_regular_file(folder_ / fileName, ec)) return nullptr;
   World* world = World::Current();
   if (!world) return nullptr;
   try {
     // Cached beside the content's own prefabs, under a key no content path can take.
     std::string error;
-    const std::filesystem::path file = folder_ / (name + ".prefab.json");
-    GameObject* model = world->impl().LoadPrefabFile(file, "bundle:" + file.string(), error);
+    const std::filesystem::path file = folder_ / fileName;
+    GameObject* model = world->impl().LoadPrefabFile(file, key, error);
     if (!model) Log::Error("AssetBundle " + GetName() + ": " + error);
     return model;
   } catch (const ContentError& e) {
