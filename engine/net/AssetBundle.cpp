@@ -1,6 +1,10 @@
 #include "engine/net/AssetBundle.h"
 
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -24,6 +28,29 @@ bool PlainName(const std::string& name) {
   for (char c : name)
     if (c == '/' || c == '\\' || c == '\0') return false;
   return true;
+}
+
+// A downloaded asset is data: shapes, renderers and colliders, no behaviour and no content prefab
+// pulled in by name. Empty when the object tree keeps to that, else what breaks it.
+std::string NotDataOnly(const nlohmann::json& object, int depth = 0) {
+  static const std::set<std::string> kTypes = {"MeshFilter", "MeshRenderer", "BoxCollider", "SphereCollider",
+                                               "CapsuleCollider"};
+  if (depth > 32) return "objects nest too deep";
+  if (!object.is_object()) return "an object is not a JSON object";
+  if (object.contains("prefab")) return "it places a prefab";
+  if (const auto it = object.find("components"); it != object.end()) {
+    if (!it->is_array()) return "components are not a list";
+    for (const auto& c : *it) {
+      const std::string type = c.is_object() && c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>() : "";
+      if (!kTypes.count(type)) return "component \"" + type + "\" is not allowed in a downloaded asset";
+    }
+  }
+  if (const auto it = object.find("children"); it != object.end()) {
+    if (!it->is_array()) return "children are not a list";
+    for (const auto& child : *it)
+      if (std::string why = NotDataOnly(child, depth + 1); !why.empty()) return why;
+  }
+  return "";
 }
 
 }  // namespace
@@ -71,8 +98,16 @@ GameObject* AssetBundle::LoadAsset(const std::string& name) {
     auto it = digests_.find(fileName);
     if (it == digests_.end()) return nullptr;
     // The file was verified when the bundle arrived; it is read again here, so check it again.
-    if (Sha256::HexOfFile(folder_ / fileName) != it->second) {
+    std::ifstream in(folder_ / fileName, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || Sha256::Hex(text.str()) != it->second) {
       Log::Error("AssetBundle " + GetName() + ": " + fileName + " no longer matches its SHA-256; not used");
+      return nullptr;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (const std::string why = doc.is_discarded() ? "it is not JSON" : NotDataOnly(doc); !why.empty()) {
+      Log::Error("AssetBundle " + GetName() + ": " + fileName + " is refused: " + why);
       return nullptr;
     }
     key += "#" + it->second;  // a new download of the folder is a new template

@@ -217,6 +217,32 @@ TEST_F(BundleDownloadTest, RefusedAddressesManifestsAndUnreachableServersFailWit
   EXPECT_NE(unknown->error(), "");
 }
 
+TEST_F(BundleDownloadTest, ADownloadedAssetIsDataOnly) {
+  struct Case {
+    const char* name;
+    const char* json;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"shape", R"({ "name": "shape", "components": [ { "type": "MeshFilter", "fields": { "mesh": "Cube" } },
+                                                     { "type": "MeshRenderer" }, { "type": "BoxCollider" } ] })", true},
+      {"behaviour", R"({ "name": "behaviour", "children": [ { "name": "x", "components": [ { "type": "AudioSource" } ] } ] })",
+       false},
+      {"placed", R"({ "name": "placed", "children": [ { "prefab": "soldiers/EnemySoldier" } ] })", false},
+  };
+  for (const Case& c : cases) Publish(std::string(c.name) + ".prefab.json", c.json);
+  WriteManifest();
+  BundleSource::Set(server_->address(), manifestDigest_);
+  auto fetch = BundleFetch::LoadFromCacheOrDownload(BundleSource::address(), 0);
+  Run(*fetch);
+  ASSERT_NE(fetch->assetBundle(), nullptr) << fetch->error();
+  for (const Case& c : cases) {
+    w_.ClearLogs();
+    EXPECT_EQ(fetch->assetBundle()->LoadAsset(c.name) != nullptr, c.loads) << c.name;
+    EXPECT_EQ(w_.Errors().empty(), c.loads) << c.name;
+  }
+}
+
 TEST_F(BundleDownloadTest, FetchesOfOneFolderShareATransferAndAReleasedFetchReadsAsFailed) {
   auto a = BundleFetch::LoadFromCacheOrDownload(BundleSource::address(), 0);
   auto b = BundleFetch::LoadFromCacheOrDownload(BundleSource::address(), 0);
