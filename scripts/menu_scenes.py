@@ -11,6 +11,8 @@ import json
 import sys
 from pathlib import Path
 
+import menu_downloads
+
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "content" / "scenes"
 
@@ -568,7 +570,7 @@ def main_menu():
 
     return {"name": "MainMenu", "objects": [
         sound, button_script_holder, lists_holder, wallet, handler_holder, env, other_camera, backdrop,
-        kennel_world, canvas]}
+        kennel_world, canvas] + menu_downloads.add_downloads(locals(), globals())}
 
 
 def find_child(o, name):

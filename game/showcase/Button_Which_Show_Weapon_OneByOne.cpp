@@ -7,6 +7,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/ScrollRect.h"
@@ -61,6 +62,32 @@ int ChosenValue(const Choice (&list)[N]) {
   const int w = Showcase::CounterForWeapon;
   if (w < 0 || w >= static_cast<int>(N) || !Owned(list[w])) return 0;
   return list[w].selectedIndex;
+}
+
+// The weapon index of each primary list position (the trench gun, the Sten and the PPSH sit out
+// of order in the list).
+constexpr int kPrimaryAtPosition[16] = {0, 1, 2, 3, 6, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+void SetActiveAt(const std::vector<Ref<GameObject>>& list, int index, bool active) {
+  if (index >= 0 && index < static_cast<int>(list.size()) && list[index]) list[index]->SetActive(active);
+}
+
+void ShowWeapon(Showcase& s, int index) {
+  s.DisableAllWeapons();
+  Showcase::CounterForWeapon = index;
+  SetActiveAt(s.WeaponInHand, index, true);
+  SetActiveAt(s.WeaponImgInMainDisplay, index, true);
+  SetActiveAt(s.WeaponImgInWeaponInfo, index, true);
+}
+
+// The button on the parent of each lock marker.
+template <class F>
+void ForEachListButton(const Showcase& s, F f) {
+  for (const auto& lock : s.WeaponLock) {
+    engine::Transform* parent = lock ? lock->transform()->parent() : nullptr;
+    if (!parent) continue;
+    if (auto* button = parent->gameObject()->GetComponent<engine::Button>()) f(*button, *parent);
+  }
 }
 
 void HideOwnPanel(const Showcase& s) {
@@ -163,6 +190,37 @@ void Showcase::PreviousButton() {
 void Showcase::LatestWeaponActive() { CounterForWeapon = 0; }
 void Showcase::LatestSniperWeaponActive() { CounterForWeapon = 0; }
 
+void Showcase::WeaponActive(int i) {
+  if (i < 1 || i > 16) return;
+  ShowWeapon(*this, kPrimaryAtPosition[i - 1]);
+}
+
+void Showcase::WeaponActive2(int i) {
+  if (i < 1 || i > 4) return;
+  ShowWeapon(*this, i - 1);
+}
+
+void Showcase::DisableAllWeapons() {
+  for (const auto* list : {&WeaponInHand, &WeaponImgInMainDisplay, &WeaponImgInWeaponInfo})
+    for (const auto& entry : *list)
+      if (entry) entry->SetActive(false);
+}
+
+void Showcase::ActiveAllButtons() {
+  ForEachListButton(*this, [](engine::Button& b, engine::Transform&) { b.interactable = true; });
+}
+
+void Showcase::DeactiveAllButtons() {
+  ForEachListButton(*this, [](engine::Button& b, engine::Transform&) { b.interactable = false; });
+}
+
+void Showcase::DeactiveAllPointingHandForWeapons() {
+  for (const auto& lock : WeaponLock) {
+    engine::Transform* parent = lock ? lock->transform()->parent() : nullptr;
+    if (parent && parent->childCount() > 2) parent->GetChild(2)->gameObject()->SetActive(false);
+  }
+}
+
 KESTREL_COMPONENT(Button_Which_Show_Weapon_OneByOne, Behaviour) {
   t.Field("ButtonWeaponObj", &Showcase::ButtonWeaponObj);
   t.Field("WeaponLock", &Showcase::WeaponLock);
@@ -188,6 +246,12 @@ KESTREL_COMPONENT(Button_Which_Show_Weapon_OneByOne, Behaviour) {
   t.Method("PreviousButton", &Showcase::PreviousButton);
   t.Method("LatestWeaponActive", &Showcase::LatestWeaponActive);
   t.Method("LatestSniperWeaponActive", &Showcase::LatestSniperWeaponActive);
+  t.Method("WeaponActive", &Showcase::WeaponActive);
+  t.Method("WeaponActive2", &Showcase::WeaponActive2);
+  t.Method("DisableAllWeapons", &Showcase::DisableAllWeapons);
+  t.Method("ActiveAllButtons", &Showcase::ActiveAllButtons);
+  t.Method("DeactiveAllButtons", &Showcase::DeactiveAllButtons);
+  t.Method("DeactiveAllPointingHandForWeapons", &Showcase::DeactiveAllPointingHandForWeapons);
 }
 
 }  // namespace game

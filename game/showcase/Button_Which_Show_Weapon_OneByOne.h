@@ -51,6 +51,15 @@ class Button_Which_Show_Weapon_OneByOne : public engine::Behaviour {
   void LatestWeaponActive();
   void LatestSniperWeaponActive();
 
+  // The list buttons: i is the button's place in the list plus 1 (primary 1-16, pistols 1-4).
+  void WeaponActive(int i);
+  void WeaponActive2(int i);
+  // List helpers.
+  void DisableAllWeapons();
+  void ActiveAllButtons();
+  void DeactiveAllButtons();
+  void DeactiveAllPointingHandForWeapons();
+
  private:
   static bool PrimaryListLive();
 };
