@@ -104,8 +104,8 @@ def add_downloads(scope, helpers):
 
     # the menu soldier's hands, where the downloaded arm models are put
     player = scope["player"]
-    hand_primary = obj("Hand_PrimaryWeapon", [], position=[0.25, 1.2, 0.2], scale=[0.1, 0.1, 0.1])
-    hand_secondary = obj("Hand_SecondaryWeapon", [], position=[0.25, 1.1, 0.2], scale=[0.1, 0.1, 0.1])
+    hand_primary = obj("Hand_PrimaryWeapon", [], position=[0.1, 1.3, 0.25], scale=[0.2, 0.2, 0.2])
+    hand_secondary = obj("Hand_SecondaryWeapon", [], position=[0.3, 0.5, 0.25], scale=[0.2, 0.2, 0.2])
     player.setdefault("children", []).extend([hand_primary, hand_secondary])
 
     fields = {"ProgressText": {"ref": progress_text["id"]}, "ProgressBar": {"ref": progress_fill["id"]}}

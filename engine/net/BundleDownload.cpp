@@ -601,4 +601,8 @@ void BundleFetch::Dispose() {
   job_.reset();
 }
 
+std::function<bool()> FetchDone(std::shared_ptr<BundleFetch> fetch) {
+  return [fetch = std::move(fetch)] { return fetch->isDone(); };
+}
+
 }  // namespace engine

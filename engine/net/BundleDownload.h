@@ -14,6 +14,7 @@
 // Transfers run on the main thread, driven once per frame by the world; fetches of one address
 // and version made while one runs share it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,5 +81,9 @@ class BundleFetch {
  private:
   std::shared_ptr<Job> job_;
 };
+
+// A wait condition for sequences: true once the fetch is done. Made here rather than as a lambda
+// inside a sequence, where the compiler mishandles captured locals.
+std::function<bool()> FetchDone(std::shared_ptr<BundleFetch> fetch);
 
 }  // namespace engine

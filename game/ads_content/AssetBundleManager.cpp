@@ -25,9 +25,9 @@ engine::Sequence AssetBundleManager::downloadAssetBundle(std::string url, int ve
     co_await engine::NextFrame();
     co_return;
   }
-  co_await engine::Until([] { return engine::Caching::ready(); });
+  co_await engine::Until(std::function<bool()>(&engine::Caching::ready));
   std::shared_ptr<engine::BundleFetch> fetch = engine::BundleFetch::LoadFromCacheOrDownload(url, version);
-  co_await engine::Until([fetch] { return fetch->isDone(); });
+  co_await engine::Until(engine::FetchDone(fetch));
   if (!fetch->error().empty()) {
     engine::Debug::LogError("WWW download:" + fetch->error());
   } else {

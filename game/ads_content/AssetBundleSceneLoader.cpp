@@ -150,7 +150,7 @@ engine::Sequence Loader::DownloadBundle() {
   bundle = AssetBundleManager::getAssetBundle(Address(), version);
   std::shared_ptr<engine::BundleFetch> fetch = engine::BundleFetch::LoadFromCacheOrDownload(Address(), 0);
   www = fetch;
-  co_await engine::Until([fetch] { return fetch->isDone(); });
+  co_await engine::Until(engine::FetchDone(fetch));
   // A fetch without an error but without a bundle is a failure too: nothing must be recorded.
   std::string error = fetch->error();
   if (error.empty() && !fetch->assetBundle()) error = "the download gave no bundle";

@@ -14,7 +14,7 @@ void BundleWebLoader::Start() { StartCoroutine(Fetch()); }
 engine::Sequence BundleWebLoader::Fetch() {
   const std::string address = bundleUrl.empty() ? engine::BundleSource::address() : bundleUrl;
   std::shared_ptr<engine::BundleFetch> fetch = engine::BundleFetch::Download(address);
-  co_await engine::Until([fetch] { return fetch->isDone(); });
+  co_await engine::Until(engine::FetchDone(fetch));
   engine::AssetBundle* bundle = fetch->assetBundle();
   if (!bundle) {
     engine::Debug::LogError("Failed to download AssetBundle!");
