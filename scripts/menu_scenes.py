@@ -655,8 +655,10 @@ def soldier_level_scene(name):
     groups = []
     for n in levels:
         gid = 10000 + n * 10
+        # child 1 holds the objective that levels 21-30 take from the content bundle
         groups.append({"id": gid, "name": f"Level_{n}", "active": False,
-                       "children": [{"id": gid + 1, "name": "Mission Marker"}]})
+                       "children": [{"id": gid + 1, "name": "Mission Marker"}] +
+                       ([{"id": gid + 2, "name": "Objective"}] if 21 <= n <= 30 else [])})
     # The level groups stand where scene "1" has them: before the pause menu and the end screens,
     # which must draw over every level's own canvases.
     at = next((i for i, o in enumerate(kept) if o.get("name") == "Pause Menu"), len(kept))
