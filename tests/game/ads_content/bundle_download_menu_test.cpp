@@ -268,6 +268,39 @@ TEST_F(BundleMenuTest, ABundleThatFailsVerificationIsNeverUsedAndTheLevelPanelGe
   EXPECT_EQ(ManifestRequests(), before + 1);
 }
 
+// A download still running when a level loads: the automatic one goes on and is recorded there;
+// one from a weapon prompt loses its progress text with the menu and is abandoned.
+TEST_F(BundleMenuTest, ADownloadThatOutlivesTheMenuIsRecordedOrAbandonedByItsStart) {
+  struct Case {
+    const char* what;
+    bool fromWeaponPrompt;
+    int recorded;
+  };
+  for (const Case& c : {Case{"automatic", false, 1}, Case{"weapon prompt", true, 0}}) {
+    SCOPED_TRACE(c.what);
+    engine::Caching::ClearCache();
+    PlayerPrefs::DeleteAll();
+    server_.Trickle(2048, std::chrono::milliseconds(1));
+    OpenMenu(1);
+    AssetBundleSceneLoader* loader = AssetBundleSceneLoader::Instance.get();
+    loader->downloaded = 0;
+    if (c.fromWeaponPrompt) {
+      loader->StartTheProcess = false;
+      loader->StartDownloading_WeaponPanel(LoadAddressables_Ref::Instance->ProgressBar.get());
+    } else {
+      loader->StartTheProcess_WeaponPanel = false;
+      loader->StartDownloading();
+    }
+    w_.world().LoadSceneNow("1");
+    ASSERT_TRUE(StepUntil([loader] { return loader->downloaded == 1 || !loader->gameObject()->activeSelf(); }));
+    EXPECT_EQ(loader->downloaded, c.recorded);
+    EXPECT_EQ(PlayerPrefs::GetInt("AssetBundleDownloaded"), c.recorded);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level_Downloaded"), c.recorded);
+    EXPECT_EQ(loader->gameObject()->activeSelf(), c.recorded == 1);
+    loader->gameObject()->SetActive(true);
+  }
+}
+
 // The downloaded bundle read by the level that needs it: level 22's objective under its group and
 // the arm models in the player's weapon slots, without an error line.
 TEST_F(BundleMenuTest, TheDownloadedBundleFitsTheLevelThatReadsIt) {
