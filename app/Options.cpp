@@ -67,6 +67,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   cli.add_flag("--window", o.window, "draw the run in a window");
   auto* windowSizeOpt = cli.add_option("--window-size", windowSize, "window size WIDTHxHEIGHT (default 1280x720)");
   auto* screenshotOpt = cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (opens a window)");
+  auto* bundleOpt = cli.add_option("--bundle-address", o.bundleAddress,
+                                   "where the content bundle is fetched from (default: content/bundle.json's address)");
 
   // CLI11 takes the arguments in reverse order, without the program name.
   std::vector<std::string> rest;
@@ -117,6 +119,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   if (memoryOpt->count() > 0 && !(error = ReadTotalMemory(memory, o.device)).empty())
     return bad("--total-memory-mb: " + error);
   if (screenOpt->count() > 0 && !(error = ReadScreen(screen, o.device)).empty()) return bad("--screen: " + error);
+  if (bundleOpt->count() > 0 && o.bundleAddress.empty()) return bad("--bundle-address: needs an address");
   if (screenshotOpt->count() > 0) {
     if (o.screenshot.empty()) return bad("--screenshot: needs a file name");
     o.window = true;

@@ -29,6 +29,7 @@ struct Options {
   int windowWidth = 1280;             // --window-size WxH
   int windowHeight = 720;
   std::string screenshot;             // --screenshot FILE: a PNG of the last frame
+  std::string bundleAddress;          // --bundle-address URL: empty keeps content/bundle.json's
 };
 
 // The shortest frame: below it a run of seconds would take forever (and subnormal steps are

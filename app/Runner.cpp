@@ -26,6 +26,7 @@
 #include "engine/display/DesktopInput.h"
 #include "engine/display/Display.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/net/BundleDownload.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Statics.h"
@@ -260,6 +261,11 @@ class Runner {
     engine::World world;
     world.SetContentRoot(o_.contentDir);
     world.GetSystem<engine::NavSystem>().SetCacheFolder(fs::path(o_.dataDir) / "navcache");
+    if (!o_.bundleAddress.empty()) engine::BundleSource::SetAddress(o_.bundleAddress);
+    engine::Caching::SetCacheRoot(fs::path(o_.dataDir) / "bundles");
+    // On the virtual clock a frame waits a little for the network, so a download takes frames in
+    // step with its real time rather than racing through the script.
+    if (!display_) engine::Caching::SetFrameWait(50);
     StepPlayer player(world, *events_);
     // A negative time: no step (g++ 12 warns falsely about an optional here).
     const double lastStep = script && !script->steps.empty() ? script->steps.back().at : -1.0;

@@ -11,6 +11,7 @@ import json
 import sys
 from pathlib import Path
 
+import menu_downloads
 from menu_ads import advert_manager
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -407,6 +408,7 @@ def weapon_shop(chp, hands, kennel_x):
     rewarded = obj("RewardedPointsPanel", [rt((0, 0), (700, 200)), comp("Image", {"color": [0.1, 0.2, 0.1, 0.95]})],
                    [label("Text", "+200 points", (0, 0), (600, 100), 60, "rewardedpoints")], active=False)
     return {"primary_page": primary_page, "pistol_page": pistol_page, "primary_show": primary_show,
+            "pistol_show": pistol_show,
             "sniper_show": sniper_show, "soldier": soldier, "points": points, "sniper_points": sniper_points,
             "sniper_score_panel": sniper_score_panel, "overlays": [score_panel, earn, black, rewarded],
             "wallet_buttons": {"earn": [earn, find_child(score_panel, "Earn"), find_child(sniper_score_panel, "Earn")],
@@ -621,6 +623,7 @@ def main_menu():
     # weapon panels: the shop's three lists, the menu soldier holding the shown weapon
     shop = weapon_shop(chp, hands, kennel_x=kx)
     primary_page, pistol_page = shop["primary_page"], shop["pistol_page"]
+    primary_show, pistol_show = shop["primary_show"], shop["pistol_show"]
     sniper_show = shop["sniper_show"]
     kennel_world["children"].append(shop["soldier"])
 
@@ -804,7 +807,7 @@ def main_menu():
     return {"name": "MainMenu", "objects": [
         sound, button_script_holder, lists_holder, wallet, handler_holder, env, other_camera, backdrop,
         advert_manager(obj, comp, rt, label),
-        kennel_world, canvas]}
+        kennel_world, canvas] + menu_downloads.add_downloads(locals(), globals())}
 
 
 def find_child(o, name):
@@ -889,8 +892,10 @@ def soldier_level_scene(name):
     groups = []
     for n in levels:
         gid = 10000 + n * 10
+        # child 1 holds the objective that levels 21-30 take from the content bundle
         groups.append({"id": gid, "name": f"Level_{n}", "active": False,
-                       "children": [{"id": gid + 1, "name": "Mission Marker"}]})
+                       "children": [{"id": gid + 1, "name": "Mission Marker"}] +
+                       ([{"id": gid + 2, "name": "Objective"}] if 21 <= n <= 30 else [])})
     # The level groups stand where scene "1" has them: before the pause menu and the end screens,
     # which must draw over every level's own canvases.
     at = next((i for i, o in enumerate(kept) if o.get("name") == "Pause Menu"), len(kept))

@@ -55,6 +55,10 @@ class Material : public Object {
   void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
   bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) > 0; }
 
+  // The shader's name: state only, as shaders are not modelled.
+  const std::string& shaderName() const { return shader_; }
+  void SetShader(const std::string& name) { shader_ = name; }
+
   // Takes the other material's properties (the renderer's own copy of a shared material).
   void CopyPropertiesFrom(const Material& other) {
     colors_ = other.colors_;
@@ -62,6 +66,7 @@ class Material : public Object {
     textures_ = other.textures_;
     keywords_ = other.keywords_;
     offsets_ = other.offsets_;
+    shader_ = other.shader_;
   }
 
  private:
@@ -70,6 +75,7 @@ class Material : public Object {
   std::map<std::string, Ref<Texture>> textures_;
   std::set<std::string> keywords_;
   std::map<std::string, Vector2> offsets_;
+  std::string shader_;
 };
 
 }  // namespace engine

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "RunnerHarness.h"
+#include "support/BundleServer.h"
 
 namespace runner_test {
 namespace {
@@ -20,6 +22,7 @@ namespace {
 struct ScriptScene {
   std::string scene;
   std::vector<std::string> extra;  // the seed the scene's own test plays with
+  bool bundleServer = false;       // the run downloads the built content bundle from a local server
 };
 
 // The scene of each script; the level scripts (level*.json) play scene "1".
@@ -48,6 +51,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"shop.json", {"MainMenu", {}}},
     {"gunner_emplacement.json", {"1", {}}},
     {"gunner.json", {"1", {}}},
+    {"shop_bundle.json", {"MainMenu", {}, true}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
@@ -72,6 +76,11 @@ TEST_P(ShippedScript, RunsCleanlyAndItsExpectationsHold) {
                                    "--events", "-", "--data-dir", dir.data().string()};
   if (!run.scene.empty()) args.insert(args.begin() + 1, {"--scene", run.scene});
   args.insert(args.end(), run.extra.begin(), run.extra.end());
+  std::unique_ptr<testing_support::BundleServer> server;
+  if (run.bundleServer) {
+    server = std::make_unique<testing_support::BundleServer>(fs::path(KESTREL_BINARY_DIR) / "bundle");
+    args.insert(args.end(), {"--bundle-address", server->address()});
+  }
   RunResult r = RunExecutable(args, dir.root());
   EXPECT_NE(r.code, 4) << "an expect step failed";
   EXPECT_EQ(r.code, 0) << r.err;

@@ -175,7 +175,7 @@ TEST_P(LoadingBarEnd, StartsTheDownloadOrTakesTheOfflinePathAndAlwaysHandsOver) 
   const HolderCase& c = GetParam();
   engine::Device::SetInternetReachability(c.online ? engine::NetworkReachability::ReachableViaCarrierDataNetwork
                                                    : engine::NetworkReachability::NotReachable);
-  GameObject::Create("Loader")->AddComponent<game::AssetBundleSceneLoader>();
+  auto* loader = GameObject::Create("Loader")->AddComponent<game::AssetBundleSceneLoader>();
   if (c.persistentHolder) GameObject::Create("Holder")->AddComponent<game::LoadAddressables>();
   GameObject* part = GameObject::Create("SoldierBody");
   part->SetActive(false);
@@ -188,9 +188,7 @@ TEST_P(LoadingBarEnd, StartsTheDownloadOrTakesTheOfflinePathAndAlwaysHandsOver) 
   Begin();
   RunUntilFull();
   w.StepFrames(1);
-  bool started = false;
-  for (const auto& line : w.logs()) started |= line.text.find("content downloads come") != std::string::npos;
-  EXPECT_EQ(started, c.downloadStarts);
+  EXPECT_EQ(loader->StartTheProcess, c.downloadStarts);
   EXPECT_EQ(part->activeSelf(), c.partsShown);
   EXPECT_EQ(indicator->activeSelf(), c.indicatorShown);
   EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
