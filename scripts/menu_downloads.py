@@ -61,22 +61,23 @@ def add_downloads(scope, helpers):
         button("Close", "Close", (0, -150), (300, 100), [call(panels_holder, "CloseButtonForFreeUpMemoryCheckPanel")],
                "close")])
 
-    # a column of the downloadable weapons on each weapon page: download, or (once here) acquire
+    # a column of the downloadable weapons on each weapon page, under the stat panel and clear of
+    # the weapon list: download, or (once here) acquire
     primary_show, pistol_show = scope["primary_show"], scope["pistol_show"]
     weapon_buttons = {}
     columns = {False: [], True: []}
     for name, prefix, pistol, entry in WEAPONS:
-        y = 330 - 86 * len(columns[pistol])
+        y = 175 - 25 * len(columns[pistol])
         show = pistol_show if pistol else primary_show
         method = "WeaponActive2" if pistol else "WeaponActive"
-        download = button(f"{prefix}_DownloadButton", f"{LABELS[name]}: download", (0, y), (420, 76),
-                          [call(holder, "WeaponDownloadButton", name)], None, 30, color=(0.3, 0.22, 0.1, 0.95))
-        acquire = button(f"{prefix}_AcquireButton", LABELS[name], (0, y), (420, 76), [call(show, method, entry)],
-                         None, 30, active=False)
+        download = button(f"{prefix}_DownloadButton", f"{LABELS[name]}: download", (0, y), (330, 46),
+                          [call(holder, "WeaponDownloadButton", name)], None, 20, color=(0.3, 0.22, 0.1, 0.95))
+        acquire = button(f"{prefix}_AcquireButton", LABELS[name], (0, y), (330, 46), [call(show, method, entry)],
+                         None, 20, active=False)
         columns[pistol] += [download, acquire]
         weapon_buttons[prefix] = (download, acquire)
     for pistol, page in ((False, scope["primary_page"]), (True, scope["pistol_page"])):
-        page.setdefault("children", []).append(obj("Downloads", [rt((-700, -40), (440, 800))], columns[pistol]))
+        page.setdefault("children", []).append(obj("Downloads", [rt((720, -372), (340, 360))], columns[pistol]))
     scope["weapon_selection"].setdefault("children", []).extend([prompt, progress, offline, memory])
 
     # the level download: a button on the soldier list, its prompt, progress and not-connected panels
@@ -112,8 +113,13 @@ def add_downloads(scope, helpers):
             if found:
                 return found
         return None
-    hand_primary = find_named(scope["kennel_world"], "Hand_PrimaryWeapon")
-    hand_secondary = find_named(scope["kennel_world"], "Hand_SecondaryWeapon")
+    # The arm models' placements are made for a hand five times this soldier's size, held about
+    # (1.3, -1.9, 0) and (-0.2, 0.7, 0.2) off the anchor: each hand gets an anchor of that scale
+    # that brings them to the grip.
+    hand_primary = obj("Downloaded Arms", [], position=[-0.26, 0.38, 0], scale=[0.2, 0.2, 0.2])
+    hand_secondary = obj("Downloaded Arms", [], position=[0.04, -0.14, -0.05], scale=[0.2, 0.2, 0.2])
+    for hand, anchor in (("Hand_PrimaryWeapon", hand_primary), ("Hand_SecondaryWeapon", hand_secondary)):
+        find_named(scope["kennel_world"], hand).setdefault("children", []).append(anchor)
 
     fields = {"ProgressText": {"ref": progress_text["id"]}, "ProgressBar": {"ref": progress_fill["id"]}}
     for prefix in ("PPSH", "ShootGun", "Sten", "Stg", "Bar", "FG42", "MG42", "Luger", "DualColt"):

@@ -281,7 +281,7 @@ def _showcase(name, entries, list_method, arg_of, soldier, anchor, models, in_ha
                        for e in range(len(entries))],
         "WeaponImgInMainDisplay": [ref(m) for m in models],
         "WeaponImgInWeaponInfo": [ref(p) for p in pictures],
-        "WeaponInHand": [ref(m) for m in in_hand],
+        "WeaponInHand": list(in_hand),
         "WeaponIk": [ref(t) for t in ik_targets],
         "SelectedWeaponName": {"ref": find_comp(weapon_name, "Text")["id"]},
         "PlayerWeaponHolder": ref(soldier),
@@ -349,11 +349,11 @@ def _menu_soldier(kennel_x):
                       for i, (n, _) in enumerate(PRIMARY_WEAPONS)]
     rifle_models = [gun("Sniper " + n, 1.0, shades[i % 4], primary_hand) for i, n in enumerate(RIFLES)]
     pistol_models = [gun(n, 0.2, shades[i % 4], secondary_hand) for i, n in enumerate(PISTOLS)]
-    # the in-hand slots that downloaded arm models fill
-    primary_slots = [obj(f"Slot {i}", [], active=False) for i in range(11)]
-    pistol_slots = [obj(f"Slot {i}", [], active=False) for i in range(3)]
-    primary_hand["children"] = primary_models + rifle_models + primary_slots
-    secondary_hand["children"] = pistol_models + pistol_slots
+    # the in-hand slots stay empty until the downloaded arm models fill them
+    primary_slots = [None] * 11
+    pistol_slots = [None] * 3
+    primary_hand["children"] = primary_models + rifle_models
+    secondary_hand["children"] = pistol_models
     return {"soldier": soldier, "grip": grip, "primary_models": primary_models, "rifle_models": rifle_models,
             "pistol_models": pistol_models, "primary_slots": primary_slots, "pistol_slots": pistol_slots}
 

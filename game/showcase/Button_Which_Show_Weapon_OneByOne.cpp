@@ -404,7 +404,14 @@ void Showcase::ShowPrimary(int w) {
     SetOn(Entry(WeaponImgInWeaponInfo, j), j == w);
     SetOn(Entry(WeaponImgInMainDisplay, j), j == w);
   }
+  ShowDownloadedModel(w);
   if (SelectedWeaponName) SelectedWeaponName->text = e.name;
+}
+
+// A downloaded arm model in the soldier's hands goes with its weapon: the download fills these
+// slots and hides them all when it ends, so without this the player would never see one.
+void Showcase::ShowDownloadedModel(int index) {
+  for (int j = 0; j < static_cast<int>(WeaponInHand.size()); ++j) SetOn(WeaponInHand[j], j == index);
 }
 
 void Showcase::ShowPistol(int k) {
@@ -425,6 +432,7 @@ void Showcase::ShowPistol(int k) {
     SetOn(Entry(WeaponImgInWeaponInfo, j), j == k);
     SetOn(Entry(WeaponImgInMainDisplay, j), j == k);
   }
+  ShowDownloadedModel(k);
 }
 
 void Showcase::ShowRifle(int k) {

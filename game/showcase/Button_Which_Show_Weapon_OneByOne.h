@@ -105,6 +105,7 @@ class Button_Which_Show_Weapon_OneByOne : public engine::Behaviour {
   void ShowPrimary(int w);
   void ShowPistol(int k);
   void ShowRifle(int k);
+  void ShowDownloadedModel(int index);
   void OwnedState();
   void ForSaleState(int price, int listPosition);
   void PriceLabelOff();

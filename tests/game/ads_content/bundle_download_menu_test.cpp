@@ -167,10 +167,13 @@ TEST_F(BundleMenuTest, TheAutomaticDownloadPlacesTheArmModelsInTheSoldiersHandsO
     EXPECT_TRUE(Interactable(download)) << "the automatic start gives its buttons back";
   }
 
-  const int placed = holder.Hand_PrimaryWeapon->childCount();
+  // The hand holds the shop's own weapon models as well: count the filled slots.
+  int placed = 0;
+  for (const auto& slot : Primary().WeaponInHand) placed += slot ? 1 : 0;
   EXPECT_EQ(placed, 7);
+  const int inHand = holder.Hand_PrimaryWeapon->childCount();
   menu.LoadDownloadedWeaponsAndGuns();
-  EXPECT_EQ(holder.Hand_PrimaryWeapon->childCount(), placed) << "a filled slot is never replaced";
+  EXPECT_EQ(holder.Hand_PrimaryWeapon->childCount(), inHand) << "a filled slot is never replaced";
   EXPECT_TRUE(w_.Errors().empty()) << w_.Errors().front();
 }
 
