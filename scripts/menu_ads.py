@@ -23,8 +23,10 @@ def manager_fields():
     }
 
 
-def advert_manager(obj, comp, rt, label):
-    """The "Adverts" object: the manager, the supervisor hook and the banners' backgrounds."""
+def advert_manager(obj, comp, rt, label, name="Adverts"):
+    """The advert manager's object: the manager, the supervisor hook and the banners' backgrounds.
+    The menu's stays for the run beside each level scene's own "Adverts", so it has a name of its
+    own (scripts tell the two apart by it)."""
     def background(name, size):
         # Hidden until an advert of its kind shows; the manager lays it out per position.
         return obj(name, [rt((0, 0), size, (0, 1), (0.5, 1)), comp("Image", {"color": [0.1, 0.1, 0.12, 0.85]})],
@@ -32,4 +34,4 @@ def advert_manager(obj, comp, rt, label):
 
     bg_parent = obj("BannerBGParent", [comp("Canvas")],
                     [background("BannerBG", (300, 60)), background("MRecBG", (300, 250))])
-    return obj("Adverts", [comp("AdsManager_Mediation", manager_fields()), comp("ANR_Handler_Code")], [bg_parent])
+    return obj(name, [comp("AdsManager_Mediation", manager_fields()), comp("ANR_Handler_Code")], [bg_parent])

@@ -806,7 +806,7 @@ def main_menu():
 
     return {"name": "MainMenu", "objects": [
         sound, button_script_holder, lists_holder, wallet, handler_holder, env, other_camera, backdrop,
-        advert_manager(obj, comp, rt, label),
+        advert_manager(obj, comp, rt, label, "Menu Adverts"),
         kennel_world, canvas] + menu_downloads.add_downloads(locals(), globals())}
 
 

@@ -43,15 +43,13 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"melee_lost.json", {"1", {}}},
     {"briefing.json", {"1", {}}},
     {"refill.json", {"1", {}}},
-    {"shop_adverts.json", {"1", {}}},
     {"targets.json", {"1", {}}},
     {"tutorial.json", {"1", {}}},
     {"missions.json", {"1", {}}},
     {"killfeed.json", {"1", {}}},
-    {"shop.json", {"MainMenu", {}}},
+    {"shop.json", {"MainMenu", {}, true}},
     {"gunner_emplacement.json", {"1", {}}},
     {"gunner.json", {"1", {}}},
-    {"shop_bundle.json", {"MainMenu", {}, true}},
 };
 
 // Every .json file of content/scripts, read when the tests are listed, so each is its own case.
