@@ -86,7 +86,10 @@ std::string RefusedAddress(const std::string& url) {
   if (const auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
   if (host.rfind("[::1]", 0) == 0) return "";
   host = host.substr(0, host.find(':'));
-  if (host == "localhost" || host.rfind("127.", 0) == 0) return "";
+  // 127.x.y.z written as an address: a name that only starts with "127." is anyone's host.
+  const bool loopbackAddress = host.rfind("127.", 0) == 0 && std::count(host.begin(), host.end(), '.') == 3 &&
+                               std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+  if (host == "localhost" || loopbackAddress) return "";
   return "plain HTTP is allowed only to this machine; use HTTPS";
 }
 

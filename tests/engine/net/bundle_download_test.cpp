@@ -188,6 +188,7 @@ TEST_F(BundleDownloadTest, RefusedAddressesManifestsAndUnreachableServersFailWit
                                                         {"sha256", std::string(64, 'a')}}}}}.dump();
   const Case cases[] = {
       {"plain HTTP away from this machine", "http://content.example/bundle", "", false},
+      {"plain HTTP to a name that only looks like a loopback address", "http://127.0.0.1.example/bundle", "", false},
       {"not HTTP at all", "file:///etc", "", false},
       {"a file name that leaves the folder", server_->address(), escape, false},
       {"a server that is not there", "http://127.0.0.1:9/bundle", "", false},
@@ -203,6 +204,12 @@ TEST_F(BundleDownloadTest, RefusedAddressesManifestsAndUnreachableServersFailWit
     auto fetch = BundleFetch::LoadFromCacheOrDownload(c.address, 0);
     Run(*fetch);
     EXPECT_NE(fetch->error(), "");
+    // An address refused as such is never even tried.
+    const bool refusedAddress = c.address.rfind("file:", 0) == 0 ||
+                                (c.address.rfind("http://", 0) == 0 && c.address.find("127.0.0.1:") == std::string::npos);
+    if (refusedAddress) {
+      EXPECT_EQ(fetch->error().rfind("refused ", 0), 0u) << fetch->error();
+    }
     EXPECT_EQ(fetch->assetBundle(), nullptr);
     EXPECT_FALSE(fs::exists(root_ / "data" / "outside.prefab.json"));
     if (c.offline) {
