@@ -65,6 +65,8 @@ def hand_over(oid, shown):
         "MachineGunnerControl": [{"ref": r} for r in shown]}}]}
 
 
+# A gunner who keeps the field clear loses less than half of it; five soldiers left to stand and
+# fire take it all in about a minute and a half.
 GUNNER_HEALTH = 400
 
 
