@@ -47,6 +47,17 @@ def rect(anchor, pos, size, pivot=(0.5, 0.5)):
                                                  "pivot": list(pivot)}}
 
 
+def gunner_hud(b):
+    """The gunner's health over the heat gauge; shown with the gun, it stays up to show the end."""
+    return {"id": b + 700, "name": "Gunner HUD", "active": False, "components": [{"type": "Canvas"}], "children": [
+        {"id": b + 710, "name": "Health Bar",
+         "components": [rect((1, 0), (-200, 410), (220, 26)), {"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
+         "children": [
+             {"id": b + 712, "name": "Health", "components": [
+                 rect((0.5, 0.5), (0, 0), (216, 22)),
+                 {"type": "Image", "fields": {"color": [0.3, 0.75, 0.25, 0.95], "fillAmount": 1}}]}]}]}
+
+
 def hand_over(oid, shown):
     """The level's own end of the briefing: the first-person rig and its HUD go, the gun comes."""
     return {"id": oid, "name": "Hand Over", "components": [{"type": "BriefingHandOver", "fields": {
@@ -54,12 +65,21 @@ def hand_over(oid, shown):
         "MachineGunnerControl": [{"ref": r} for r in shown]}}]}
 
 
+# A gunner who keeps the field clear loses less than half of it; five soldiers left to stand and
+# fire take it all in about a minute and a half.
+GUNNER_HEALTH = 400
+
+
 def nest(base, gun_overrides=()):
     """A sandbag nest 3 m ahead of the player's start, the gun on it facing +z, its gunner behind."""
     gun, gunner = base + 100, base + 50
     gun_obj = {"id": gun, "prefab": "vehicles/MountedGun", "name": "Gun", "active": False}
-    if gun_overrides:
-        gun_obj["overrides"] = list(gun_overrides)
+    gun_obj["overrides"] = [
+        # Enemy fire at the gun finds the gunner over the front sandbags and wears him down.
+        {"path": "", "component": "BoxCollider", "fields": {"center": [0, 0.95, 0.3], "size": [4.2, 1.9, 3.8]}},
+        {"path": "", "component": "GunnerHealth", "fields": {
+            "health": GUNNER_HEALTH, "HealthBar": {"ref": base + 712}, "Gunner": {"ref": gunner}}},
+    ] + list(gun_overrides)
     gunner_obj = {
         "id": gunner, "name": "Gunner", "tag": "Player", "position": [0, 0, -1.1],
         "components": [
@@ -131,7 +151,7 @@ def level17():
     cover = [box(b + 501 + i, f"Sandbags {i + 1}", p, [2.5, 1, 0.6])
              for i, p in enumerate([[-12, 0.5, 28], [-4, 0.5, 30], [6, 0.5, 29], [14, 0.5, 27]])]
     return [
-        hand_over(b, [b + 100, b + 300]),
+        hand_over(b, [b + 100, b + 300, b + 700]),
         # Soldiers who reach the nest come round its flanks: the gun turns far enough to meet them.
         nest(b, [{"path": "Gun Camera", "component": "SmoothMouseLook1", "fields": {"minimumX": -110,
                                                                                   "maximumX": 110}}]),
@@ -141,6 +161,7 @@ def level17():
         {"id": b + 300, "name": "Waves", "active": False, "components": [
             {"type": "MachineGunner_EnemiesManager", "fields": {
                 "enemiesInstantiation": waves, "InstantiateEnemyObj": [{"prefab": "soldiers/EnemySoldier"}]}}]},
+        gunner_hud(b),
         {"id": b + 400, "name": "Vehicles", "children": [
             tanker(b + 410, "Fuel Truck", [-22, 1.1, 38], 70, [2.2, 2.2, 5.5], [0.5, 0.47, 0.3, 1]),
             tanker(b + 420, "Supply Truck", [21, 1.2, 41], -60, [2.4, 2.4, 6], [0.38, 0.4, 0.3, 1])]},
@@ -222,7 +243,7 @@ def level20():
                                                                           "maximumY": 60}},
         {"path": "Gun Camera", "component": "Camera", "fields": {"farClipPlane": 700}}]
     return [
-        hand_over(b, [b + 100, b + 300, b + 500, b + 610, b + 640]),
+        hand_over(b, [b + 100, b + 300, b + 500, b + 610, b + 640, b + 700]),
         nest(b, gun_overrides),
         {"id": b + 200, "name": "Air Lanes", "children": lanes},
         {"id": b + 300, "name": "Aircraft Manager", "active": False, "components": [
@@ -238,6 +259,7 @@ def level20():
             {"type": "BoxCollider", "fields": {"size": [600, 40, 20], "isTrigger": True}},
             {"type": "AircraftMissionFail", "fields": {"img": {"ref": b + 521}}}]},
         sky_hud(b),
+        gunner_hud(b),
         flybys(b),
     ]
 

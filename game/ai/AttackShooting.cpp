@@ -30,6 +30,7 @@
 #include "game/player/PainDirectionIndicator.h"
 #include "game/sniper/DamageManager.h"
 #include "game/sniper/Gun.h"
+#include "game/vehicles/gun/GunnerHealth.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ constexpr int kSoldierLayer = 15;
 constexpr int kTrailPoolEntry = 20;
 constexpr int kMissAllowance = 5;
 constexpr float kShotDamage = 50;
+constexpr float kGunnerShotDamage = 1.5f;  // a player who never sprints
 
 void EnterMeleeState(EnemyAI& ai, AIstates state) {
   ai.Enemy_Face_Animator->SetBool("MeleeAttack", true);
@@ -230,6 +232,10 @@ void AttackBehavior::ResolveCharacterHit(CharacterStats& c, bool sniperMode) {
         if (auto* damage = victim->GetComponent<DamageManager>()) damage->ApplyDamage(3);
       }
     }
+  } else if (auto* gunner = victim->GetComponent<GunnerHealth>()) {
+    // A manned gun stands in for the player, who has no first-person body while on it.
+    PointPainArrow(shooter);
+    gunner->ApplyDamage(kGunnerShotDamage);
   }
 
   // A soldier of the other side; a corpse is passed over.

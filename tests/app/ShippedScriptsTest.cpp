@@ -48,7 +48,6 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"missions.json", {"1", {}}},
     {"killfeed.json", {"1", {}}},
     {"shop.json", {"MainMenu", {}, true}},
-    {"gunner_emplacement.json", {"1", {}}},
     {"gunner.json", {"1", {}}},
 };
 

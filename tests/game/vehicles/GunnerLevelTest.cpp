@@ -1,12 +1,13 @@
 // The gunner level 17 and the anti-aircraft level 20 of the shipped scene "1", played from their
 // briefing through the mounted gun: the hand-over from the first-person rig to the gun, the waves
 // that complete each level only once they are all down, the planes that lose it when they get
-// through, the vehicles the gun blows up and the gunner's death.
+// through, the vehicles the gun blows up and the gunner's death, by a flag or by enemy fire.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +26,7 @@
 #include "game/vehicles/AircraftsManager.h"
 #include "game/vehicles/SmoothMouseLook1.h"
 #include "game/vehicles/gun/FireMachineGun.h"
+#include "game/vehicles/gun/GunnerHealth.h"
 #include "game/vehicles/gun/PlayerDead.h"
 #include "support/Briefing.h"
 #include "support/TempPrefs.h"
@@ -222,6 +224,57 @@ TEST_P(GunnerDeathInLevel, TheGunnersDeathLosesTheLevelHalfASecondLater) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GunnerDeathInLevel, ::testing::Values(17, 20),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// The gunner who wounds the first wave and then holds his fire: the soldiers he hit stand and shoot
+// at the gun, every hit wears the gunner's health and its bar down, and only when it has run out
+// does he die and the level end in game over, half a second later.
+TEST_F(GunnerLevel, SoldiersLeftToFireWearTheGunnerDownUntilTheLevelIsLost) {
+  Load(17);
+  ManTheGun();
+  w.StepSeconds(20);  // the first wave at its marks
+  auto* registry = game::EnemiesManager::Instance.get();
+  ASSERT_NE(registry, nullptr);
+  std::vector<engine::Ref<game::EnemyAI>> wave = registry->AllEnemies;
+  ASSERT_FALSE(wave.empty());
+  for (const auto& ai : wave) {
+    LookAt(ai->transform()->position() + Vector3{0, 1.0f, 0});
+    w.StepFrames(1);
+    Press(true);
+    w.StepFrames(1);  // one shot
+    Press(false);
+    w.StepSeconds(0.2f);
+  }
+  for (const auto& ai : wave) ASSERT_EQ(ai->charStats->health, 50) << "each soldier hit once";
+
+  auto& health = *Gun().GetComponent<game::GunnerHealth>();
+  engine::Image& bar = *Find("Level_17/Gunner HUD/Health Bar/Health")->GetComponent<engine::Image>();
+  EXPECT_TRUE(Shown("Level_17/Gunner HUD/Health Bar"));
+  const float start = 400;
+  EXPECT_EQ(health.health, start) << "the gun's nest shields nobody before the soldiers are roused";
+  float last = health.health;
+  float deadAt = -1;
+  float t = 0;
+  for (; t < 400 && !Over(); t += w.dt()) {
+    w.StepFrames(1);
+    ASSERT_LE(health.health, last) << "nothing heals the gunner";
+    last = health.health;
+    EXPECT_FLOAT_EQ(bar.fillAmount(), health.health / start);
+    if (health.health > 0) {
+      ASSERT_TRUE(Part("HUD").activeSelf()) << "the gun is manned while the gunner lives";
+    } else if (deadAt < 0) {
+      deadAt = t;
+    }
+  }
+  ASSERT_TRUE(Over()) << "the soldiers never took the gunner down";
+  ASSERT_GE(deadAt, 0);
+  EXPECT_GT(deadAt, 30) << "a gunner stands a long while under fire";
+  EXPECT_NEAR(t - deadAt, 0.5f, 3 * w.dt()) << "game over half a second after the death";
+  EXPECT_FALSE(Part("HUD").activeSelf());
+  EXPECT_EQ(health.health, 0);
+  EXPECT_TRUE(Find("Level_17/Gun Nest/Gunner")->GetComponent<game::PlayerDead>()->Dead);
+  EXPECT_FALSE(Complete());
+  for (const auto& ai : wave) EXPECT_TRUE(ai) << "no soldier fell while the gunner held his fire";
+}
 
 TEST_F(GunnerLevel, PlanesShotDownCountDownAndTheLastWaveCompletesTheAirLevel) {
   Load(20);
