@@ -220,6 +220,7 @@ struct BundleFetch::Job {
   void Begin();
   void StartManifest();
   void NextFile();
+  void StartTransfer(const std::string& name);
   void TransferDone(CURLcode result);
   void ManifestArrived();
   void FileArrived();
@@ -382,12 +383,17 @@ bool BundleFetch::Job::LoadCached() {
 void BundleFetch::Job::StartManifest() {
   manifestText.clear();
   manifestKnown = false;
-  easy = curl_easy_init();
-  curl_easy_setopt(easy, CURLOPT_URL, (url + "/" + kManifest).c_str());
   next = 0;
   resumeFrom = 0;
   firstWrite = true;
   tooLarge = false;
+  StartTransfer(kManifest);
+}
+
+// One file of the bundle over one transfer, resumed from `resumeFrom` when it is not 0.
+void BundleFetch::Job::StartTransfer(const std::string& name) {
+  easy = curl_easy_init();
+  curl_easy_setopt(easy, CURLOPT_URL, (url + "/" + name).c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -399,6 +405,7 @@ void BundleFetch::Job::StartManifest() {
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  if (resumeFrom > 0) curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(resumeFrom));
   if (BundleTransfers* t = Transfers()) t->Add(easy);
   else Fail("no world to download in");
 }
@@ -420,21 +427,7 @@ void BundleFetch::Job::NextFile() {
   current = resumeFrom;
   firstWrite = true;
   tooLarge = false;
-  easy = curl_easy_init();
-  curl_easy_setopt(easy, CURLOPT_URL, (url + "/" + e.name).c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 15L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  if (resumeFrom > 0) curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(resumeFrom));
-  if (BundleTransfers* t = Transfers()) t->Add(easy);
-  else Fail("no world to download in");
+  StartTransfer(e.name);
 }
 
 void BundleFetch::Job::TransferDone(CURLcode result) {

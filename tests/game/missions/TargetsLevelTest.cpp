@@ -21,6 +21,7 @@
 #include "game/missions/ModelDestroy.h"
 #include "game/weapons/OilDrum.h"
 #include "support/Briefing.h"
+#include "support/ScenePath.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -29,19 +30,8 @@ namespace targets_level_test {
 
 using engine::GameObject;
 
-// An object by its path from an active root; the objects below may be inactive.
-GameObject* Find(const std::string& path) {
-  const auto cut = path.find('/');
-  GameObject* found = GameObject::Find(path.substr(0, cut));
-  if (!found || cut == std::string::npos) return found;
-  engine::Transform* child = found->transform()->Find(path.substr(cut + 1));
-  return child ? child->gameObject() : nullptr;
-}
-GameObject& Need(const std::string& path) {
-  GameObject* obj = Find(path);
-  if (!obj) throw std::runtime_error("no " + path);
-  return *obj;
-}
+GameObject* Find(const std::string& path) { return testing_support::LookUpPath(path); }
+GameObject& Need(const std::string& path) { return testing_support::NeedPath(path); }
 
 struct Level14 {
   testing_support::TestWorld w;

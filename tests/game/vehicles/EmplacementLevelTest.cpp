@@ -27,6 +27,7 @@
 #include "game/vehicles/truck/AICarScript.h"
 #include "game/weapons/WeaponEffects.h"
 #include "support/Briefing.h"
+#include "support/ScenePath.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -36,19 +37,8 @@ namespace emplacement_level_test {
 using engine::GameObject;
 using engine::Vector3;
 
-// An object by its path from an active root; the objects below may be inactive.
-GameObject* Find(const std::string& path) {
-  const auto cut = path.find('/');
-  GameObject* found = GameObject::Find(path.substr(0, cut));
-  if (!found || cut == std::string::npos) return found;
-  engine::Transform* child = found->transform()->Find(path.substr(cut + 1));
-  return child ? child->gameObject() : nullptr;
-}
-GameObject& Need(const std::string& path) {
-  GameObject* obj = Find(path);
-  if (!obj) throw std::runtime_error("no " + path);
-  return *obj;
-}
+GameObject* Find(const std::string& path) { return testing_support::LookUpPath(path); }
+GameObject& Need(const std::string& path) { return testing_support::NeedPath(path); }
 
 struct Level34 {
   testing_support::TestWorld w;
