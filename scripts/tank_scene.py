@@ -206,23 +206,23 @@ def scenery(level):
 
 def level_group(n, shared):
     menu_scenes.nid = Ids(1000 + 1000 * n)
-    spec = LEVELS[n]
+    plan = LEVELS[n]
     children = []
     mission = obj("Mission", [])
-    if spec["enemies"]:
+    if plan["enemies"]:
         tanks, paths = [], []
-        for i, (ahead, beside, flags) in enumerate(spec["enemies"], 1):
+        for i, (ahead, beside, flags) in enumerate(plan["enemies"], 1):
             t, p = enemy(n, i, ahead, beside, flags, shared["enemy_target"])
             tanks.append(t)
             paths.append(p)
-        counted = spec["kind"] == "tanks"
+        counted = plan["kind"] == "tanks"
         group = obj("Enemy Tanks", [], tanks)
         if counted:
             group["components"].append(comp("EnemyTankCount1", {"TextObj": ref(shared["tanks_text"])}))
         mission["children"] = mission.get("children", []) + [group]
         children.append(obj("Paths", [], paths))
-    if spec["objects"]:
-        models = [objective(n, i, a, b, k) for i, (a, b, k) in enumerate(spec["objects"], 1)]
+    if plan["objects"]:
+        models = [objective(n, i, a, b, k) for i, (a, b, k) in enumerate(plan["objects"], 1)]
         group = obj("Objectives", [comp("ObjCount")], models)
         mission["children"] = mission.get("children", []) + [group]
     trees, bushes = scenery(n)
@@ -373,16 +373,16 @@ def shots_of(n):
     objective still standing; or each enemy tank by name, two shots each, the nearest at the start
     first. Aiming at whichever tank is nearest would let the orbiting camera swing between two that
     stand about as far from it, and the shot go between them."""
-    spec = LEVELS[n]
-    if spec["kind"] == "objects":
-        return [({"nearest": f"Level_{n}/Mission/Objectives", "active": True}, False)] * (len(spec["objects"]) + 1)
+    plan = LEVELS[n]
+    if plan["kind"] == "objects":
+        return [({"nearest": f"Level_{n}/Mission/Objectives", "active": True}, False)] * (len(plan["objects"]) + 1)
     tanks = f"Level_{n}/Mission/Enemy Tanks"
     shots = []
     # Level 2 opens with its slow-motion shell.
-    order = sorted(range(len(spec["enemies"])),
-                   key=lambda i: ("slow" not in spec["enemies"][i][2], spec["enemies"][i][0], i))
+    order = sorted(range(len(plan["enemies"])),
+                   key=lambda i: ("slow" not in plan["enemies"][i][2], plan["enemies"][i][0], i))
     for i in order:
-        slow = "slow" in spec["enemies"][i][2]
+        slow = "slow" in plan["enemies"][i][2]
         shots += [(f"{tanks}/Enemy Tank {i + 1}", slow)] * (1 if slow else 2)
     # A far target may take a miss: one shot more, as a player would fire again.
     return shots + [({"nearest": tanks, "active": True}, False)]
@@ -404,16 +404,16 @@ def level_steps(n, t):
         steps.append({"at": round(at_, 2), **kw})
 
     dialogue = "Briefing Canvas/Panel/Dialogue"
-    spec = LEVELS[n]
+    plan = LEVELS[n]
     step(t + 0.3, expect={"path": f"Level_{n}", "active": True})
     step(t + 0.3, expect={"path": f"Player Tank/{MODEL_OF_LEVEL[n]}", "active": True})
-    if spec["kind"] == "tanks":
-        count = len(spec["enemies"])
+    if plan["kind"] == "tanks":
+        count = len(plan["enemies"])
         step(t + 0.3, expect={"path": "HUD/Tanks Left Numeric", "field": "Text.text",
                               "equals": f" {count} / {count}"})
     else:
         step(t + 0.3, expect={"path": f"Level_{n}/Mission/Objectives", "field": "ObjCount.HowManyObj",
-                              "equals": len(spec["objects"])})
+                              "equals": len(plan["objects"])})
         step(t + 0.3, expect={"path": "HUD/Tanks Left Numeric", "active": False})
     step(t + BRIEFING_NEXT, click=dialogue + "/Dialogue Box/Next")
     step(t + BRIEFING_NEXT + 0.1, click=dialogue + "/Dialogue Box/Next")
@@ -423,7 +423,7 @@ def level_steps(n, t):
         for k in range(5):
             step(c + 0.3 * k, aim={"object": "Tank Camera", "component": "KrellCamera",
                                    "method": "CameraRotationAccordingToTankPosition", "euler": True,
-                                   "target": target, "offset": [0, 0 if spec["kind"] == "objects" else 0.5, 0]})
+                                   "target": target, "offset": [0, 0 if plan["kind"] == "objects" else 0.5, 0]})
         fire = c + 1.5
         step(fire, click="HUD/Fire")
         if slow:
@@ -436,7 +436,7 @@ def level_steps(n, t):
             step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "Bullet Time/Rail Camera", "active": False})
             step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "HUD", "field": "CanvasGroup.alpha", "equals": 1})
             step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "Wreck", "active": True})
-            count = len(spec["enemies"])
+            count = len(plan["enemies"])
             step(fire + SLOW_MOTION_HOLD - 0.2, expect={"path": "HUD/Tanks Left Numeric", "field": "Text.text",
                                                        "equals": f" {count - 1} / {count}"})
             c = fire + SLOW_MOTION_HOLD - 1.5
