@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -183,6 +184,34 @@ TEST(SensitivityScriptCreation, StoresTheFreshSensitivityOrShowsTheStoredOne) {
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Aim"), c.storedAfter) << c.stored;
     EXPECT_FLOAT_EQ(aim->GetComponent<engine::Slider>()->value(), c.slider) << c.stored;
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The level's ground ends 45 m out: a player who walks on to its edge is held there instead of
+// falling off the world.
+TEST(LevelStart, APlayerWhoWalksToTheGroundsEdgeStaysOnTheGround) {
+  testing_support::TestWorld w;
+  testing_support::MemoryPrefs prefs;
+  LoadLevel(w, 5);  // starts facing along +z
+  testing_support::PlayThroughBriefing(w);
+  GameObject* body = Body();
+  ASSERT_NE(body, nullptr);
+  body->transform()->SetPosition({-40, 1, 20});
+  engine::Physics::SyncTransforms();
+  engine::InputSystem& in = w.world().GetSystem<engine::InputSystem>();
+  in.SetAxis("Joystick Move X", -1);  // sideways, towards the west edge
+  w.StepSeconds(10);
+  in.SetAxis("Joystick Move X", 0);
+  w.StepSeconds(1);
+  const Vector3 p = body->transform()->position();
+  EXPECT_GT(p.y, 0.0f) << "fell off the world at " << p.x << ", " << p.y << ", " << p.z;
+  EXPECT_GT(p.x, -45.5f);
+  EXPECT_LT(p.x, -42.0f) << "walked to the edge";
 }
 
 }  // namespace
