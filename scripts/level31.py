@@ -61,6 +61,28 @@ RIFLEMEN = [
 ]
 
 
+def line(key):
+    return {"CharacterTextToSpeak": {"ref": 97}, "TextToShow": "speech_level31_" + key,
+            "TextToSpeak_AudioClip": {"asset": f"audio/voice/level31_{key}_en"},
+            "Chinese_TextToSpeak_AudioClip": {"asset": f"audio/voice/level31_{key}_zh"}}
+
+
+def speech(s):
+    """Said on the way up the hedgerow: the flank, then the man the cart hides."""
+    return {"id": s, "name": "Speech", "children": [
+        {"id": s + 1, "name": "Hedgerow Line", "layer": 2, "position": [9, 1, 9.4], "rotation": [0, 44, 0],
+         "components": [
+             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 4, 2]}},
+             {"type": "AudioSource", "id": s + 2, "fields": {"playOnAwake": False}},
+             {"type": "PlayerCharacterSpeak", "id": s + 3, "fields": {
+                 **line("hedgerow"), "ActiveNextVoiceOver": {"ref": s + 4}}}]},
+        {"id": s + 4, "name": "Cart Line", "active": False, "components": [
+            {"type": "AudioSource", "id": s + 5, "fields": {"playOnAwake": False}},
+            {"type": "PlayerCharacterSpeak", "id": s + 6, "fields": {
+                **line("cart"), "OnStart_TextToSpeak": True, "DelayOnStart_TextToSpeak": 0.5}}]},
+    ]}
+
+
 def build():
     b = FIRST_ID
     enemies = {"id": b + 10, "name": "Enemies", "components": [
@@ -98,7 +120,7 @@ def build():
         {"id": b + 201, "prefab": "pickups/Ammo", "name": "Ammo Box", "position": [-3, 0.05, 3.5]},
         {"id": b + 202, "prefab": "pickups/Health", "name": "Health Kit", "position": [14.3, 0.05, 15]},
     ]}
-    return [enemies, cover, pickups]
+    return [enemies, cover, speech(b + 300), pickups]
 
 
 def render(doc):
