@@ -25,6 +25,7 @@
 #include "game/vehicles/Aircraft.h"
 #include "game/vehicles/AircraftsManager.h"
 #include "game/vehicles/SmoothMouseLook1.h"
+#include "tests/support/GunLook.h"
 
 namespace {
 
@@ -55,14 +56,7 @@ struct Gunner {
         best = d;
       }
     }
-    if (nearest) {
-      const engine::Vector3 d = nearest->transform()->position() - camera->position();
-      constexpr float kDegrees = 57.2957795f;
-      look->rotationX = std::atan2(d.x, d.z) * kDegrees;
-      look->rotationY = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;
-      look->rotArrayX.clear();  // the look settles on the new angles at once
-      look->rotArrayY.clear();
-    }
+    if (nearest) testing_support::AimGunCamera(*look, *camera, nearest->transform()->position());
     if (static_cast<bool>(nearest) != holding) {
       holding = nearest != nullptr;
       holding ? engine::SendPointerDown(*fire) : engine::SendPointerUp(*fire);

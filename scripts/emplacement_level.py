@@ -9,11 +9,10 @@ the crates on the right are the flanks. The level is won when both gunners are d
     python3 scripts/emplacement_level.py          # rewrite the group
     python3 scripts/emplacement_level.py --check  # exit 1 when the scene differs from what it writes
 """
-import json
 import math
-import sys
 
-PATH = 'content/scenes/1.scene.json'
+from scene1_groups import replace_children, write_or_check
+
 FIRST_ID, LAST_ID = 340000, 349999
 GROUP = 'Level_34'
 
@@ -279,24 +278,8 @@ def build():
     return [emplacements, cover, enemies, spawner, truck(b + 500), route(b + 600), braking_zone(b + 700), canvas]
 
 
-def render(doc):
-    group = next(o for o in doc['objects'] if o.get('name') == GROUP)
-    kept = [c for c in group.get('children', []) if not FIRST_ID <= c.get('id', 0) <= LAST_ID]
-    group['children'] = kept + build()
-    return json.dumps(doc, indent=1, ensure_ascii=True) + "\n"
-
-
 def main():
-    with open(PATH, encoding='utf-8') as f:
-        text = f.read()
-    out = render(json.loads(text))
-    if '--check' in sys.argv[1:]:
-        if out != text:
-            print(f"{PATH}: {GROUP} differs from what scripts/emplacement_level.py writes", file=sys.stderr)
-            sys.exit(1)
-        return
-    with open(PATH, 'w', encoding='utf-8') as f:
-        f.write(out)
+    write_or_check(lambda scene: replace_children(scene, GROUP, FIRST_ID, LAST_ID, build()), "scripts/emplacement_level.py", GROUP)
 
 
 if __name__ == '__main__':

@@ -8,10 +8,10 @@ over to the gun: the first-person rig goes, the gun, its gunner's enemies and th
 
 Run from the repository root; `--check` only reports whether the scene is up to date.
 """
-import json
 import sys
 
-PATH = 'content/scenes/1.scene.json'
+from scene1_groups import write_or_check
+
 GROUPS = {'Level_17': (2700, 2701), 'Level_20': (3000, 3001)}
 
 RIG = 10  # the player rig instance
@@ -281,24 +281,13 @@ def rewrite(scene):
         group = find(scene["objects"], name)
         gid, marker = GROUPS[name]
         if not group or group.get("id") != gid:
-            sys.exit(f"{PATH}: no group {name} with id {gid}")
+            sys.exit(f"scene \"1\": no group {name} with id {gid}")
         keep = [c for c in group.get("children", []) if c.get("id") == marker]
         group["children"] = keep + children
 
 
 def main():
-    with open(PATH) as f:
-        text_before = f.read()
-    scene = json.loads(text_before)
-    rewrite(scene)
-    text_after = json.dumps(scene, indent=1, ensure_ascii=True) + "\n"
-    if '--check' in sys.argv[1:]:
-        if text_after != text_before:
-            sys.exit(f"{PATH}: Level_17 or Level_20 is not what scripts/gunner_levels.py writes; run it")
-        print(f"{PATH}: Level_17 and Level_20 up to date")
-        return
-    with open(PATH, 'w') as f:
-        f.write(text_after)
+    write_or_check(rewrite, "scripts/gunner_levels.py", "Level_17 or Level_20")
 
 
 if __name__ == '__main__':

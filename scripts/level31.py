@@ -8,11 +8,10 @@ that walks up past the hay cart. The level is won when every rifleman is down.
     python3 scripts/level31.py          # rewrite the group
     python3 scripts/level31.py --check  # exit 1 when the scene differs from what it writes
 """
-import json
 import math
-import sys
 
-PATH = 'content/scenes/1.scene.json'
+from scene1_groups import replace_children, write_or_check
+
 FIRST_ID, LAST_ID = 310000, 319999
 GROUP = 'Level_31'
 
@@ -123,24 +122,8 @@ def build():
     return [enemies, cover, speech(b + 300), pickups]
 
 
-def render(doc):
-    group = next(o for o in doc['objects'] if o.get('name') == GROUP)
-    kept = [c for c in group.get('children', []) if not FIRST_ID <= c.get('id', 0) <= LAST_ID]
-    group['children'] = kept + build()
-    return json.dumps(doc, indent=1, ensure_ascii=True) + "\n"
-
-
 def main():
-    with open(PATH, encoding='utf-8') as f:
-        text = f.read()
-    out = render(json.loads(text))
-    if '--check' in sys.argv[1:]:
-        if out != text:
-            print(f"{PATH}: {GROUP} differs from what scripts/level31.py writes", file=sys.stderr)
-            sys.exit(1)
-        return
-    with open(PATH, 'w', encoding='utf-8') as f:
-        f.write(out)
+    write_or_check(lambda scene: replace_children(scene, GROUP, FIRST_ID, LAST_ID, build()), "scripts/level31.py", GROUP)
 
 
 if __name__ == '__main__':

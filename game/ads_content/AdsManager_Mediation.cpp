@@ -675,7 +675,6 @@ void AdsManager_Mediation::InitializeBannerAds(AdViewPosition pos, Action afterI
   ev.loadFailed.Subscribe(this, [this](const std::string& id, const engine::AdError& e) {
     OnBannerLoadFailed(Type::SmallBanner, id, e);
   });
-  ev.revenuePaid.Subscribe(this, [](const std::string&, const engine::AdInfo&) {});
   ev.revenuePaid.Subscribe(this, [this](const std::string& id, const engine::AdInfo& info) { OnAdRevenuePaidEvent(id, info); });
   ev.clicked.Subscribe(this, [this](const std::string&, const engine::AdInfo&) { IsAppOpenCanShow = false; });
   initilizeBannerStatus = Status::Initilized;
@@ -703,7 +702,6 @@ void AdsManager_Mediation::InitializeMRecAds(AdViewPosition pos, Action afterIni
   ev.loadFailed.Subscribe(this, [this](const std::string& id, const engine::AdError& e) {
     OnBannerLoadFailed(Type::LargeBanner, id, e);
   });
-  ev.revenuePaid.Subscribe(this, [](const std::string&, const engine::AdInfo&) {});
   ev.revenuePaid.Subscribe(this, [this](const std::string& id, const engine::AdInfo& info) { OnAdRevenuePaidEvent(id, info); });
   ev.clicked.Subscribe(this, [this](const std::string&, const engine::AdInfo&) { IsAppOpenCanShow = false; });
   initilizeMRecStatus = Status::Initilized;

@@ -21,6 +21,7 @@
 #include "support/ObjectBuilder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
+#include "support/GunLook.h"
 
 namespace {
 
@@ -49,13 +50,7 @@ class WavesGun : public ::testing::Test {
   // Turns the gun camera's look onto a point, as the touch look would.
   void LookAt(const Vector3& point) {
     GameObject* cam = Part("Gun Camera");
-    auto* look = cam->GetComponent<game::SmoothMouseLook1>();
-    const Vector3 d = point - cam->transform()->position();
-    constexpr float kDeg = 57.29578f;
-    look->rotationX = std::atan2(d.x, d.z) * kDeg;
-    look->rotationY = std::atan2(d.y, std::hypot(d.x, d.z)) * kDeg;
-    look->rotArrayX.clear();
-    look->rotArrayY.clear();
+    testing_support::AimGunCamera(*cam->GetComponent<game::SmoothMouseLook1>(), *cam->transform(), point);
   }
   void Press(bool down) {
     GameObject& button = *Part("HUD/Fire");
