@@ -11,6 +11,7 @@ import json
 import sys
 from pathlib import Path
 
+import level_kit
 import menu_downloads
 from menu_ads import advert_manager
 
@@ -819,15 +820,7 @@ def find_child(o, name):
 
 # ------------------------------------------------------------------ level scenes
 
-# Soldier levels by their scene: "1" temperate, "2" snow, "3" desert.
-def soldier_scene(level):
-    if level == 1:
-        return "1"
-    if level == 2:
-        return "3"
-    if level <= 30:
-        return {0: "2", 1: "3", 2: "1"}[level % 3]
-    return ["1", "3", "2", "1", "3", "2"][level - 31]
+soldier_scene = level_kit.soldier_scene
 
 
 def add_snow(objects):
@@ -895,7 +888,8 @@ def soldier_level_scene(name):
         # child 1 holds the objective that levels 21-30 take from the content bundle
         groups.append({"id": gid, "name": f"Level_{n}", "active": False,
                        "children": [{"id": gid + 1, "name": "Mission Marker"}] +
-                       ([{"id": gid + 2, "name": "Objective"}] if 21 <= n <= 30 else [])})
+                       ([{"id": gid + 2, "name": "Objective"}] if 21 <= n <= 30 else []) +
+                       level_kit.level_children(n)})
     # The level groups stand where scene "1" has them: before the pause menu and the end screens,
     # which must draw over every level's own canvases.
     at = next((i for i, o in enumerate(kept) if o.get("name") == "Pause Menu"), len(kept))
@@ -910,11 +904,13 @@ def soldier_level_scene(name):
         fields.pop(f"Level_{n}", None)
     for n, g in zip(levels, groups):
         fields[f"Level_{n}"] = {"ref": g["id"]}
+    for g in groups:
+        collect(g)
     dumped = json.dumps(scene)
     # nothing may still point at a removed object
     for token in dumped.split('"ref": ')[1:]:
         rid = int(token.split(",")[0].split("}")[0])
-        if rid not in used_ids and rid not in {g["id"] for g in groups}:
+        if rid not in used_ids:
             raise SystemExit(f"scene {name}: reference {rid} points into a removed level group")
     return scene
 
