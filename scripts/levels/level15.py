@@ -96,7 +96,7 @@ def build(lv):
                                                                                   "fields": {"alpha": 1}}],
            "children": [{"id": lv.id(), "name": "Targets", "components": [
                {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1],
-                                                    "anchoredPosition": [40, -230], "sizeDelta": [560, 190],
+                                                    "anchoredPosition": [40, -360], "sizeDelta": [560, 190],
                                                     "pivot": [0, 1]}},
                {"type": "Image", "fields": {"color": [0, 0, 0, 0.45]}}],
                "children": [left_line, right_line, tanker_line]}]}
