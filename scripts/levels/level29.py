@@ -4,26 +4,15 @@ charges under the road. Shoot the lorry to blow it, and the fuel drum beside the
 take the box (and whoever stands near it) with it; each blast calls up a man from further back.
 The level is won when every soldier is dead, the two called up included, so both targets must go.
 
-The downloaded model (the bundle's "1_level29_objective") lands where the detonator box stands here
-and goes with it; the box carries its own stand-in, so the level plays without it."""
-import json
-from pathlib import Path
-
+The downloaded model (the bundle's "1_level29_objective") is placed 157.85 m below the group's
+holder, so it cannot stand at the box; the box carries its own stand-in and destroys the holder,
+model and all, when it goes."""
 from level_kit import SANDBAG, STONE, WOOD, Script
 
 DETONATOR = (-14.0, 9.0)
 DETONATOR_YAW = 90
 HOLDER = 27109  # the group's child that holds the downloaded model
-BUNDLE_MODEL = Path(__file__).resolve().parents[2] / "content" / "bundle" / "1_level29_objective.prefab.json"
 DARK = [0.14, 0.13, 0.12, 1]
-
-
-def check_bundle_model(lv):
-    model = json.loads(BUNDLE_MODEL.read_text(encoding="utf-8"))
-    want = {"position": lv.at(*DETONATOR), "rotation": [0, lv.turn(DETONATOR_YAW), 0]}
-    got = {k: model.get(k) for k in want}
-    if got != want:
-        raise SystemExit(f"level 29: {BUNDLE_MODEL.name} stands at {got}, the detonator box at {want}")
 
 
 def part(lv, name, position, size, colour, active=True, rotation=(0, 0, 0), layer=None):
@@ -38,14 +27,13 @@ def part(lv, name, position, size, colour, active=True, rotation=(0, 0, 0), laye
 
 
 def build(lv):
-    check_bundle_model(lv)
     lorry_relief = lv.enemy("Lorry Relief", 19, 28, active=False)
     box_relief = lv.enemy("Culvert Relief", 5, 25.5, active=False)
     men = [lv.enemy("Box Sentry", -17.5, 13), lv.enemy("Roadblock Sentry", 5, 14.5), lv.enemy("Lorry Guard", 13, 21),
            lv.enemy("Ditch Rifleman", 0, 18.5), lv.enemy("Culvert Rifleman", 4, 23.5), lorry_relief, box_relief]
     enemies = lv.kill_all(men)
 
-    # The detonator box: the drum's blast wrecks it and takes the downloaded model with it.
+    # The detonator box: the drum's blast wrecks it and takes the holder of the downloaded model with it.
     stand_in = part(lv, "Box", [0, 0.55, 0], (1.2, 1.1, 0.8), [0.35, 0.33, 0.25, 1], layer=18)
     wreck = part(lv, "Wreck", [0, 0.2, 0], (1.3, 0.4, 0.9), DARK, active=False)
     scrap = part(lv, "Scrap", [0.9, 0.1, 0.6], (0.5, 0.2, 0.3), DARK, active=False, rotation=(0, 30, 60))
