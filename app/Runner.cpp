@@ -103,8 +103,8 @@ class PrefsSession {
   int token_;
 };
 
-// Every scene load of the run, with the time of the frame it came in (the start of that frame,
-// so a step waiting for it counts the scene's frames as a run that starts with the scene does).
+// Every scene load of the run, with the clock of the frame it came in: the scene's own time
+// (delayed calls, waits) counts from there, as in a run that starts with the scene at 0.
 class SceneEvents {
  public:
   struct Load {
@@ -114,7 +114,7 @@ class SceneEvents {
   explicit SceneEvents(EventLog& events) {
     token_ = engine::SceneManager::AddSceneLoaded([this, &events](engine::Scene* s, engine::LoadSceneMode) {
       const std::string name = s ? s->name() : "";
-      loads_.push_back({name, frameStart_});
+      loads_.push_back({name, events.t()});
       events.Scene(name);
       engine::GameEvent("scene", "scene \"" + name + "\" loaded", {{"scene", name}});
     });
@@ -124,13 +124,10 @@ class SceneEvents {
   SceneEvents& operator=(const SceneEvents&) = delete;
   int loads() const { return static_cast<int>(loads_.size()); }
   const Load& load(int i) const { return loads_.at(static_cast<size_t>(i)); }
-  // The time at which the frame now being stepped began.
-  void SetFrameStart(double t) { frameStart_ = t; }
 
  private:
   int token_;
   std::vector<Load> loads_;
-  double frameStart_ = 0;
 };
 
 // Where the run is in its script: the next step, and the scene load its times count from.
@@ -369,20 +366,19 @@ class Runner {
 
     if (display_) {
       player.SetDisplay(display_.get());
-      PlayInWindow(world, cursor, sceneEvents, limit, untilDone);
+      PlayInWindow(world, cursor, limit, untilDone);
       // The last frame drawn; a file that cannot be written is an error line, the run stands.
       std::string error;
       if (!o_.screenshot.empty() && !display_->Screenshot(o_.screenshot, error))
         engine::Log::Error("--screenshot: " + error);
     } else {
-      PlayHeadless(world, cursor, sceneEvents, limit, untilDone);
+      PlayHeadless(world, cursor, limit, untilDone);
     }
     return player.failedExpectations() > 0 ? kExitExpectFailed : kExitOk;
   }
 
   // Ends at the frame limit or a quit step.
-  void PlayHeadless(engine::World& world, ScriptCursor& cursor, SceneEvents& scenes, long long limit,
-                    bool untilDone) {
+  void PlayHeadless(engine::World& world, ScriptCursor& cursor, long long limit, bool untilDone) {
     const float dt = static_cast<float>(o_.dt);
     for (long long frame = 0;; ++frame) {
       const double now = static_cast<double>(frame) * o_.dt;
@@ -391,7 +387,6 @@ class Runner {
       if (GameQuit()) return;
       if (frame >= limit || (untilDone && cursor.done())) return;
       events_->SetClock(static_cast<double>(frame + 1) * o_.dt, frame + 1);
-      scenes.SetFrameStart(now);
       world.Step(dt);
       if (GameQuit()) return;
     }
@@ -408,8 +403,7 @@ class Runner {
   // the frame just drawn), then the frame is shown. On the fixed frame time (a bounded run or an
   // explicit --dt) it steps exactly as headless; otherwise on the wall clock, until the window
   // closes.
-  void PlayInWindow(engine::World& world, ScriptCursor& cursor, SceneEvents& scenes, long long limit,
-                    bool untilDone) {
+  void PlayInWindow(engine::World& world, ScriptCursor& cursor, long long limit, bool untilDone) {
     using Clock = std::chrono::steady_clock;
     // A driver that draws nowhere has no window to close: such a run ends as headless.
     const bool headless = engine::display::Window::headlessDriver();
@@ -435,8 +429,7 @@ class Runner {
         const double dt = fixed ? o_.dt : std::max(real, kMinDt);
         const double then = fixed ? static_cast<double>(frame + 1) * o_.dt : now + dt;
         events_->SetClock(then, frame + 1);
-        scenes.SetFrameStart(now);
-        world.Step(static_cast<float>(dt));
+          world.Step(static_cast<float>(dt));
         now = then;
         ++frame;
       }

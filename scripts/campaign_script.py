@@ -282,13 +282,14 @@ def buy_and_select(run, t, showcase, table, index, progress, hints=None):
         raise Stop(f"the weapon of index {index} is locked until {w['unlock']}")
     if not owned and progress.get("Points") < w["price"]:
         raise Stop(f"the weapon of index {index} costs {w['price']} and the wallet holds {progress.get('Points')}")
-    # The shop's first opening may point at a weapon the wallet pays for; the cross declines it
-    # unless that is the one wanted (then its button is the only one that takes the tap).
+    # On the menu's load the shop may point at a weapon the wallet pays for, with a cross on its
+    # button; the cross declines it unless that is the one wanted (its button is then the only one
+    # that takes the tap).
     if hints is not None:
         for key, level_key, wallet, cross in hints:
             if progress.get(key) != 1 and progress.get(level_key) == 1 and progress.get("Points") >= wallet:
                 if cross != w["entry"] - 1:
-                    run.add(t, click=f"{showcase}/CrossBuyButton")
+                    run.add(t, click=weapon_entry(showcase, cross + 1) + "/CrossBuyButton")
                     t += 0.5
                 break
     run.add(t, click=weapon_entry(showcase, w["entry"]))
@@ -322,7 +323,8 @@ def menu_to_level(run, t, mode, n, level, progress, weapons):
         t = buy_and_select(run, t + 0.5, PRIMARY, prim, keys.get("WeaponSelectedIndex", 1), progress, hints)
         t += 1.0
         run.expect(t, "Canvas/WeaponSelection/SecondaryWeapon", active=True)
-        t = buy_and_select(run, t + 0.5, PISTOL, pistol, keys.get("SWeaponSelectedIndex", 1), progress)
+        # The pistol page, made while the primary page is still on, takes the same buy hint.
+        t = buy_and_select(run, t + 0.5, PISTOL, pistol, keys.get("SWeaponSelectedIndex", 1), progress, hints)
         t += 2.0
         run.expect(t, "Canvas/DogSelection", active=True)
         run.expect(t, "Canvas/DogSelection/Lock", active=False)

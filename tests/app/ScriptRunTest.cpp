@@ -211,9 +211,9 @@ TEST_F(ScriptRun, EverySceneLoadIsAnEvent) {
   EXPECT_EQ(r.OfType("inspect").size(), 1u);
 }
 
-// A scene wait: the steps after it count their time from the frame in which that scene loaded
-// (the first load of it since the load the steps before counted from), and the run ends once its
-// last step is applied.
+// A scene wait: the steps after it count their time from the clock of the frame in which that
+// scene loaded (the first load of it since the load the steps before counted from), and the run
+// ends once its last step is applied.
 TEST_F(ScriptRun, StepsAfterASceneWaitCountFromThatLoad) {
   Json back = ProbeScene();
   back["name"] = "Other";
@@ -227,22 +227,22 @@ TEST_F(ScriptRun, StepsAfterASceneWaitCountFromThatLoad) {
     std::vector<long long> inspectFrames;
     long long lastFrame;
   } cases[] = {
-      // Other loads in the frame that starts at 0.3: the steps after the wait run from there.
+      // Other loads in the frame that ends at 0.4: the steps after the wait count from there.
       {"steps count from the load",
-       Json::array({Call(0.3, "LoadScene", {"Other"}), wait(0.3, "Other"), inspect(0), inspect(0.5)}), {4, 8}, 8},
+       Json::array({Call(0.3, "LoadScene", {"Other"}), wait(0.3, "Other"), inspect(0), inspect(0.5)}), {4, 9}, 9},
       // The wait begins after the load: the steps are overdue at once, then count on from the load.
       {"a load before the wait began",
-       Json::array({Call(0.1, "LoadScene", {"Other"}), wait(1.0, "Other"), inspect(0.2), inspect(1.5)}), {10, 16}, 16},
+       Json::array({Call(0.1, "LoadScene", {"Other"}), wait(1.0, "Other"), inspect(0.2), inspect(1.5)}), {10, 17}, 17},
       // The first scene's own load is spent: waiting for it again waits for the next one.
       {"the same scene again",
        Json::array({Call(0.1, "LoadScene", {"Probe"}), wait(0.1, "Probe"), inspect(0.3), Call(0.3, "LoadScene", {"Probe"}),
                     wait(0.3, "Probe"), inspect(0.2)}),
-       {4, 6}, 6},
+       {5, 8}, 8},
       // Steps before a wait keep their order in time; so do those after it.
       {"each part sorted by time",
        Json::array({inspect(0.2), inspect(0.1), Call(0.2, "LoadScene", {"Other"}), wait(0.3, "Other"), inspect(0.2),
                     inspect(0.1)}),
-       {1, 2, 3, 4}, 4},
+       {1, 2, 4, 5}, 5},
   };
   for (const Case& c : cases) {
     RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(c.steps).string()}));
