@@ -9,9 +9,10 @@ owned yet, Select), the kennel's Select.
 
 The order is worked out here as the menu would work it out: the detour markers are read from the
 main menu scene, and the level flow's rules (completion keys, detours closed by a completed level,
-the wallet) are followed level by level. Where the run cannot go on (a level without a script yet,
-a weapon the wallet cannot pay, or a rotation that offers nothing new) the run stops after the
-level's scene has loaded, with its level group checked, and the reason is printed.
+the wallet's least) are followed level by level. Where the run cannot go on it stops and the reason
+is printed: a level without a script yet (after its scene has loaded, with its level group
+checked), a weapon that cannot be had yet (at the level list), or a rotation that offers nothing
+new.
 
 Standard library only; run from anywhere:
 
@@ -272,8 +273,18 @@ class Stop(Exception):
     """The run cannot go on past this point; the message says why."""
 
 
-def buy_and_select(run, t, showcase, table, index, progress, hints=None):
-    """Shows the weapon the level plays with, buys it when it is not owned, and selects it."""
+def buy_hint(progress, hints):
+    """The list position the shop's buy hint points at when a weapon page is made, or None."""
+    for key, level_key, wallet, cross in hints:
+        if progress.get(key) != 1 and progress.get(level_key) == 1 and progress.get("Points") >= wallet:
+            return cross
+    return None
+
+
+def buy_and_select(run, t, showcase, table, index, progress, hint=None):
+    """Shows the weapon the level plays with, buys it when it is not owned, and selects it.
+    `hint`: the list position the page's buy hint points at (a cross on that button, which is then
+    the only one that takes a tap); the cross declines it unless that is the weapon wanted."""
     w = table.get(index)
     if w is None:
         raise Stop(f"no weapon with index {index} on {showcase}")
@@ -282,16 +293,9 @@ def buy_and_select(run, t, showcase, table, index, progress, hints=None):
         raise Stop(f"the weapon of index {index} is locked until {w['unlock']}")
     if not owned and progress.get("Points") < w["price"]:
         raise Stop(f"the weapon of index {index} costs {w['price']} and the wallet holds {progress.get('Points')}")
-    # On the menu's load the shop may point at a weapon the wallet pays for, with a cross on its
-    # button; the cross declines it unless that is the one wanted (its button is then the only one
-    # that takes the tap).
-    if hints is not None:
-        for key, level_key, wallet, cross in hints:
-            if progress.get(key) != 1 and progress.get(level_key) == 1 and progress.get("Points") >= wallet:
-                if cross != w["entry"] - 1:
-                    run.add(t, click=weapon_entry(showcase, cross + 1) + "/CrossBuyButton")
-                    t += 0.5
-                break
+    if hint is not None and hint != w["entry"] - 1:
+        run.add(t, click=weapon_entry(showcase, hint + 1) + "/CrossBuyButton")
+        t += 0.5
     run.add(t, click=weapon_entry(showcase, w["entry"]))
     t += 0.5
     if not owned:
@@ -304,27 +308,63 @@ def buy_and_select(run, t, showcase, table, index, progress, hints=None):
     return t
 
 
+PISTOL_ENTRIES = 4
+
+
+def best_pistol(progress):
+    """The pistol the page opens on: the best one owned."""
+    for key, index in (("SW2", 3), ("SW1", 2), ("SW3", 4)):
+        if progress.get(key) == 1:
+            return index
+    return 1
+
+
+def soldier_weapons(run, t, keys, progress, weapons):
+    """The primary page, then the pistol page; returns the time of the pistol page's Select."""
+    prim, pistol, _, hints = weapons
+    primary_index = keys.get("WeaponSelectedIndex", 1)
+    pistol_index = keys.get("SWeaponSelectedIndex", 1)
+    t = buy_and_select(run, t, PRIMARY, prim, primary_index, progress, buy_hint(progress, hints))
+    t += 1.0
+    run.expect(t, "Canvas/WeaponSelection/SecondaryWeapon", active=True)
+    # The pistol page is made while the primary page is still on, so it takes the buy hint too.
+    hint = buy_hint(progress, hints)
+    if hint is not None and hint + 1 > PISTOL_ENTRIES:
+        # Its cross has no button to sit on: the page opens on the best pistol owned with every
+        # list button off and no Select. One step on and one back with the arrows shows that
+        # pistol again, with its Select.
+        if best_pistol(progress) != pistol_index or pistol_index not in (1, 2):
+            raise Stop(f"the pistol page takes the primary page's buy hint and offers only pistol "
+                       f"{best_pistol(progress)}, not {pistol_index}")
+        run.expect(t, f"{PISTOL}/Select", active=False)
+        run.add(t + 0.5, click=f"{PISTOL}/Next")
+        run.add(t + 1.0, click=f"{PISTOL}/Previous")
+        run.expect(t + 1.5, f"{PISTOL}/Select", active=True)
+        run.add(t + 1.5, click=f"{PISTOL}/Select")
+        return t + 1.5
+    return buy_and_select(run, t + 0.5, PISTOL, pistol, pistol_index, progress, hint)
+
+
 def menu_to_level(run, t, mode, n, level, progress, weapons):
     """From the mode's list on screen (or about to open) at `t` to the level's scene load."""
-    prim, pistol, rifle, hints = weapons
+    _, _, rifle, _ = weapons
     panel = LIST[mode]
     run.expect(t, panel, active=True)
     run.expect(t, entry(panel, n) + "/Highlight", active=True)
     run.expect(t, entry(panel, n), field="Button.interactable", equals=True)
     if n < LAST[mode]:
         run.expect(t, entry(panel, n + 1), field="Button.interactable", equals=False)
-    run.pref(t, "Points", progress.get("Points"))
+    # Levels pay more than their completion (kills, head shots): the wallet holds at least this.
+    run.add(t, expect={"pref": "Points", "above": progress.get("Points") - 0.5})
     t += 0.5
     run.add(t, click=f"{panel}/Select")
     keys = level["keys"]
     if mode == SOLDIER:
         t += 1.5
         run.expect(t, "Canvas/WeaponSelection/PrimaryWeapon", active=True)
-        t = buy_and_select(run, t + 0.5, PRIMARY, prim, keys.get("WeaponSelectedIndex", 1), progress, hints)
-        t += 1.0
-        run.expect(t, "Canvas/WeaponSelection/SecondaryWeapon", active=True)
-        # The pistol page, made while the primary page is still on, takes the same buy hint.
-        t = buy_and_select(run, t + 0.5, PISTOL, pistol, keys.get("SWeaponSelectedIndex", 1), progress, hints)
+        t = soldier_weapons(run, t + 0.5, keys, progress, weapons)
+        run.pref(t + 0.2, "WeaponSelectedIndex", keys.get("WeaponSelectedIndex", 1))
+        run.pref(t + 0.2, "SWeaponSelectedIndex", keys.get("SWeaponSelectedIndex", 1))
         t += 2.0
         run.expect(t, "Canvas/DogSelection", active=True)
         run.expect(t, "Canvas/DogSelection/Lock", active=False)
@@ -334,6 +374,7 @@ def menu_to_level(run, t, mode, n, level, progress, weapons):
         t += 1.5
         run.expect(t, "Canvas/WeaponSelectionSniper", active=True)
         t = buy_and_select(run, t + 0.5, RIFLE, rifle, keys.get("SniperWeaponSelectedIndex", 1), progress)
+        run.pref(t + 0.2, "SniperWeaponSelectedIndex", keys.get("SniperWeaponSelectedIndex", 1))
     else:
         t += 0.5
     run.pref(t + 0.2, "LevelSelected", n)
