@@ -161,7 +161,8 @@ class Progress:
     def __init__(self, markers, rotation_on):
         self.markers = markers
         self.rotation_on = rotation_on
-        self.keys = {"Points": START_POINTS}
+        # A first start on an English device: the language with its voice.
+        self.keys = {"Points": START_POINTS, "Language": "English", "PlayerCanSpeak": 1}
         self.mode = None
 
     def get(self, key):
@@ -281,6 +282,17 @@ def buy_hint(progress, hints):
     return None
 
 
+STORED = {PRIMARY: "WeaponSelectedIndex", PISTOL: "SWeaponSelectedIndex", RIFLE: "SniperWeaponSelectedIndex"}
+# Keys a level script stores that the run takes from the player's choices instead.
+CHOSEN = ("WeaponSelectedIndex", "SWeaponSelectedIndex", "SniperWeaponSelectedIndex", "Language", "PlayerCanSpeak")
+
+
+def differences(level, progress, keys=CHOSEN):
+    """What the level's script stores that the run, reaching the level, holds otherwise."""
+    return [f"{k} is {json.dumps(level['keys'][k])} in {level['file']}, {json.dumps(progress.get(k))} in the run"
+            for k in keys if k in level["keys"] and level["keys"][k] != progress.get(k)]
+
+
 def buy_and_select(run, t, showcase, table, index, progress, hint=None):
     """Shows the weapon the level plays with, buys it when it is not owned, and selects it.
     `hint`: the list position the page's buy hint points at (a cross on that button, which is then
@@ -305,6 +317,7 @@ def buy_and_select(run, t, showcase, table, index, progress, hint=None):
         t += 0.5
         run.expect(t, f"{showcase}/Select", active=True)
     run.add(t, click=f"{showcase}/Select")
+    progress.keys[STORED[showcase]] = index
     return t
 
 
@@ -341,6 +354,7 @@ def soldier_weapons(run, t, keys, progress, weapons):
         run.add(t + 1.0, click=f"{PISTOL}/Previous")
         run.expect(t + 1.5, f"{PISTOL}/Select", active=True)
         run.add(t + 1.5, click=f"{PISTOL}/Select")
+        progress.keys[STORED[PISTOL]] = pistol_index
         return t + 1.5
     return buy_and_select(run, t + 0.5, PISTOL, pistol, pistol_index, progress, hint)
 
@@ -436,10 +450,11 @@ def build():
     t += 2.0
     mode, n = SOLDIER, 1
     played = []
+    notes = []  # what the level scripts assume that the run holds otherwise
     while True:
         level = level_script(mode, n)
         if level is None:
-            return run, played, stop_at(run, t + 0.5, mode, n, f"content/scripts/campaign/{mode}-{n:02d}.json "
+            return run, played, notes, stop_at(run, t + 0.5, mode, n, f"content/scripts/campaign/{mode}-{n:02d}.json "
                                                                 "is not written yet")
         mark = len(run.steps)
         try:
@@ -449,9 +464,10 @@ def build():
             run.expect(t, LIST[mode], active=True)
             run.expect(t, entry(LIST[mode], n) + "/Highlight", active=True)
             run.add(t + 0.5, prefs=True)
-            return run, played, f"the run stops before {mode} level {n}: {why}"
+            return run, played, notes, f"the run stops before {mode} level {n}: {why}"
         progress.set_mode(mode)
         progress.keys["LevelSelected"] = n
+        notes += differences(level, progress)
         end = play_level(run, mode, n, level)
         progress.complete(mode, n)
         played.append((mode, n))
@@ -462,8 +478,13 @@ def build():
             mode, n = SOLDIER, 2
             level = level_script(mode, n)
             if level is None:
-                return run, played, stop_at(run, t, mode, n, f"content/scripts/campaign/{mode}-{n:02d}.json "
+                return run, played, notes, stop_at(run, t, mode, n, f"content/scripts/campaign/{mode}-{n:02d}.json "
                                                              "is not written yet")
+            # No menu on the way: level 2 is played with the weapons chosen for level 1.
+            weapons_differ = differences(level, progress, CHOSEN[:2])
+            if weapons_differ:
+                return run, played, notes, stop_at(run, t, mode, n, "; ".join(weapons_differ))
+            notes += differences(level, progress, CHOSEN[3:])
             run.wait(t, scene_of(mode, n))
             progress.keys["LevelSelected"] = n
             end = play_level(run, mode, n, level)
@@ -491,9 +512,9 @@ def build():
             run.expect(t, "Canvas/GameCompletedPanel", active=True)
             run.expect(t, "Canvas/MainMenuPanel", active=False)
             run.add(t + 0.5, prefs=True)
-            return run, played, "the run reaches the all-complete panel"
+            return run, played, notes, "the run reaches the all-complete panel"
         if kind == "all":
-            return run, played, "the rotation opens every mode: the run stops at the all-modes carousel"
+            return run, played, notes, "the rotation opens every mode: the run stops at the all-modes carousel"
         if kind == "offer":
             run.expect(t, "Canvas/ModeSelection", active=True)
             run.expect(t, f"Canvas/ModeSelection/CenterButton/{CENTRE_LABEL[offered]}", active=True)
@@ -505,7 +526,7 @@ def build():
         if n is None:
             run.expect(t, LIST[mode], active=True)
             run.add(t + 0.5, prefs=True)
-            return run, played, f"the rotation offers no level any more: the {mode} list is all done"
+            return run, played, notes, f"the rotation offers no level any more: the {mode} list is all done"
 
 
 def render(steps):
@@ -518,7 +539,7 @@ def main(argv):
     unknown = [a for a in argv[1:] if a != "--check"]
     if unknown:
         sys.exit(f"campaign_script: unknown argument {unknown[0]} (only --check)")
-    run, played, end = build()
+    run, played, notes, end = build()
     text = render(run.steps)
     if check:
         if not OUT.exists() or OUT.read_text() != text:
@@ -528,6 +549,8 @@ def main(argv):
     OUT.write_text(text)
     levels = ", ".join(f"{m} {n}" for m, n in played) or "none"
     print(f"{OUT.relative_to(ROOT)}: {len(played)} levels played ({levels}); {end}")
+    for note in notes:
+        print(f"  note: {note}")
     return 0
 
 
