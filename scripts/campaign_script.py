@@ -48,6 +48,9 @@ CANVAS = "Canvas"
 LIST = {SOLDIER: "Canvas/LevelSelections", SNIPER: "Canvas/LevelSelectionSniperMode",
         TANK: "Canvas/LevelSelectionTankMode"}
 CENTRE_LABEL = {SOLDIER: "Soldier", SNIPER: "Sniper", TANK: "Tank"}
+# The levels whose completion shows the all-complete panel.
+ALL_COMPLETE = {SOLDIER: 36, SNIPER: 10, TANK: 10}
+ALL_MODES_BUTTON = {SOLDIER: "CenterButton", SNIPER: "LeftButton", TANK: "RightButton"}
 PRIMARY = "Canvas/WeaponSelection/PrimaryWeapon/Primary Showcase"
 PISTOL = "Canvas/WeaponSelection/SecondaryWeapon/Pistol Showcase"
 RIFLE = "Canvas/WeaponSelectionSniper/Sniper Showcase"
@@ -180,7 +183,7 @@ class Progress:
         return highest + 1
 
     def all_complete(self):
-        return self.done(TANK, 10) == 1 and self.done(SNIPER, 10) == 1 and self.done(SOLDIER, 36) == 1
+        return all(self.done(m, n) == 1 for m, n in ALL_COMPLETE.items())
 
     def set_mode(self, mode):
         self.mode = mode
@@ -255,7 +258,6 @@ class Progress:
 class Run:
     def __init__(self):
         self.steps = []
-        self.t = 0.0
 
     def add(self, at, **step):
         self.steps.append({"at": round(at, 3), **step})
@@ -416,6 +418,10 @@ def level_end(run, t, mode, n, progress, home):
     return t + 0.1
 
 
+def missing(mode, n):
+    return f"content/scripts/campaign/{mode}-{n:02d}.json is not written yet"
+
+
 def stop_at(run, t, mode, n, why):
     """The run ends where the menu took it: the level's scene with its level group on."""
     run.wait(t, scene_of(mode, n))
@@ -454,8 +460,7 @@ def build():
     while True:
         level = level_script(mode, n)
         if level is None:
-            return run, played, notes, stop_at(run, t + 0.5, mode, n, f"content/scripts/campaign/{mode}-{n:02d}.json "
-                                                                "is not written yet")
+            return run, played, notes, stop_at(run, t + 0.5, mode, n, missing(mode, n))
         mark = len(run.steps)
         try:
             menu_to_level(run, t, mode, n, level, progress, weapons)
@@ -478,8 +483,7 @@ def build():
             mode, n = SOLDIER, 2
             level = level_script(mode, n)
             if level is None:
-                return run, played, notes, stop_at(run, t, mode, n, f"content/scripts/campaign/{mode}-{n:02d}.json "
-                                                             "is not written yet")
+                return run, played, notes, stop_at(run, t, mode, n, missing(mode, n))
             # No menu on the way: level 2 is played with the weapons chosen for level 1.
             weapons_differ = differences(level, progress, CHOSEN[:2])
             if weapons_differ:
@@ -491,6 +495,15 @@ def build():
             progress.complete(mode, n)
             played.append((mode, n))
             run.pref(end + 0.1, DONE_KEY[mode].format(n), 1)
+        # Every campaign done: the main menu shows only the all-complete panel.
+        if progress.all_complete():
+            t = level_end(run, end + 0.3, mode, n, progress, home=False)
+            run.wait(t, "MainMenu")
+            run.expect(1.5, "Canvas/GameCompletedPanel", active=True)
+            run.expect(1.5, "Canvas/MainMenuPanel", active=False)
+            run.expect(1.5, "Canvas/ModeSelection", active=False)
+            run.add(2.0, prefs=True)
+            return run, played, notes, "the run reaches the all-complete panel"
         # Back in the menu: Next runs the rotation; where it would only show a list that is all
         # done, the home button and Play run the Play button's rotation instead.
         trial = Progress(markers, rotation_on)
@@ -508,14 +521,20 @@ def build():
         else:
             kind, offered = progress.rotation(after_level=True)
             t = 1.5
-        if progress.all_complete():
-            run.expect(t, "Canvas/GameCompletedPanel", active=True)
-            run.expect(t, "Canvas/MainMenuPanel", active=False)
-            run.add(t + 0.5, prefs=True)
-            return run, played, notes, "the run reaches the all-complete panel"
         if kind == "all":
-            return run, played, notes, "the rotation opens every mode: the run stops at the all-modes carousel"
-        if kind == "offer":
+            # Every mode open (no Select): the carousel button of a mode with a level left, first
+            # one whose campaign the all-complete panel still waits for.
+            open_modes = sorted((m for m in (SOLDIER, SNIPER, TANK) if progress.newest(m) is not None),
+                                key=lambda m: progress.done(m, ALL_COMPLETE[m]) == 1)
+            if not open_modes:
+                return run, played, notes, "the rotation opens every mode, and none has a level left"
+            offered = open_modes[0]
+            run.expect(t, "Canvas/ModeSelection", active=True)
+            run.expect(t, "Canvas/ModeSelection/Select", active=False)
+            run.add(t + 0.5, click=f"Canvas/ModeSelection/{ALL_MODES_BUTTON[offered]}")
+            progress.set_mode(offered)
+            t += 2.0
+        elif kind == "offer":
             run.expect(t, "Canvas/ModeSelection", active=True)
             run.expect(t, f"Canvas/ModeSelection/CenterButton/{CENTRE_LABEL[offered]}", active=True)
             run.pref(t, MODE_KEY[offered], 1)
