@@ -4,8 +4,8 @@
 // first run does). Wall time covers everything of each run: the scene load, the bake, the frames.
 // Counters: "levels" (scripts played), "wall_s" (all of them), "sim_s" (their simulated seconds,
 // each up to its quit step), "slowest_sim_s_per_wall_s" (the level with the fewest simulated
-// seconds per wall second; its name is printed on the error stream) and "failed" (runs that did
-// not end with exit 0, or logged an error line).
+// seconds per wall second) and "failed" (runs that did not end with exit 0, or logged an error
+// line). Each level's simulated and wall seconds, and the slowest one's name, go to the error stream.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -100,6 +100,8 @@ void BM_Campaign(benchmark::State& state) {
         std::cerr << level.script.filename().string() << ": exit " << code << ' ' << err.str();
       }
       const double rate = level.seconds / seconds;
+      std::cerr << level.script.filename().string() << ": " << level.seconds << " s simulated in " << seconds
+                << " s\n";
       if (slowestName.empty() || rate < slowest) {
         slowest = rate;
         slowestName = level.script.filename().string();
