@@ -409,7 +409,8 @@ class Runner {
     const bool headless = engine::display::Window::headlessDriver();
     const bool fixed = o_.dtGiven || o_.frames || o_.seconds || headless;
     // Unbounded on the fixed clock only for a bare --dt; with a script it ends as headless.
-    if (fixed && !o_.frames && !o_.seconds && !cursor.hasScript() && !headless) limit = std::numeric_limits<long long>::max();
+    if (fixed && !o_.frames && !o_.seconds && !cursor.hasScript() && !headless)
+      limit = std::numeric_limits<long long>::max();
     engine::display::DesktopInput input(*display_);
     display_->DrawFrame(world);  // the loaded scene, for steps at 0
     double now = 0;
@@ -429,7 +430,7 @@ class Runner {
         const double dt = fixed ? o_.dt : std::max(real, kMinDt);
         const double then = fixed ? static_cast<double>(frame + 1) * o_.dt : now + dt;
         events_->SetClock(then, frame + 1);
-          world.Step(static_cast<float>(dt));
+        world.Step(static_cast<float>(dt));
         now = then;
         ++frame;
       }

@@ -235,8 +235,8 @@ TEST_F(ScriptRun, StepsAfterASceneWaitCountFromThatLoad) {
        Json::array({Call(0.1, "LoadScene", {"Other"}), wait(1.0, "Other"), inspect(0.2), inspect(1.5)}), {10, 17}, 17},
       // The first scene's own load is spent: waiting for it again waits for the next one.
       {"the same scene again",
-       Json::array({Call(0.1, "LoadScene", {"Probe"}), wait(0.1, "Probe"), inspect(0.3), Call(0.3, "LoadScene", {"Probe"}),
-                    wait(0.3, "Probe"), inspect(0.2)}),
+       Json::array({Call(0.1, "LoadScene", {"Probe"}), wait(0.1, "Probe"), inspect(0.3),
+                    Call(0.3, "LoadScene", {"Probe"}), wait(0.3, "Probe"), inspect(0.2)}),
        {5, 8}, 8},
       // Steps before a wait keep their order in time; so do those after it.
       {"each part sorted by time",
