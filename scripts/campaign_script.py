@@ -42,9 +42,7 @@ DONE_KEY = {SOLDIER: "Level{}Completed", SNIPER: "SniperLevel{}Completed", TANK:
 OPENS = {SOLDIER: "C_Level", SNIPER: "S_Level", TANK: "T_Level"}
 CLOSES = {SOLDIER: ("T_Level", range(1, 11)), SNIPER: ("C_Level", (2, 4, 6, 8, 10, 12, 14, 16, 18, 29, 30)),
           TANK: ("S_Level", range(1, 11))}
-OFFERS = {SOLDIER: SNIPER, SNIPER: TANK, TANK: SOLDIER}
 
-CANVAS = "Canvas"
 LIST = {SOLDIER: "Canvas/LevelSelections", SNIPER: "Canvas/LevelSelectionSniperMode",
         TANK: "Canvas/LevelSelectionTankMode"}
 CENTRE_LABEL = {SOLDIER: "Soldier", SNIPER: "Sniper", TANK: "Tank"}
