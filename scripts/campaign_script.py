@@ -165,6 +165,7 @@ class Progress:
         # A first start on an English device: the language with its voice.
         self.keys = {"Points": START_POINTS, "Language": "English", "PlayerCanSpeak": 1}
         self.mode = None
+        self.opened = None  # the detour the last rotation offered
 
     def get(self, key):
         return self.keys.get(key, 0)
@@ -191,6 +192,7 @@ class Progress:
     def rotation(self, after_level):
         """The main menu's rotation: ("list", mode) or ("offer", mode) or ("all", None)."""
         mode = self.mode
+        self.opened = None
         if not self.rotation_on:
             return ("list" if after_level else "offer", mode)
         soldier_key = self.done(SOLDIER, 29 if after_level else 30)
@@ -203,6 +205,7 @@ class Progress:
 
         def offer(m, n, offered):
             self.keys[f"{OPENS[m]}{n}Completed_InProgress"] = 1
+            self.opened = f"{OPENS[m]}{n}Completed"
             self.set_mode(offered)
             return ("offer", offered)
 
@@ -240,15 +243,17 @@ class Progress:
         return ("offer", SOLDIER)
 
     def complete(self, mode, n):
-        """The level flow at a level's end: its points, its key, one open detour of the family closed."""
+        """The level flow at a level's end: its points, its key, one open detour of the family
+        closed; returns the closed detour's key, or None."""
         self.keys["Points"] = self.get("Points") + (1000 if n > 22 else 350)
+        self.keys[DONE_KEY[mode].format(n)] = 1
         family, numbers = CLOSES[mode]
         for k in numbers:
             if self.get(f"{family}{k}Completed_InProgress"):
                 self.keys[f"{family}{k}Completed"] = 1
                 self.keys[f"{family}{k}Completed_InProgress"] = 0
-                break
-        self.keys[DONE_KEY[mode].format(n)] = 1
+                return f"{family}{k}Completed"
+        return None
 
 
 # ---------------------------------------------------------------- the run
@@ -405,6 +410,15 @@ def play_level(run, mode, n, level):
     return level["end"]
 
 
+def level_done(run, end, mode, n, progress):
+    """The level's key stored, and the detour it took closed."""
+    closed = progress.complete(mode, n)
+    run.pref(end + 0.1, DONE_KEY[mode].format(n), 1)
+    if closed:
+        run.pref(end + 0.1, closed, 1)
+        run.pref(end + 0.1, closed + "_InProgress", 0)
+
+
 def level_end(run, t, mode, n, progress, home):
     """The complete screen's buttons: No to the rating first where it asks; then Next or home."""
     if rate_us_level(mode, n) and progress.get("UserRateIt") != 1:
@@ -472,9 +486,8 @@ def build():
         progress.keys["LevelSelected"] = n
         notes += differences(level, progress)
         end = play_level(run, mode, n, level)
-        progress.complete(mode, n)
+        level_done(run, end, mode, n, progress)
         played.append((mode, n))
-        run.pref(end + 0.1, DONE_KEY[mode].format(n), 1)
         # Soldier level 1's Next goes straight on to level 2 in its scene.
         if mode == SOLDIER and n == 1:
             t = level_end(run, end + 0.3, mode, n, progress, home=False)
@@ -490,9 +503,8 @@ def build():
             run.wait(t, scene_of(mode, n))
             progress.keys["LevelSelected"] = n
             end = play_level(run, mode, n, level)
-            progress.complete(mode, n)
+            level_done(run, end, mode, n, progress)
             played.append((mode, n))
-            run.pref(end + 0.1, DONE_KEY[mode].format(n), 1)
         # Every campaign done: the main menu shows only the all-complete panel.
         if progress.all_complete():
             t = level_end(run, end + 0.3, mode, n, progress, home=False)
@@ -536,6 +548,8 @@ def build():
             run.expect(t, "Canvas/ModeSelection", active=True)
             run.expect(t, f"Canvas/ModeSelection/CenterButton/{CENTRE_LABEL[offered]}", active=True)
             run.pref(t, MODE_KEY[offered], 1)
+            if progress.opened:
+                run.pref(t, progress.opened + "_InProgress", 1)
             run.add(t + 0.5, click="Canvas/ModeSelection/Select")
             t += 2.0
         mode = offered
