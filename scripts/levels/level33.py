@@ -108,10 +108,10 @@ def script(lv):
     group = "Level_33/Enemies"
     gun = Clip(s, group)
     for w, (at, wave) in enumerate(WAVES):
-        # Each wave is met once it has closed in, from the hand-over (about 9.6 s) on.
+        # Each wave is met once its men have stopped to fight, from the hand-over (about 9.6 s) on.
         come = 9.6 + at
         s.expect(come + 0.5, f"{group}/Wave {w + 1} {road_of(wave[0][0])} Rifleman 1", active=True)
-        t = gun.fire(max(come + 5.0, gun.t), round(2.5 * len(wave)))
-    t = gun.fire(t + 1.0, 8)
+        t = gun.fire(max(come + 7.0, gun.t), 3 * len(wave))
+    t = gun.fire(t + 1.0, 19)  # the rest of the rounds on whoever still stands
     s.expect_count(t + 2, group, 0)
     return s.won(t + 2).steps
