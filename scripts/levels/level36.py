@@ -9,7 +9,7 @@ AID_POST = (8, 10)
 # Each party: its men's start places, how long they wait there, and the stops on their way in (the
 # shelter comes last). The parties set off one after the other.
 PARTIES = [
-    ("Ridge", [(4, 21), (-5, 20), (10, 20.5)], 5, [(4, 16)]),
+    ("Ridge", [(4, 21), (-5, 20), (10, 20.5)], 10, [(4, 16)]),
     ("Gully", [(38, 14), (40, 8)], 20, [(22, 14)]),
     ("Fir Line", [(30, -20), (34, -14)], 35, [(24, -2), (15, 4)]),
 ]
@@ -102,11 +102,11 @@ def script(lv):
     s.expect(10.6, "Level_36/Aid Post HUD/Fail Bar", active=True)
     s.expect(10.6, "Level_36/Aid Post HUD/Fail Bar/Fill", field="Image.fillAmount", equals=0)
     s.expect(10.6, "Level_36/Aid Post/Officer Reached", field="EnemyCollisionBar.fillAmount", equals=1)
-    t = s.shoot_nearest(11.0, "Level_36/Enemies", 10)
-    s.reload(t)
-    t = s.shoot_nearest(t + 2.8, "Level_36/Enemies", 10)
-    s.reload(t)
-    t = s.shoot_nearest(t + 2.8, "Level_36/Enemies", 8)
+    t = 11.0
+    for clip in range(4):
+        t = s.shoot_nearest(t, "Level_36/Enemies", 10)
+        s.reload(t)
+        t += 2.8
     s.expect_count(t + 2, "Level_36/Enemies", 0)
     s.expect(t + 2, "Level_36/Aid Post HUD/Fail Bar/Fill", field="Image.fillAmount", equals=0)
     return s.won(t + 2).steps
