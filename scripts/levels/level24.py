@@ -3,6 +3,8 @@ bridge, two more a radio hut on the near bank to the right. Plant the charge at 
 pier (keep the view on it while the bar fills), get clear while it counts down; the blast drops
 the bridge into the stream with the men still near it. Then hack the radio in the hut; the level
 is complete once its terminal is dead."""
+import math
+
 from level_kit import SNOWBANK, STONE, WOOD, Script
 
 PIER = (-4, 18.6)    # where the charge goes, on the near bank by the bridge
@@ -59,6 +61,23 @@ def line(lv, name, done):
             comps.append({"type": "Localize", "fields": {"localizationKey": done}})
         return {"id": lv.id(), "name": n, "active": False, "components": comps}
     return {"id": lv.id(), "name": name, "children": [text("Done"), text("Go On")]}
+
+
+def hut_walls(lv):
+    """The hut round the terminal, open towards the pier; laid out in the hut's own frame."""
+    yaw = lv.facing(PIER, HUT) - lv.yaw
+    a = math.radians(yaw)
+
+    def at(dx, dz):
+        return HUT[0] + dx * math.cos(a) + dz * math.sin(a), HUT[1] - dx * math.sin(a) + dz * math.cos(a)
+
+    roof = lv.solid("Hut Roof", "Wood", *at(0, 0.2), (3.8, 0.15, 3.0), SNOWBANK, local_yaw=yaw, y=2.5)
+    roof["components"] = [{"type": "MeshFilter", "fields": {"mesh": "Cube"}}, roof["components"][1]]
+    roof["scale"] = [3.8, 0.15, 3.0]
+    return [lv.solid("Hut Back Wall", "Wood", *at(0, 1.2), (3.4, 2.4, 0.3), WOOD, local_yaw=yaw),
+            lv.solid("Hut Left Wall", "Wood", *at(-1.7, 0.1), (0.3, 2.4, 2.4), WOOD, local_yaw=yaw),
+            lv.solid("Hut Right Wall", "Wood", *at(1.7, 0.1), (0.3, 2.4, 2.4), WOOD, local_yaw=yaw),
+            roof]
 
 
 def build(lv):
@@ -146,8 +165,7 @@ def build(lv):
         lv.enemy("Hut Guard Front", 10, 17, face=(0, 0)),
         lv.enemy("Hut Guard Back", 14.5, 16, face=(0, 0))])
     props = lv.group_of("Props", [
-        lv.solid("Hut Back Wall", "Wood", HUT[0] + 1.4, HUT[1] - 0.5, (3.4, 2.4, 0.3), WOOD,
-                 local_yaw=lv.facing(PIER, HUT) - lv.yaw),
+        *hut_walls(lv),
         lv.solid("Snowbank Near", "Dirt", 2.5, 7, (3.4, 1.0, 0.8), SNOWBANK),
         lv.solid("Snowbank Right", "Dirt", 5, 10, (3, 0.9, 0.8), SNOWBANK, local_yaw=-12),
         lv.solid("Sleeper Pile", "Wood", -9, 13, (2.6, 0.9, 1.2), WOOD, local_yaw=8),
