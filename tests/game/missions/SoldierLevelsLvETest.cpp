@@ -1,6 +1,7 @@
 // Level 36 of scene "2": three enemy parties walk in on the wounded officer's shelter. The first
 // man to reach it loses the level, and only reaching it does: a party shot down before it sets
 // off leaves the level going.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct ShelterCase {
   std::vector<std::string> shotFirst;  // killed where they stand before they set off
   bool lost;
 };
+void PrintTo(const ShelterCase& c, std::ostream* os) { *os << c.name; }
 
 class OfficerShelter : public ::testing::TestWithParam<ShelterCase> {};
 
