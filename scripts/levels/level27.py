@@ -4,7 +4,7 @@ and when it blows the barracks turn out three more men: fight back to the extrac
 start.
 
 The store's model comes with the content bundle into the group's child "Objective"; the site moves
-that holder onto the store, and the extraction point puts it away once the store is wrecked. The
+that holder onto the store, and the store's wreck puts it away. The
 charge, the store's collider and its wreck stand here with or without the bundle."""
 from level_kit import SNOWBANK, STONE, WOOD, Script
 
@@ -59,7 +59,7 @@ def build(lv):
     store_yaw = lv.facing(STORE, (0, 0))
     store_line, extraction_line = lv.id(), lv.id()
     target_id, charge_id, extraction_id = lv.id(), lv.id(), lv.id()
-    zone_id, blast_line_id, relief_id, extraction_hint_id = lv.id(), lv.id(), lv.id(), lv.id()
+    zone_id, blast_line_id, relief_id = lv.id(), lv.id(), lv.id()
 
     site = {"id": lv.id(), "name": "Site", "tag": "Usable", "position": [0, 0, 0], "rotation": [0, store_yaw, 0],
             "components": [{"type": "BoxCollider", "fields": {"size": [1.4, 1, 1], "center": [0, 0.5, 0]}},
@@ -104,12 +104,9 @@ def build(lv):
         {"id": lv.id(), "name": "Zone", "layer": 2, "position": [0, 1.5, 0],
          "components": [{"type": "BoxCollider", "fields": {"size": [4, 3, 4], "isTrigger": True}},
                         {"type": "MeshRenderer", "fields": {"color": [0.2, 0.5, 0.9, 0.35]}},
-                        # a second after it shows, the wrecked store's downloaded model goes
                         {"type": "PointCollision", "fields": {
-                            "Objective_Which_Is_Completed": {"ref": extraction_line},
-                            "OnEnable_ShowingNextObj": {"ref": extraction_hint_id},
-                            "DisableObj": [{"ref": objective_holder(lv)}]}}],
-         "children": [dict(hint(lv, "obj11_reach_extraction"), id=extraction_hint_id, active=False)]}]}
+                            "Objective_Which_Is_Completed": {"ref": extraction_line}}}],
+         "children": [hint(lv, "obj11_reach_extraction")]}]}
     chain = {"id": lv.id(), "name": "Objective Chain", "components": [
         {"type": "PointsCollection", "fields": {"Points": [{"ref": target_id}, {"ref": charge_id},
                                                            {"ref": extraction_id}]}}],
@@ -129,7 +126,10 @@ def build(lv):
                                  {"type": "MeshRenderer", "fields": {"color": list(STONE)}}]},
                  {"id": wreck_id, "name": "Store Wreck", "tag": "Metal", "active": False, "position": [0, -0.3, 0],
                   "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 0.5, 1.4]}},
-                                 {"type": "MeshRenderer", "fields": {"color": [0.13, 0.12, 0.11, 1]}}]},
+                                 {"type": "MeshRenderer", "fields": {"color": [0.13, 0.12, 0.11, 1]}},
+                                 # the wreck takes the downloaded model away with the store
+                                 {"type": "ChangePositionAndRotationOfObj", "fields": {
+                                     "DisableObj": [{"ref": objective_holder(lv)}]}}]},
                  {"id": fire_id, "name": "Fire", "active": False, "position": [0, 0.2, 0],
                   "components": [{"type": "ParticleSystem", "fields": {
                       "main": {"loop": True, "startLifetime": {"constant": 1}},
