@@ -4,8 +4,8 @@ and when it blows the barracks turn out three more men: fight back to the extrac
 start.
 
 The store's model comes with the content bundle into the group's child "Objective"; the site moves
-that holder onto the store, and the store's wreck puts it away. The
-charge, the store's collider and its wreck stand here with or without the bundle."""
+that holder onto the store, and the store's wreck puts it away. The charge, the store's collider
+and its wreck stand here with or without the bundle."""
 from level_kit import SNOWBANK, STONE, WOOD, Script
 
 STORE = (8.0, 30.0)  # the objective, in the start's frame
