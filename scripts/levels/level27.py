@@ -200,7 +200,7 @@ def script(lv):
     s.expect(t + 2.2, "Level HUD/Bomb Countdown", active=True)
     s.expect(t + 2.2, "Level_27/Ammunition Store", active=True)
     s.expect(t + 2.2, "Level_27/Objective Chain/Extraction", active=False)
-    s.expect(t + 6.2, "Level HUD/Bomb Countdown/Time", field="Text.text", equals="3")
+    s.expect(t + 6.6, "Level HUD/Bomb Countdown/Time", field="Text.text", equals="3")
     t += 12.5  # the blast
     s.expect(t, "Level_27/Ammunition Store", active=False)
     s.expect(t, "Store Wreck", active=True)
