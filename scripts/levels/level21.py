@@ -1,7 +1,7 @@
 """Level 21, snow: a radio post in a log stockade on the far side of a snowfield. Six riflemen hold
 it: a forward sentry, two at the gate behind snowbanks, one on the wooded ridge to the left, one by
-the stone hut on the right and one beside the terminal. Get to the terminal and hack it; the hack
-takes a few seconds in the open mouth of the stockade, so the guards must go first.
+the stone hut on the right and one beside the terminal. Get to the terminal and hack it: a few seconds
+standing in the mouth of the stockade, in the open, so the guards are best cleared first.
 
 The terminal's model comes with the content bundle into the group's child "Objective"; the site
 moves that holder onto the terminal, whose collider and hack logic stand here with or without it."""
