@@ -4,11 +4,12 @@ ammunition sled. Any hit wrecks a target, and each wreck calls a man up from the
 won when every soldier is dead, the called-up ones included, so all three targets must go.
 
 The field radio's model comes with the content bundle into the group's child "Objective"; the site
-moves that holder onto the radio, and the radio's wreck puts it away. The radio's collider and
-wreck stand here with or without the bundle."""
+moves that holder onto the radio's crate, and the radio's wreck puts it away. The radio's collider
+(crate and set), its crate and its wreck stand here with or without the bundle."""
 from level_kit import SNOWBANK, STONE, WOOD, Script
 
 RADIO = (14.0, 23.0)  # the objective, in the start's frame
+RADIO_CRATE = 0.6  # the radio stands on its crate
 
 
 def objective_holder(lv):
@@ -16,24 +17,34 @@ def objective_holder(lv):
     return 10000 + lv.n * 10 + 2
 
 
-def objective_site(lv, at, yaw):
+def objective_site(lv, at, yaw, y=0.0):
     """Moves the holder, and with it the downloaded model, onto the objective on the first frame."""
     return {"id": lv.id(), "name": "Objective Site", "components": [
         {"type": "ChangePositionAndRotationOfObj", "fields": {
-            "Obj": {"ref": objective_holder(lv)}, "PositionOfObj": lv.at(*at), "RotationOfObj": [0, yaw, 0]}}]}
+            "Obj": {"ref": objective_holder(lv)}, "PositionOfObj": lv.at(*at, y), "RotationOfObj": [0, yaw, 0]}}]}
 
 
-def target(lv, name, at, size, colour, relief_id, wreck_extra=()):
-    """A target any hit wrecks: the model goes, its wreck and fire show, a man is called up."""
+def target(lv, name, at, size, colour, relief_id, wreck_extra=(), crate=None):
+    """A target any hit wrecks: the model goes, its wreck and fire show, a man is called up. With
+    `crate` only the crate of that height is drawn and the rest of the box is left for a model that
+    stands on it."""
     wreck_id, fire_id = lv.id(), lv.id()
     yaw = lv.facing(at, (0, 0))
+    looks = []
+    if crate is None:
+        drawn = [{"type": "MeshRenderer", "fields": {"color": list(colour)}}]
+    else:
+        drawn = []
+        looks = [{"id": lv.id(), "name": "Crate", "position": [0, (crate - size[1]) / 2, 0],
+                  "scale": [size[0], crate, size[2]],
+                  "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+                                 {"type": "MeshRenderer", "fields": {"color": list(colour)}}]}]
     return {"id": lv.id(), "name": name, "tag": "Metal", "layer": 18, "position": lv.at(*at, size[1] / 2),
             "rotation": [0, yaw, 0],
-            "components": [{"type": "BoxCollider", "fields": {"size": list(size)}},
-                           {"type": "MeshRenderer", "fields": {"color": list(colour)}},
+            "components": [{"type": "BoxCollider", "fields": {"size": list(size)}}, *drawn,
                            {"type": "ModelDestroy", "fields": {"DestroyBody": {"ref": wreck_id}, "Fire": {"ref": fire_id},
                                                                "Tanker": True, "EnablePoint": {"ref": relief_id}}}],
-            "children": [
+            "children": [*looks,
                 {"id": lv.id(), "name": "Arrow", "layer": 2, "position": [0, size[1] / 2 + 1.6, 0],
                  "components": [{"type": "BoxCollider", "fields": {"size": [0.5, 0.5, 0.5], "isTrigger": True}},
                                 {"type": "MeshRenderer", "fields": {"color": [0.9, 0.15, 0.1, 1]}}]},
@@ -60,7 +71,7 @@ def build(lv):
     # the radio's wreck takes the downloaded model away with the radio
     put_away = {"type": "ChangePositionAndRotationOfObj", "fields": {"DisableObj": [{"ref": objective_holder(lv)}]}}
     targets = lv.group_of("Targets", [
-        target(lv, "Field Radio", RADIO, (1.3, 1.1, 0.9), (0.3, 0.32, 0.28, 1), radio_relief, [put_away]),
+        target(lv, "Field Radio", RADIO, (1.3, 1.7, 0.9), WOOD, radio_relief, [put_away], crate=RADIO_CRATE),
         target(lv, "Fuel Sled", (6, 20.5), (1.6, 1.2, 3), (0.45, 0.42, 0.25, 1), fuel_relief),
         target(lv, "Ammunition Sled", (21.5, 20), (1.6, 1, 2.8), (0.36, 0.4, 0.3, 1), ammo_relief)])
     cover = lv.group_of("Cover", [
@@ -76,7 +87,7 @@ def build(lv):
     allies = lv.group_of("Allies", [lv.ally("Ally Left", -2, 2, face=(10, 20)), lv.ally("Ally Right", 7, 1.5, face=(14, 20))])
     pickups = lv.group_of("Pickups", [lv.pickup("Ammo", "Ammo Box", 2, 3.5), lv.pickup("Health", "Health Kit", 12, 8.5),
                                       lv.pickup("Ammo", "Cart Ammo", 4.5, 13)])
-    return [objective_site(lv, RADIO, lv.facing(RADIO, (0, 0))), enemies, targets, cover, allies, pickups]
+    return [objective_site(lv, RADIO, lv.facing(RADIO, (0, 0)), RADIO_CRATE), enemies, targets, cover, allies, pickups]
 
 
 def script(lv):

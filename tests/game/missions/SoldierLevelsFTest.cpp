@@ -60,11 +60,12 @@ struct BundleLevel {
 struct Case {
   int level;
   const char* objective;  // the collider that carries the objective's logic
+  float standsAt;         // the height of what the model stands on
 };
 constexpr Case kCases[] = {
-    {21, "Level_21/Objective Chain/Radio Post/Terminal"},
-    {27, "Level_27/Ammunition Store"},
-    {30, "Level_30/Targets/Field Radio"},
+    {21, "Level_21/Objective Chain/Radio Post/Terminal", 0},
+    {27, "Level_27/Ammunition Store", 0},
+    {30, "Level_30/Targets/Field Radio", 0.6f},  // on the radio's crate
 };
 
 TEST(SoldierLevelsF, TheDownloadedModelStandsOnItsObjectiveNotAtThePlayersStart) {
@@ -76,7 +77,7 @@ TEST(SoldierLevelsF, TheDownloadedModelStandsOnItsObjectiveNotAtThePlayersStart)
     const Vector3 at = model.transform()->position();
     const Vector3 objective = Need(c.objective).transform()->position();
     EXPECT_LT(engine::Distance(Vector3(at.x, 0, at.z), Vector3(objective.x, 0, objective.z)), 0.05f);
-    EXPECT_LT(std::abs(at.y), 0.05f) << "the model stands on the ground";
+    EXPECT_LT(std::abs(at.y - c.standsAt), 0.05f);
     EXPECT_GT(engine::Distance(at, Need("FPS Player").transform()->position()), 20.0f);
     EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
   }
