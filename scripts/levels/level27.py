@@ -180,7 +180,6 @@ def script(lv):
     t = s.shoot_nearest(11.0, g, 10)
     s.reload(t)
     t = s.shoot_nearest(t + 2.8, g, 4)
-    s.add(t, inspect=g)
     t += 15.5  # the fallen lie for 15 s, some of them in the gate
     for k in range(6):
         s.aim_at(t + k * 0.8, site + "/Crates")
