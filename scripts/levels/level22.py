@@ -1,0 +1,142 @@
+"""Level 22, desert: a radio post in a walled yard. The terminal stands in the yard behind a sandbag
+ring, five riflemen round it, two of them on the far wall. Hack the terminal (walk up to it and hold
+your look on it), then either kill the rest or slip out to the extraction point in the dry wash on
+the left. The terminal's model comes with the content bundle and lands where the terminal stands;
+without the bundle the terminal's own boxes show it."""
+from level_kit import HUD_ENEMY_LEFT, HUD_KILL_ALL_OBJECTIVE, PLASTER, SANDBAG, SANDSTONE, Script
+
+TERMINAL = (-6.0, 24.0)
+EXTRACTION = (-22.0, 12.0)
+
+
+# ------------------------------------------------------------ helpers of the objective chain
+
+def rect(anchor, pos, size, pivot):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
+                                                "anchoredPosition": list(pos), "sizeDelta": list(size),
+                                                "pivot": list(pivot)}}
+
+
+def text(key):
+    return [{"type": "Text", "fields": {"text": "", "fontSize": 32}},
+            {"type": "Localize", "fields": {"localizationKey": key}}]
+
+
+def hint(lv, key):
+    """The line at the top of the screen while a point of the chain is shown."""
+    return {"id": lv.id(), "name": "Hint", "components": [{"type": "Canvas"}], "children": [
+        {"id": lv.id(), "name": "Panel", "components": [rect((0.5, 1), (0, -40), (760, 70), (0.5, 1)),
+                                                       {"type": "Image", "fields": {"color": [0, 0, 0, 0.45]}}],
+         "children": [{"id": lv.id(), "name": "Text",
+                       "components": [rect((0.5, 0.5), (0, 0), (740, 60), (0.5, 0.5)), *text(key)]}]}]}
+
+
+def objective_line(lv, name, key):
+    """A line of the objective panel: child 0 shows when it ends the level, child 1 when the chain goes on."""
+    line = {"id": lv.id(), "name": name, "children": []}
+    for child in ("Done", "Go On"):
+        line["children"].append({"id": lv.id(), "name": child, "active": False,
+                                 "components": [rect((0.5, 1), (0, -10), (460, 60), (0.5, 1)), *text(key)]})
+    return line
+
+
+def mission_canvas(lv, lines):
+    return {"id": lv.id(), "name": "Mission Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"id": lv.id(), "name": "Objective Panel", "active": False,
+         "components": [rect((0, 1), (40, -120), (480, 80), (0, 1)),
+                        {"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
+         "children": [{"id": lv.id(), "name": "Lines", "children": list(lines)}]}]}
+
+
+def terminal_boxes(lv):
+    """The terminal's look when the bundle brings none: its base, frame and screen."""
+    def part(name, pos, size, colour, components=()):
+        return {"id": lv.id(), "name": name, "position": list(pos), "layer": 2,
+                "components": [{"type": "BoxCollider", "fields": {"size": list(size), "isTrigger": True}},
+                               {"type": "MeshRenderer", "fields": {"color": list(colour)}}, *components]}
+    return [part("Base", (0, 0.25, 0), (1.2, 0.5, 0.8), (0.3, 0.3, 0.28, 1)),
+            part("Frame", (0, 0.8, 0), (0.8, 0.6, 0.6), (0.35, 0.33, 0.25, 1))]
+
+
+# ------------------------------------------------------------ level
+
+def build(lv):
+    done_terminal = objective_line(lv, "Terminal", "obj11_terminal_done")
+    done_extraction = objective_line(lv, "Extraction", "obj11_extraction_done")
+
+    radio = {"id": lv.id(), "name": "Radio Post", "position": lv.at(*TERMINAL),
+             "rotation": [0, lv.facing(TERMINAL, (0, 0)), 0], "children": []}
+    zone = {"id": lv.id(), "name": "Zone",
+            "components": [{"type": "PointCollision", "id": lv.id(),
+                            "fields": {"Objective_Which_Is_Completed": {"ref": done_terminal["id"]}}}],
+            "children": [hint(lv, "obj11_hack_terminal")]}
+    screen_id = lv.id()
+    terminal = {"id": lv.id(), "name": "Terminal", "tag": "Usable",
+                "components": [{"type": "BoxCollider", "fields": {"size": [1.2, 1.6, 0.8], "center": [0, 0.8, 0]}},
+                               {"type": "HackSystem", "id": lv.id(),
+                                "fields": {"Objective_Which_Is_Completed": {"ref": done_terminal["id"]},
+                                           "SystemOff": {"ref": screen_id}, "speed": 0.5}}],
+                "children": terminal_boxes(lv) + [
+                    {"id": screen_id, "name": "Screen", "position": [0, 0.9, 0.31], "layer": 2,
+                     "components": [{"type": "BoxCollider", "fields": {"size": [0.4, 0.25, 0.02], "isTrigger": True}},
+                                    {"type": "MeshRenderer", "fields": {"color": [0.3, 0.9, 0.4, 1]}}]}]}
+    radio["children"] = [zone, terminal]
+
+    extraction = {"id": lv.id(), "name": "Extraction", "active": False, "position": lv.at(*EXTRACTION), "children": [
+        {"id": lv.id(), "name": "Zone", "position": [0, 1.5, 0], "layer": 2,
+         "components": [{"type": "BoxCollider", "fields": {"size": [4, 3, 4], "isTrigger": True}},
+                        {"type": "MeshRenderer", "fields": {"color": [0.2, 0.5, 0.9, 0.35]}},
+                        {"type": "PointCollision", "id": lv.id(),
+                         "fields": {"Objective_Which_Is_Completed": {"ref": done_extraction["id"]}}}],
+         "children": [hint(lv, "obj11_reach_extraction")]}]}
+    chain_id = lv.id()
+    chain = {"id": chain_id, "name": "Objective Chain",
+             "components": [{"type": "PointsCollection", "id": lv.id(),
+                             "fields": {"Points": [{"ref": radio["id"]}, {"ref": extraction["id"]}]}}],
+             "children": [radio, extraction]}
+
+    men = [lv.enemy("Gate Rifleman", 2, 19), lv.enemy("Ring Rifleman Left", -10, 23),
+           lv.enemy("Ring Rifleman Right", -2, 26), lv.enemy("Far Wall Rifleman", -9, 33),
+           lv.enemy("Roof Lookout", 3, 34)]
+    # Killing the rest wins only once the terminal is hacked: the extraction point is shown from then on.
+    guards = lv.kill_all(men, "Guards", {"AllObjectivesCompletes": [{"ref": extraction["id"]}]})
+
+    cover = lv.group_of("Cover", [
+        lv.solid("Start Sandbags", "Dirt", 0.5, 6, (3, 1, 0.8), SANDBAG),
+        lv.solid("Wash Bank", "Dirt", -9, 10, (4, 1.1, 1), SANDSTONE, local_yaw=20),
+        lv.solid("Yard Wall Near", "Concrete", 4, 16, (6, 1.4, 0.5), PLASTER),
+        lv.solid("Yard Wall Left", "Concrete", -12, 25, (0.5, 1.4, 9), PLASTER),
+        lv.solid("Yard Wall Far", "Concrete", -4, 36, (12, 1.6, 0.5), PLASTER),
+        lv.solid("Sandbag Ring Left", "Dirt", -9, 24.5, (0.7, 0.9, 3), SANDBAG),
+        lv.solid("Sandbag Ring Right", "Dirt", -2.6, 24.5, (0.7, 0.9, 3), SANDBAG),
+        lv.solid("Sandbag Ring Back", "Dirt", -6, 27, (3, 0.9, 0.7), SANDBAG),
+        lv.solid("Radio Shed", "Concrete", 2, 30, (4, 2.6, 3.5), PLASTER),
+        lv.cover_marker("Cover Ring", -8.2, 25), lv.cover_marker("Cover Wall", 3, 16.8),
+        lv.cover_marker("Cover Far Wall", -6, 35.2), lv.cover_marker("Cover Left", -11.2, 22)])
+    pickups = lv.group_of("Pickups", [lv.pickup("Ammo", "Ammo Box", -8, 8), lv.pickup("Health", "Health Kit", 5, 14)])
+    return [chain, guards, cover, pickups, mission_canvas(lv, [done_terminal, done_extraction])]
+
+
+def script(lv):
+    g = "Level_22/Guards"
+    post = "Level_22/Objective Chain/Radio Post"
+    s = Script(lv).briefing()
+    s.expect_count(10.6, g, 5)
+    s.expect(10.6, f"{post}/Zone/Hint/Panel/Text", field="Text.text", equals="Hack the radio terminal")
+    s.expect(10.6, "Level_22/Objective Chain/Extraction", active=False)
+    t = s.shoot_nearest(11.0, g, 8)
+    s.expect(t, "FPS Player", field="FPSPlayer.hitPoints", above=0)
+    s.aim_at(t, f"{post}/Terminal/Frame")
+    t = s.walk(t + 0.2, 4.6)
+    s.aim_at(t + 0.2, f"{post}/Terminal/Frame")
+    s.expect(t + 1.5, "Level HUD/Progress Bar", active=True)
+    s.expect(t + 3.5, f"{post}/Terminal", field="HackSystem.SystemHacked", equals=True)
+    s.expect(t + 3.5, f"{post}/Terminal/Screen", active=False)
+    s.expect(t + 3.5, "Level_22/Objective Chain/Extraction", active=True)
+    # One rifleman is left behind the yard's side wall: out to the wash instead of hunting him.
+    t = s.shoot_nearest(t + 3.6, g, 3)
+    s.aim_at(t, "Level_22/Objective Chain/Extraction/Zone")
+    t = s.walk(t + 0.2, 4.5)
+    s.expect(t + 0.3, "Level_22/Objective Chain/Extraction/Zone", active=False)
+    s.expect(t + 0.3, f"{g}/Far Wall Rifleman", field="CharacterStats.health", above=0)
+    return s.won(t + 3).steps
