@@ -1,51 +1,19 @@
 """Level 22, desert: a radio post in a walled yard. The terminal stands in the yard behind a sandbag
-ring, five riflemen round it, two of them on the far wall. Hack the terminal (walk up to it and hold
+ring, three riflemen round it and two more by the far wall and the shed. Hack the terminal (walk up to it and hold
 your look on it), then either kill the rest or slip out to the extraction point in the dry wash on
 the left. The terminal's model comes with the content bundle and lands where the terminal stands;
 without the bundle the terminal's own boxes show it."""
-from level_kit import HUD_ENEMY_LEFT, HUD_KILL_ALL_OBJECTIVE, PLASTER, SANDBAG, SANDSTONE, Script
+import sys
+from pathlib import Path
+
+from level_kit import PLASTER, SANDBAG, SANDSTONE, Script
+
+if str(Path(__file__).resolve().parent) not in sys.path:
+    sys.path.append(str(Path(__file__).resolve().parent))  # the chain parts beside this module
+from chain_parts import extraction_point, hint, mission_canvas, objective_line  # noqa: E402
 
 TERMINAL = (-6.0, 24.0)
 EXTRACTION = (-22.0, 12.0)
-
-
-# ------------------------------------------------------------ helpers of the objective chain
-
-def rect(anchor, pos, size, pivot):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
-                                                "anchoredPosition": list(pos), "sizeDelta": list(size),
-                                                "pivot": list(pivot)}}
-
-
-def text(key):
-    return [{"type": "Text", "fields": {"text": "", "fontSize": 32}},
-            {"type": "Localize", "fields": {"localizationKey": key}}]
-
-
-def hint(lv, key):
-    """The line at the top of the screen while a point of the chain is shown."""
-    return {"id": lv.id(), "name": "Hint", "components": [{"type": "Canvas"}], "children": [
-        {"id": lv.id(), "name": "Panel", "components": [rect((0.5, 1), (0, -40), (760, 70), (0.5, 1)),
-                                                       {"type": "Image", "fields": {"color": [0, 0, 0, 0.45]}}],
-         "children": [{"id": lv.id(), "name": "Text",
-                       "components": [rect((0.5, 0.5), (0, 0), (740, 60), (0.5, 0.5)), *text(key)]}]}]}
-
-
-def objective_line(lv, name, key):
-    """A line of the objective panel: child 0 shows when it ends the level, child 1 when the chain goes on."""
-    line = {"id": lv.id(), "name": name, "children": []}
-    for child in ("Done", "Go On"):
-        line["children"].append({"id": lv.id(), "name": child, "active": False,
-                                 "components": [rect((0.5, 1), (0, -10), (460, 60), (0.5, 1)), *text(key)]})
-    return line
-
-
-def mission_canvas(lv, lines):
-    return {"id": lv.id(), "name": "Mission Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"id": lv.id(), "name": "Objective Panel", "active": False,
-         "components": [rect((0, 1), (40, -120), (480, 80), (0, 1)),
-                        {"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
-         "children": [{"id": lv.id(), "name": "Lines", "children": list(lines)}]}]}
 
 
 def terminal_boxes(lv):
@@ -82,13 +50,7 @@ def build(lv):
                                     {"type": "MeshRenderer", "fields": {"color": [0.3, 0.9, 0.4, 1]}}]}]}
     radio["children"] = [zone, terminal]
 
-    extraction = {"id": lv.id(), "name": "Extraction", "active": False, "position": lv.at(*EXTRACTION), "children": [
-        {"id": lv.id(), "name": "Zone", "position": [0, 1.5, 0], "layer": 2,
-         "components": [{"type": "BoxCollider", "fields": {"size": [4, 3, 4], "isTrigger": True}},
-                        {"type": "MeshRenderer", "fields": {"color": [0.2, 0.5, 0.9, 0.35]}},
-                        {"type": "PointCollision", "id": lv.id(),
-                         "fields": {"Objective_Which_Is_Completed": {"ref": done_extraction["id"]}}}],
-         "children": [hint(lv, "obj11_reach_extraction")]}]}
+    extraction = extraction_point(lv, EXTRACTION, done_extraction)
     chain_id = lv.id()
     chain = {"id": chain_id, "name": "Objective Chain",
              "components": [{"type": "PointsCollection", "id": lv.id(),

@@ -1,0 +1,50 @@
+"""Parts of an objective chain that the desert levels share: the hint line shown while a point of
+the chain is up, and the objective panel's lines. Texts come from existing localisation keys."""
+
+
+def rect(anchor, pos, size, pivot):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
+                                                "anchoredPosition": list(pos), "sizeDelta": list(size),
+                                                "pivot": list(pivot)}}
+
+
+def text(key):
+    return [{"type": "Text", "fields": {"text": "", "fontSize": 32}},
+            {"type": "Localize", "fields": {"localizationKey": key}}]
+
+
+def hint(lv, key):
+    """The line at the top of the screen while a point of the chain is shown."""
+    return {"id": lv.id(), "name": "Hint", "components": [{"type": "Canvas"}], "children": [
+        {"id": lv.id(), "name": "Panel", "components": [rect((0.5, 1), (0, -40), (760, 70), (0.5, 1)),
+                                                       {"type": "Image", "fields": {"color": [0, 0, 0, 0.45]}}],
+         "children": [{"id": lv.id(), "name": "Text",
+                       "components": [rect((0.5, 0.5), (0, 0), (740, 60), (0.5, 0.5)), *text(key)]}]}]}
+
+
+def objective_line(lv, name, key):
+    """A line of the objective panel: child 0 shows when it ends the level, child 1 when the chain goes on."""
+    line = {"id": lv.id(), "name": name, "children": []}
+    for child in ("Done", "Go On"):
+        line["children"].append({"id": lv.id(), "name": child, "active": False,
+                                 "components": [rect((0.5, 1), (0, -10), (460, 60), (0.5, 1)), *text(key)]})
+    return line
+
+
+def mission_canvas(lv, lines):
+    return {"id": lv.id(), "name": "Mission Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"id": lv.id(), "name": "Objective Panel", "active": False,
+         "components": [rect((0, 1), (40, -120), (480, 80), (0, 1)),
+                        {"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
+         "children": [{"id": lv.id(), "name": "Lines", "children": list(lines)}]}]}
+
+
+def extraction_point(lv, at, line):
+    """An extraction zone, hidden until the chain reaches it; entering it is the chain's last step."""
+    return {"id": lv.id(), "name": "Extraction", "active": False, "position": lv.at(*at), "children": [
+        {"id": lv.id(), "name": "Zone", "position": [0, 1.5, 0], "layer": 2,
+         "components": [{"type": "BoxCollider", "fields": {"size": [4, 3, 4], "isTrigger": True}},
+                        {"type": "MeshRenderer", "fields": {"color": [0.2, 0.5, 0.9, 0.35]}},
+                        {"type": "PointCollision", "id": lv.id(),
+                         "fields": {"Objective_Which_Is_Completed": {"ref": line["id"]}}}],
+         "children": [hint(lv, "obj11_reach_extraction")]}]}
