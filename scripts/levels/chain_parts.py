@@ -48,3 +48,19 @@ def extraction_point(lv, at, line):
                         {"type": "PointCollision", "id": lv.id(),
                          "fields": {"Objective_Which_Is_Completed": {"ref": line["id"]}}}],
          "children": [hint(lv, "obj11_reach_extraction")]}]}
+
+
+def objective_holder(lv):
+    """The group's child 1, where the set-up puts the content bundle's objective (ids as
+    scripts/menu_scenes.py gives them)."""
+    return {"ref": 10000 + lv.n * 10 + 2}
+
+
+def on_target_down(lv, name, enable, hide):
+    """Switched on when a target goes: shows `enable` and hides the `hide` refs (the bundle's model
+    goes with the target it stands on)."""
+    mark_id = lv.id()
+    return {"id": lv.id(), "name": name, "active": False,
+            "components": [{"type": "GunRestAnimation",
+                            "fields": {"CanvasObj": {"ref": mark_id}, "EnableObj": enable or {"ref": mark_id}, "DisableObjs": list(hide)}}],
+            "children": [{"id": mark_id, "name": "Mark", "components": [{"type": "CanvasGroup", "fields": {"alpha": 0}}]}]}

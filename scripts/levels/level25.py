@@ -9,7 +9,7 @@ from level_kit import PLASTER, SANDBAG, SANDSTONE, WOOD, Script
 
 if str(Path(__file__).resolve().parent) not in sys.path:
     sys.path.append(str(Path(__file__).resolve().parent))  # the chain parts beside this module
-from chain_parts import extraction_point, hint, mission_canvas, objective_line  # noqa: E402
+from chain_parts import extraction_point, hint, mission_canvas, objective_holder, objective_line, on_target_down  # noqa: E402
 
 CHARGE = (6.0, 30.0)
 EXTRACTION = (-16.0, 4.0)
@@ -77,9 +77,9 @@ def build(lv):
                            {"type": "bombPlanting", "id": lv.id(),
                             "fields": {"speed": 0.5, "ActiveNextObjective": {"ref": zone["id"]}}}],
             "children": [
-                {"id": lv.id(), "name": "Pump", "position": [0, 0.5, 0], "layer": 2,
-                 "components": [{"type": "BoxCollider", "fields": {"size": [1.2, 1, 0.8], "isTrigger": True}},
-                                {"type": "MeshRenderer", "fields": {"color": [0.3, 0.3, 0.28, 1]}}],
+                {"id": lv.id(), "name": "Charge Spot", "position": [0, 1.02, 0], "layer": 2,
+                 "components": [{"type": "BoxCollider", "fields": {"size": [0.5, 0.04, 0.4], "isTrigger": True}},
+                                {"type": "MeshRenderer", "fields": {"color": [0.9, 0.75, 0.2, 1]}}],
                  "children": [hint(lv, "obj11_plant_charge")]},
                 {"id": lv.id(), "name": "Planted Charge", "position": [0, 1.1, 0], "layer": 2, "active": False,
                  "components": [{"type": "BoxCollider", "fields": {"size": [0.6, 0.3, 0.4], "isTrigger": True}},
@@ -87,8 +87,20 @@ def build(lv):
                 {"id": lv.id(), "name": "Beam", "position": [0, 3, 0], "layer": 2,
                  "components": [{"type": "BoxCollider", "fields": {"size": [0.2, 4, 0.2], "isTrigger": True}},
                                 {"type": "MeshRenderer", "fields": {"color": [1, 0.85, 0.2, 0.5]}}]}]}
+    # The pump goes up with the tanks, and the bundle's model of it with it.
+    depot_down = on_target_down(lv, "Depot Down", None, [objective_holder(lv)])
+    pump_wreck = lv.id()
+    pump = {"id": lv.id(), "name": "Pump House", "tag": "Metal", "layer": 2, "position": [0, 0.5, 0],
+            "components": [{"type": "BoxCollider", "fields": {"size": [1.2, 1.0, 0.8], "isTrigger": True}},
+                           {"type": "MeshRenderer", "fields": {"color": [0.3, 0.3, 0.28, 1]}},
+                           {"type": "ModelDestroy", "id": lv.id(),
+                            "fields": {"DestroyBody": {"ref": pump_wreck}, "EnablePoint": {"ref": depot_down["id"]},
+                                       "Objective_Which_Is_Completed": {"ref": depot_line["id"]}}}],
+            "children": [{"id": pump_wreck, "name": "Pump Wreck", "active": False, "position": [0, -0.35, 0],
+                          "components": [{"type": "BoxCollider", "fields": {"size": [1.3, 0.3, 0.9]}},
+                                         {"type": "MeshRenderer", "fields": {"color": [0.13, 0.12, 0.11, 1]}}]}]}
     depot = {"id": lv.id(), "name": "Depot", "position": lv.at(*CHARGE),
-             "rotation": [0, lv.facing(CHARGE, (0, 0)), 0], "children": [site, zone]}
+             "rotation": [0, lv.facing(CHARGE, (0, 0)), 0], "children": [site, zone, pump, depot_down]}
     extraction = extraction_point(lv, EXTRACTION, done_extraction)
     chain = {"id": lv.id(), "name": "Objective Chain",
              "components": [{"type": "PointsCollection", "id": lv.id(),
@@ -124,16 +136,16 @@ def script(lv):
     g = "Level_25/Guards"
     depot = "Level_25/Objective Chain/Depot"
     s = Script(lv).briefing()
-    s.expect(10.6, f"{depot}/Site/Pump/Hint/Panel/Text", field="Text.text",
+    s.expect(10.6, f"{depot}/Site/Charge Spot/Hint/Panel/Text", field="Text.text",
              equals="Plant the charge at the ammunition depot")
     s.expect(10.6, "Level_25/Relief", active=False)
     s.expect(10.6, "Level_25/Objective Chain/Extraction", active=False)
     t = s.shoot_nearest(11.0, g, 8)
     s.reload(t)
     t = s.shoot_nearest(t + 2.8, g, 6)
-    s.aim_at(t, f"{depot}/Site/Pump")
+    s.aim_at(t, f"{depot}/Site")
     t = s.walk(t + 0.2, 5.0)
-    s.aim_at(t + 0.2, f"{depot}/Site/Pump")
+    s.aim_at(t + 0.2, f"{depot}/Site")
     s.expect(t + 1.2, "Level HUD/Progress Bar", active=True)
     s.expect(t + 3.2, f"{depot}/Site/Planted Charge", active=True)
     s.expect(t + 5.5, "Demolition Charge", active=True)
@@ -143,6 +155,8 @@ def script(lv):
     s.expect(t + 7.0, "Level HUD/Bomb Countdown", active=False)
     for name, _, _ in TANKS:
         s.expect(t + 7.5, f"Level_25/Fuel Tanks/{name}", active=False)
+    s.expect(t + 7.5, f"{depot}/Pump House", active=False)
+    s.expect(t + 7.5, "Level_25/Objective", active=False)
     s.expect(t + 7.5, "Demolition Charge/Blast Line/Panel/Text", field="Text.text", equals="Ammunition depot destroyed")
     s.expect(t + 9.0, "Level_25/Relief", active=True)
     s.expect(t + 9.0, "Level_25/Objective Chain/Extraction", active=True)

@@ -3,7 +3,14 @@ model lands on it) stand two field guns behind sandbag walls, each with a fuel d
 ammunition truck; five gunners guard the park and two of our men come up with you from the palms.
 Shoot the drums to blow the guns, shoot the truck and the post; each target lost calls up one more
 man from the far side, and the level is won when every target is down and no enemy is left."""
+import sys
+from pathlib import Path
+
 from level_kit import SANDBAG, SANDSTONE, STONE, WOOD, Script
+
+if str(Path(__file__).resolve().parent) not in sys.path:
+    sys.path.append(str(Path(__file__).resolve().parent))  # the chain parts beside this module
+from chain_parts import objective_holder, on_target_down  # noqa: E402
 
 POST = (10.0, 32.0)
 
@@ -51,14 +58,14 @@ def field_gun(lv, name, x, z, relief):
                 fire_obj, arrow_obj]}
 
 
-def shot_target(lv, name, x, z, size, colour, relief, local_yaw=0.0):
+def shot_target(lv, name, x, z, size, colour, on_down, local_yaw=0.0):
     """A target the player's shots set ablaze."""
     wreck_id = lv.id()
     fire_obj, arrow_obj = fire(lv, 0.3), arrow(lv, size[1] / 2 + 1.6)
     o = lv.solid(name, "Metal", x, z, size, colour, local_yaw=local_yaw, layer=18, components=[
         {"type": "ModelDestroy", "id": lv.id(),
          "fields": {"DestroyBody": {"ref": wreck_id}, "Fire": {"ref": fire_obj["id"]}, "Tanker": True,
-                    "EnablePoint": {"ref": relief["id"]}}}])
+                    "EnablePoint": {"ref": on_down["id"]}}}])
     o["children"] = [
         {"id": wreck_id, "name": f"{name} Wreck", "tag": "Metal", "active": False,
          "position": [0, -size[1] / 2 + 0.3, 0],
@@ -77,12 +84,15 @@ def build(lv):
               lv.enemy("Palm Picket", 26, 24)]
     enemies = lv.kill_all(guards + relief)
 
+    truck_down = on_target_down(lv, "Truck Down", {"ref": relief[2]["id"]}, [])
+    post_down = on_target_down(lv, "Post Down", {"ref": relief[3]["id"]}, [objective_holder(lv)])
     targets = lv.group_of("Targets", [
         field_gun(lv, "West Field Gun", 2, 29, relief[0]),
         field_gun(lv, "East Field Gun", 18, 29, relief[1]),
-        shot_target(lv, "Ammunition Truck", 10, 41, (2.2, 2.2, 5.0), (0.45, 0.42, 0.3, 1), relief[2], local_yaw=80),
-        shot_target(lv, "Fire-Control Post", *POST, (1.2, 1.6, 0.8), (0.3, 0.3, 0.28, 1), relief[3],
-                    local_yaw=lv.facing(POST, (0, 0)) - lv.yaw)])
+        shot_target(lv, "Ammunition Truck", 10, 41, (2.2, 2.2, 5.0), (0.45, 0.42, 0.3, 1), truck_down, local_yaw=80),
+        shot_target(lv, "Fire-Control Post", *POST, (1.2, 1.6, 0.8), (0.3, 0.3, 0.28, 1), post_down,
+                    local_yaw=lv.facing(POST, (0, 0)) - lv.yaw),
+        truck_down, post_down])
     drums = lv.group_of("Fuel Drums", [
         {"id": lv.id(), "prefab": "props/OilDrum", "name": "West Drum", "position": lv.at(4.4, 26.8, 0.5)},
         {"id": lv.id(), "prefab": "props/OilDrum", "name": "East Drum", "position": lv.at(15.6, 26.8, 0.5)}])
@@ -131,6 +141,7 @@ def script(lv):
         s.expect(t + 1.0, f"{target} Wreck", active=True)
         s.expect(t + 1.0, f"{e}/Relief Gunner {relief}", active=True)
         t += 1.5
+    s.expect(t, "Level_28/Objective", active=False)
     s.expect(t, "End Screens/GameComplete", active=False)
     s.reload(t)
     t = s.shoot_nearest(t + 2.8, e, 10)
