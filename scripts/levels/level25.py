@@ -33,6 +33,20 @@ def fuel_tank(lv, name, x, z, depot_line):
     return tank
 
 
+def ground(lv):
+    """The wadi's rocks and the compound's walls (level 35 fights on the same ground)."""
+    return [
+        lv.solid("Wadi Rock 1", "Dirt", -3, 8, (2.5, 1.2, 2), SANDSTONE, local_yaw=30),
+        lv.solid("Wadi Rock 2", "Dirt", -12, 20, (3, 1.4, 2.2), SANDSTONE, local_yaw=-15),
+        lv.solid("Wadi Rock 3", "Dirt", 7, 14, (2.2, 1.1, 1.8), SANDSTONE, local_yaw=10),
+        lv.solid("Compound Wall West", "Concrete", -0.5, 31, (0.5, 1.8, 10), PLASTER),
+        lv.solid("Compound Wall East", "Concrete", 13, 31, (0.5, 1.8, 10), PLASTER),
+        lv.solid("Compound Wall North", "Concrete", 6.25, 38.75, (14, 1.8, 0.5), PLASTER),
+        lv.solid("Gate Post Left", "Concrete", 1.5, 26, (2.5, 1.8, 0.5), PLASTER),
+        lv.solid("Gate Post Right", "Concrete", 11, 26, (3.5, 1.8, 0.5), PLASTER),
+        lv.solid("Watch Tower", "Wood", 16, 34, (2, 3.2, 2), WOOD)]
+
+
 def build(lv):
     depot_line = objective_line(lv, "Depot", "obj11_depot_done")
     done_extraction = objective_line(lv, "Extraction", "obj11_extraction_done")
@@ -113,17 +127,8 @@ def build(lv):
         lv.enemy("Pump Guard", 3, 30.5), lv.enemy("Tank Guard", 11, 35), lv.enemy("Tower Lookout", 15, 36),
         lv.enemy("Wadi Picket", -6, 20)])
 
-    cover = lv.group_of("Cover", [
-        lv.solid("Wadi Rock 1", "Dirt", -3, 8, (2.5, 1.2, 2), SANDSTONE, local_yaw=30),
-        lv.solid("Wadi Rock 2", "Dirt", -12, 20, (3, 1.4, 2.2), SANDSTONE, local_yaw=-15),
-        lv.solid("Wadi Rock 3", "Dirt", 7, 14, (2.2, 1.1, 1.8), SANDSTONE, local_yaw=10),
-        lv.solid("Compound Wall West", "Concrete", -0.5, 31, (0.5, 1.8, 10), PLASTER),
-        lv.solid("Compound Wall East", "Concrete", 13, 31, (0.5, 1.8, 10), PLASTER),
-        lv.solid("Compound Wall North", "Concrete", 6.25, 36.25 + 2.5, (14, 1.8, 0.5), PLASTER),
-        lv.solid("Gate Post Left", "Concrete", 1.5, 26, (2.5, 1.8, 0.5), PLASTER),
-        lv.solid("Gate Post Right", "Concrete", 11, 26, (3.5, 1.8, 0.5), PLASTER),
+    cover = lv.group_of("Cover", ground(lv) + [
         lv.solid("Gate Sandbags", "Dirt", 9, 22.5, (2.5, 0.9, 0.7), SANDBAG),
-        lv.solid("Watch Tower", "Wood", 16, 34, (2, 3.2, 2), WOOD),
         lv.solid("Dune Sandbags", "Dirt", -22, 18, (3.5, 0.9, 0.7), SANDBAG, local_yaw=60),
         lv.cover_marker("Cover Gate Left", 1.5, 26.8), lv.cover_marker("Cover Gate Right", 11, 26.8),
         lv.cover_marker("Cover Gate Sandbags", 9, 23.3), lv.cover_marker("Cover Dunes", -22.6, 17.4, (-6, 12))])
