@@ -1,7 +1,8 @@
-"""Level 22, desert: a radio post in a walled yard. The terminal stands in the yard behind a sandbag
-ring, three riflemen round it and two more by the far wall and the shed. Hack the terminal (walk up to it and hold
-your look on it), then either kill the rest or slip out to the extraction point in the dry wash on
-the left. The terminal's model comes with the content bundle and lands where the terminal stands;
+"""Level 22, desert: a radio post in a walled yard. The terminal stands in the yard inside a sandbag
+ring, three riflemen round it and two more by the far wall and the shed. Hack the terminal (walk up
+to it and hold your look on it): its last call brings a runner to the back gate, and the level is
+won when he and the rest are dead. Killing them all first does not do: the runner comes only with
+the hack. The terminal's model comes with the content bundle and lands where the terminal stands;
 without the bundle the terminal's own boxes show it."""
 import sys
 from pathlib import Path
@@ -10,10 +11,10 @@ from level_kit import PLASTER, SANDBAG, SANDSTONE, Script
 
 if str(Path(__file__).resolve().parent) not in sys.path:
     sys.path.append(str(Path(__file__).resolve().parent))  # the chain parts beside this module
-from chain_parts import extraction_point, hint, mission_canvas, objective_line  # noqa: E402
+from chain_parts import hint, mission_canvas, objective_line  # noqa: E402
 
 TERMINAL = (-6.0, 24.0)
-EXTRACTION = (-22.0, 12.0)
+RUNNER = (-6.0, 42.0)  # beyond the yard's back gate
 
 
 def terminal_boxes(lv):
@@ -30,7 +31,6 @@ def terminal_boxes(lv):
 
 def build(lv):
     done_terminal = objective_line(lv, "Terminal", "obj11_terminal_done")
-    done_extraction = objective_line(lv, "Extraction", "obj11_extraction_done")
 
     radio = {"id": lv.id(), "name": "Radio Post", "position": lv.at(*TERMINAL),
              "rotation": [0, lv.facing(TERMINAL, (0, 0)), 0], "children": []}
@@ -50,42 +50,43 @@ def build(lv):
                                     {"type": "MeshRenderer", "fields": {"color": [0.3, 0.9, 0.4, 1]}}]}]}
     radio["children"] = [zone, terminal]
 
-    extraction = extraction_point(lv, EXTRACTION, done_extraction)
-    chain_id = lv.id()
-    chain = {"id": chain_id, "name": "Objective Chain",
-             "components": [{"type": "PointsCollection", "id": lv.id(),
-                             "fields": {"Points": [{"ref": radio["id"]}, {"ref": extraction["id"]}]}}],
-             "children": [radio, extraction]}
-
     men = [lv.enemy("Gate Rifleman", 2, 19), lv.enemy("Ring Rifleman Left", -10, 23),
            lv.enemy("Ring Rifleman Right", -2, 26), lv.enemy("Far Wall Rifleman", -9, 33),
            lv.enemy("Roof Lookout", 3, 34)]
-    # Killing the rest wins only once the terminal is hacked: the extraction point is shown from then on.
-    guards = lv.kill_all(men, "Guards", {"AllObjectivesCompletes": [{"ref": extraction["id"]}]})
+    # The chain's next point after the hack: the runner, counted with the guards, so the count can
+    # reach nothing only after the hack.
+    runner = lv.enemy("Radio Runner", *RUNNER, face=TERMINAL, active=False)
+    guards = lv.kill_all(men + [runner], "Guards")
+    mast = lv.solid("Radio Mast", "Wood", TERMINAL[0] - 1.0, TERMINAL[1] + 1.2, (0.15, 5, 0.15), (0.3, 0.28, 0.25, 1))
+    chain = {"id": lv.id(), "name": "Objective Chain",
+             "components": [{"type": "PointsCollection", "id": lv.id(),
+                             "fields": {"Points": [{"ref": radio["id"]}, {"ref": runner["id"]}]}}],
+             "children": [radio, mast]}
 
     cover = lv.group_of("Cover", [
         lv.solid("Start Sandbags", "Dirt", 0.5, 6, (3, 1, 0.8), SANDBAG),
         lv.solid("Wash Bank", "Dirt", -9, 10, (4, 1.1, 1), SANDSTONE, local_yaw=20),
         lv.solid("Yard Wall Near", "Concrete", 4, 16, (6, 1.4, 0.5), PLASTER),
         lv.solid("Yard Wall Left", "Concrete", -12, 25, (0.5, 1.4, 9), PLASTER),
-        lv.solid("Yard Wall Far", "Concrete", -4, 36, (12, 1.6, 0.5), PLASTER),
+        lv.solid("Yard Wall Far Left", "Concrete", -8.75, 36, (2.5, 1.6, 0.5), PLASTER),
+        lv.solid("Yard Wall Far Right", "Concrete", -1.25, 36, (6.5, 1.6, 0.5), PLASTER),
+        {"id": lv.id(), "name": "Back Gate", "position": lv.at(-6, 36)},
         lv.solid("Sandbag Ring Left", "Dirt", -9, 24.5, (0.7, 0.9, 3), SANDBAG),
         lv.solid("Sandbag Ring Right", "Dirt", -2.6, 24.5, (0.7, 0.9, 3), SANDBAG),
-        lv.solid("Sandbag Ring Back", "Dirt", -6, 27, (3, 0.9, 0.7), SANDBAG),
         lv.solid("Radio Shed", "Concrete", 2, 30, (4, 2.6, 3.5), PLASTER),
         lv.cover_marker("Cover Ring", -8.2, 25), lv.cover_marker("Cover Wall", 3, 16.8),
-        lv.cover_marker("Cover Far Wall", -6, 35.2), lv.cover_marker("Cover Left", -11.2, 22)])
+        lv.cover_marker("Cover Far Wall", -2, 35.2), lv.cover_marker("Cover Left", -11.2, 22)])
     pickups = lv.group_of("Pickups", [lv.pickup("Ammo", "Ammo Box", -8, 8), lv.pickup("Health", "Health Kit", 5, 14)])
-    return [chain, guards, cover, pickups, mission_canvas(lv, [done_terminal, done_extraction])]
+    return [chain, guards, cover, pickups, mission_canvas(lv, [done_terminal])]
 
 
 def script(lv):
     g = "Level_22/Guards"
     post = "Level_22/Objective Chain/Radio Post"
     s = Script(lv).briefing()
-    s.expect_count(10.6, g, 5)
+    s.expect_count(10.6, g, 6)
     s.expect(10.6, f"{post}/Zone/Hint/Panel/Text", field="Text.text", equals="Hack the radio terminal")
-    s.expect(10.6, "Level_22/Objective Chain/Extraction", active=False)
+    s.expect(10.6, f"{g}/Radio Runner", active=False)
     t = s.shoot_nearest(11.0, g, 8)
     s.expect(t, "FPS Player", field="FPSPlayer.hitPoints", above=0)
     s.aim_at(t, f"{post}/Terminal/Frame")
@@ -94,11 +95,23 @@ def script(lv):
     s.expect(t + 1.5, "Level HUD/Progress Bar", active=True)
     s.expect(t + 3.5, f"{post}/Terminal", field="HackSystem.SystemHacked", equals=True)
     s.expect(t + 3.5, f"{post}/Terminal/Screen", active=False)
-    s.expect(t + 3.5, "Level_22/Objective Chain/Extraction", active=True)
-    # One rifleman is left behind the yard's side wall: out to the wash instead of hunting him.
-    t = s.shoot_nearest(t + 3.6, g, 3)
-    s.aim_at(t, "Level_22/Objective Chain/Extraction/Zone")
-    t = s.walk(t + 0.2, 4.5)
-    s.expect(t + 0.3, "Level_22/Objective Chain/Extraction/Zone", active=False)
-    s.expect(t + 0.3, f"{g}/Far Wall Rifleman", field="CharacterStats.health", above=0)
+    s.expect(t + 3.5, f"{g}/Radio Runner", active=True)
+    s.expect(t + 3.5, "Level_22/Mission Canvas/Objective Panel/Lines/Terminal/Go On", field="Text.text",
+             equals="Radio terminal hacked")
+    t = s.shoot_nearest(t + 3.6, g, 8)
+    s.reload(t)
+    # The runner waits behind the far wall: through the back gate after him.
+    s.reload(t)
+    s.aim_at(t + 0.2, "Level_22/Cover/Back Gate", (0, 1.2, 0))
+    t = s.walk(t + 0.4, 0.4, forward=0, right=1)  # round the terminal
+    s.aim_at(t + 0.1, "Level_22/Cover/Back Gate", (0, 1.2, 0))
+    t = s.walk(t + 0.2, 2.6)
+    t = s.shoot_nearest(t + 0.2, g, 6, height=0.9)
+    s.expect(t, f"{g}/Radio Runner", field="CharacterStats.health", below=0.01)
+    # Whoever is left: after them, a few steps at a time.
+    for _ in range(4):
+        s.aim_nearest_enemy(t + 0.3, g)
+        t = s.walk(t + 0.5, 0.8)
+        t = s.shoot_nearest(t + 0.2, g, 4, height=0.9)
+    s.expect_count(t + 1, g, 0)
     return s.won(t + 3).steps
