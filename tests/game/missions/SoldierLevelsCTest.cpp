@@ -17,6 +17,8 @@
 #include "engine/scene/World.h"
 #include "game/ads_content/AssetBundleSceneLoader.h"
 #include "game/ads_content/LoadAddressables.h"
+#include "game/missions/EnemyCount.h"
+#include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/missions/ModelDestroy.h"
 #include "game/missions/TempGameManager.h"
 #include "game/weapons/WeaponEffects.h"
@@ -69,6 +71,16 @@ struct DesertLevel {
   }
 };
 
+// One player bullet on the soldier's head, as the weapon's hit hands it on.
+void ShootHead(GameObject& soldier) {
+  engine::Transform* head = soldier.transform()->Find("Rig/Armature/Hips/Spine/Chest/UpperChest/Neck/Head");
+  ASSERT_NE(head, nullptr);
+  auto* col = head->gameObject()->GetComponent<engine::Collider>();
+  ASSERT_NE(col, nullptr);
+  ASSERT_TRUE(WeaponEffects::Instance);
+  WeaponEffects::Instance->ImpactEffects(col, col->transform()->position(), false, false, {0, 0, -1});
+}
+
 double Ground(const GameObject& a, const GameObject& b) {
   const engine::Vector3 p = a.transform()->position(), q = b.transform()->position();
   return std::hypot(p.x - q.x, p.z - q.z);
@@ -116,6 +128,25 @@ TEST(DesertBundleLevelsTest, TheModelGoesWithTheTargetItStandsOn) {
     s.w.StepFrames(2);
     EXPECT_FALSE(s.Model(25, 25).activeInHierarchy());
   }
+}
+
+// Level 22 is won by killing the rest after the hack: the terminal's last call brings the runner,
+// who is counted from the start, so the guards dead before the hack do not end the level.
+TEST(DesertBundleLevelsTest, Level22sGuardsDeadBeforeTheHackDoNotWinIt) {
+  DesertLevel s(22);
+  EnemyCount& count = *DesertLevel::Need("Level_22/Guards").GetComponent<EnemyCount>();
+  ASSERT_EQ(count.Counter, 6);
+  for (const char* name : {"Gate Rifleman", "Ring Rifleman Left", "Ring Rifleman Right", "Far Wall Rifleman",
+                           "Roof Lookout"}) {
+    ShootHead(DesertLevel::Need(std::string("Level_22/Guards/") + name));
+    s.w.StepSeconds(0.5f);
+  }
+  s.w.StepSeconds(5);
+  EXPECT_EQ(count.Counter, 1);
+  GameOverAndCompleteHandler* handler = GameOverAndCompleteHandler::Instance.get();
+  ASSERT_NE(handler, nullptr);
+  EXPECT_FALSE(handler->GameComplete->activeInHierarchy());
+  EXPECT_FALSE(DesertLevel::Group(22).transform()->Find("Guards/Radio Runner")->gameObject()->activeSelf());
 }
 
 // Level 35 shares level 25's ground and its objective group: the model goes under level 25's
