@@ -1,5 +1,6 @@
-"""Parts of an objective chain that the desert levels share: the hint line shown while a point of
-the chain is up, and the objective panel's lines. Texts come from existing localisation keys."""
+"""Parts the desert levels share: the hint line shown while a point of an objective chain is up,
+the objective panel's lines (texts from existing localisation keys), the extraction point, the
+switch that hides the content bundle's model with its target, and the end of a fight in a script."""
 
 
 def rect(anchor, pos, size, pivot):
@@ -64,3 +65,15 @@ def on_target_down(lv, name, enable, hide):
             "components": [{"type": "GunRestAnimation",
                             "fields": {"CanvasObj": {"ref": mark_id}, "EnableObj": enable or {"ref": mark_id}, "DisableObjs": list(hide)}}],
             "children": [{"id": mark_id, "name": "Mark", "components": [{"type": "CanvasGroup", "fields": {"alpha": 0}}]}]}
+
+
+def hunt(s, t, group, rounds, height=0.9):
+    """The end of a fight the way a player finishes it: reload, turn to the nearest one left, a few
+    steps towards him, four shots; `rounds` times (rounds with nobody left change nothing).
+    Returns the end time."""
+    for _ in range(rounds):
+        s.reload(t)
+        s.aim_nearest_enemy(t + 2.0, group)
+        t = s.walk(t + 2.2, 0.8)
+        t = s.shoot_nearest(t + 0.2, group, 4, height=height)
+    return t

@@ -11,7 +11,7 @@ from level_kit import PLASTER, SANDBAG, SANDSTONE, Script
 
 if str(Path(__file__).resolve().parent) not in sys.path:
     sys.path.append(str(Path(__file__).resolve().parent))  # the chain parts beside this module
-from chain_parts import hint, mission_canvas, objective_line  # noqa: E402
+from chain_parts import hint, hunt, mission_canvas, objective_line  # noqa: E402
 
 TERMINAL = (-6.0, 24.0)
 RUNNER = (-6.0, 42.0)  # beyond the yard's back gate
@@ -109,9 +109,6 @@ def script(lv):
     t = s.shoot_nearest(t + 0.2, g, 6, height=0.9)
     s.expect(t, f"{g}/Radio Runner", field="CharacterStats.health", below=0.01)
     # Whoever is left: after them, a few steps at a time.
-    for _ in range(4):
-        s.aim_nearest_enemy(t + 0.3, g)
-        t = s.walk(t + 0.5, 0.8)
-        t = s.shoot_nearest(t + 0.2, g, 4, height=0.9)
+    t = hunt(s, t, g, 8)
     s.expect_count(t + 1, g, 0)
     return s.won(t + 3).steps
