@@ -34,9 +34,12 @@ def build(lv):
 
     radio = {"id": lv.id(), "name": "Radio Post", "position": lv.at(*TERMINAL),
              "rotation": [0, lv.facing(TERMINAL, (0, 0)), 0], "children": []}
+    # No trigger: the hack moves the chain on. OnlyOnce off, or the chain's tick would show the
+    # point (and its hint) again once the hack has hidden it, there being no next point to take over.
     zone = {"id": lv.id(), "name": "Zone",
             "components": [{"type": "PointCollision", "id": lv.id(),
-                            "fields": {"Objective_Which_Is_Completed": {"ref": done_terminal["id"]}}}],
+                            "fields": {"Objective_Which_Is_Completed": {"ref": done_terminal["id"]},
+                                       "OnlyOnce": False}}],
             "children": [hint(lv, "obj11_hack_terminal")]}
     screen_id = lv.id()
     terminal = {"id": lv.id(), "name": "Terminal", "tag": "Usable",
@@ -96,6 +99,8 @@ def script(lv):
     s.expect(t + 3.5, f"{post}/Terminal", field="HackSystem.SystemHacked", equals=True)
     s.expect(t + 3.5, f"{post}/Terminal/Screen", active=False)
     s.expect(t + 3.5, f"{g}/Radio Runner", active=True)
+    s.expect(t + 3.5, f"{post}/Zone", active=False)
+    s.expect(t + 8.0, f"{post}/Zone", active=False)
     s.expect(t + 3.5, "Level_22/Mission Canvas/Objective Panel/Lines/Terminal/Go On", field="Text.text",
              equals="Radio terminal hacked")
     t = s.shoot_nearest(t + 3.6, g, 8)
