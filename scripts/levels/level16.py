@@ -47,7 +47,7 @@ def build(lv):
     # The troopers who get this close to him count against the player; it comes with the waves,
     # and so does its bar.
     guard_line = {
-        "id": lv.id(), "name": "Guard Line", "position": lv.at(ox, oz + 3), "rotation": [0, lv.turn(0), 0],
+        "id": lv.id(), "name": "Guard Line", "layer": 2, "position": lv.at(ox, oz + 3), "rotation": [0, lv.turn(0), 0],
         "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [24, 4, 3], "center": [0, 2, 0]}},
                        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
                        {"type": "EnemyCollisionBar", "fields": {"BarGameOverAndComplete": {"ref": bar},
