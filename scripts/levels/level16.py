@@ -11,7 +11,7 @@ SPAWNS = {"A": (-9, 42), "B": (-3, 44), "C": (3, 43), "D": (9, 41), "E": (0, 46)
           "F": (16, 26), "G": (17, 30)}
 # (spawn points in order, seconds between troopers)
 WAVES = [("ACBD", 2.6), ("BDACE", 2.2), ("AFCGD", 2.0)]
-# Three troopers at the stretcher lose it.
+# Three troopers at the guard line lose it.
 BAR_STEP = 0.34
 
 TEMPLATE = "Assault Trooper"

@@ -1,7 +1,8 @@
 """Level 19, desert: the rooftop gun. The mounted gun stands in sandbags on the flat roof of a
 customs house; infantry come in three waves down the street ahead and round the right flank, and
-a troop truck drives in along the left road to unload its riders behind the well. One burst blows
-the truck; the level is complete two seconds after the last wave is down.
+a troop truck drives in along the left road to unload its riders by the well unless a burst
+blows it on the way. A yard wall keeps the street off the foot of the house, where the gun cannot
+reach; the level is complete two seconds after the last wave is down.
 
 The gun's nest, its gunner, the hand-over and the gunner's health bar are the gunner levels'
 own pieces, given this level's ids and turned into its frame."""
@@ -12,7 +13,7 @@ import gunner_levels
 from level_kit import PLASTER, SANDBAG, SANDSTONE, WOOD, Script
 
 ROOF = 4.0                 # height of the customs house roof
-HOUSE = (0, 4)             # the house (and the nest on it) in the start's frame
+HOUSE = (0, 4)             # the house in the start's frame
 NEST = (0, 6)              # the nest, near the front of the roof so the gun looks down into the street
 CAMERA = (0, 5.4, ROOF + 1.7)  # the gun camera: x, z, height (the camera sits 0.6 m behind the gun)
 
