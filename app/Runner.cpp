@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -102,12 +103,18 @@ class PrefsSession {
   int token_;
 };
 
+// Every scene load of the run, with the clock of the frame it came in: the scene's own time
+// (delayed calls, waits) counts from there, as in a run that starts with the scene at 0.
 class SceneEvents {
  public:
+  struct Load {
+    std::string name;
+    double at;
+  };
   explicit SceneEvents(EventLog& events) {
     token_ = engine::SceneManager::AddSceneLoaded([this, &events](engine::Scene* s, engine::LoadSceneMode) {
-      ++loads_;
       const std::string name = s ? s->name() : "";
+      loads_.push_back({name, events.t()});
       events.Scene(name);
       engine::GameEvent("scene", "scene \"" + name + "\" loaded", {{"scene", name}});
     });
@@ -115,11 +122,72 @@ class SceneEvents {
   ~SceneEvents() { engine::SceneManager::RemoveSceneLoaded(token_); }
   SceneEvents(const SceneEvents&) = delete;
   SceneEvents& operator=(const SceneEvents&) = delete;
-  int loads() const { return loads_; }
+  int loads() const { return static_cast<int>(loads_.size()); }
+  const Load& load(int i) const { return loads_.at(static_cast<size_t>(i)); }
 
  private:
   int token_;
-  int loads_ = 0;
+  std::vector<Load> loads_;
+};
+
+// Where the run is in its script: the next step, and the scene load its times count from.
+class ScriptCursor {
+ public:
+  ScriptCursor(const Script* script, StepPlayer& player, const SceneEvents& scenes, EventLog& events)
+      : script_(script), player_(player), scenes_(scenes), events_(events), seen_(scenes.loads()) {}
+
+  bool hasScript() const { return script_ != nullptr; }
+  bool done() const { return !script_ || next_ >= script_->steps.size(); }
+
+  // Applies the steps due by `now`; true when the run ends here (a quit step, or a scene that
+  // never came).
+  bool ApplyDue(double now) {
+    if (!script_) return false;
+    while (next_ < script_->steps.size()) {
+      const Step& step = script_->steps[next_];
+      if (anchor_ + step.at > now + kTimeSlack) return false;
+      if (step.kind == StepKind::WaitScene) {
+        if (!Arrived(step)) {
+          if (now + kTimeSlack < anchor_ + step.at + step.within) return false;
+          events_.Log("error", "script " + step.where + ": scene \"" + step.name + "\" did not load within " +
+                                   Seconds(step.within) + " s");
+          player_.CountFailure();
+          return true;
+        }
+        ++next_;
+        continue;
+      }
+      ++next_;
+      if (step.kind == StepKind::Quit) return true;
+      player_.Apply(step);
+    }
+    return false;
+  }
+
+ private:
+  // The first load of the step's scene since the one the steps count from: it becomes the anchor.
+  bool Arrived(const Step& step) {
+    for (int i = seen_; i < scenes_.loads(); ++i) {
+      if (scenes_.load(i).name != step.name) continue;
+      anchor_ = scenes_.load(i).at;
+      seen_ = i + 1;
+      return true;
+    }
+    return false;
+  }
+  static std::string Seconds(double s) {
+    std::ostringstream text;
+    text << s;
+    return text.str();
+  }
+
+  const Script* script_;
+  StepPlayer& player_;
+  const SceneEvents& scenes_;
+  EventLog& events_;
+  size_t next_ = 0;
+  double anchor_ = 0;
+  int seen_;  // loads before this index are spent
 };
 
 // The scene to start with: --scene, else the first of the build list.
@@ -286,35 +354,38 @@ class Runner {
     SceneEvents sceneEvents(*events_);
     world.LoadSceneNow(scene);
     if (sceneEvents.loads() == 0) events_->Scene(scene);
+    ScriptCursor cursor(script ? &*script : nullptr, player, sceneEvents, *events_);
 
     long long limit = 1;
+    // With scene waits the last step's time is not known beforehand: the run ends once it is applied.
+    const bool untilDone = script && script->waits && !o_.frames && !o_.seconds;
     if (o_.frames) limit = *o_.frames;
     else if (o_.seconds) limit = FramesFor(*o_.seconds, o_.dt);
+    else if (untilDone) limit = std::numeric_limits<long long>::max() - 1;
     else if (lastStep >= 0) limit = FramesFor(lastStep, o_.dt);
 
     if (display_) {
       player.SetDisplay(display_.get());
-      PlayInWindow(world, script ? &*script : nullptr, player, limit);
+      PlayInWindow(world, cursor, limit, untilDone);
       // The last frame drawn; a file that cannot be written is an error line, the run stands.
       std::string error;
       if (!o_.screenshot.empty() && !display_->Screenshot(o_.screenshot, error))
         engine::Log::Error("--screenshot: " + error);
     } else {
-      PlayHeadless(world, script ? &*script : nullptr, player, limit);
+      PlayHeadless(world, cursor, limit, untilDone);
     }
     return player.failedExpectations() > 0 ? kExitExpectFailed : kExitOk;
   }
 
   // Ends at the frame limit or a quit step.
-  void PlayHeadless(engine::World& world, const Script* script, StepPlayer& player, long long limit) {
-    size_t next = 0;
+  void PlayHeadless(engine::World& world, ScriptCursor& cursor, long long limit, bool untilDone) {
     const float dt = static_cast<float>(o_.dt);
     for (long long frame = 0;; ++frame) {
       const double now = static_cast<double>(frame) * o_.dt;
       events_->SetClock(now, frame);
-      if (script && ApplyDue(*script, next, now, player)) return;
+      if (cursor.ApplyDue(now)) return;
       if (GameQuit()) return;
-      if (frame >= limit) return;
+      if (frame >= limit || (untilDone && cursor.done())) return;
       events_->SetClock(static_cast<double>(frame + 1) * o_.dt, frame + 1);
       world.Step(dt);
       if (GameQuit()) return;
@@ -328,38 +399,28 @@ class Runner {
     return true;
   }
 
-  // Applies the steps due by `now`; true on a quit step.
-  static bool ApplyDue(const Script& script, size_t& next, double now, StepPlayer& player) {
-    while (next < script.steps.size() && script.steps[next].at <= now + kTimeSlack) {
-      const Step& step = script.steps[next++];
-      if (step.kind == StepKind::Quit) return true;
-      player.Apply(step);
-    }
-    return false;
-  }
-
   // The frame loop with a window: events, the frame, drawing, the steps due (screenshots take
   // the frame just drawn), then the frame is shown. On the fixed frame time (a bounded run or an
   // explicit --dt) it steps exactly as headless; otherwise on the wall clock, until the window
   // closes.
-  void PlayInWindow(engine::World& world, const Script* script, StepPlayer& player, long long limit) {
+  void PlayInWindow(engine::World& world, ScriptCursor& cursor, long long limit, bool untilDone) {
     using Clock = std::chrono::steady_clock;
     // A driver that draws nowhere has no window to close: such a run ends as headless.
     const bool headless = engine::display::Window::headlessDriver();
     const bool fixed = o_.dtGiven || o_.frames || o_.seconds || headless;
     // Unbounded on the fixed clock only for a bare --dt; with a script it ends as headless.
-    if (fixed && !o_.frames && !o_.seconds && !script && !headless) limit = std::numeric_limits<long long>::max();
+    if (fixed && !o_.frames && !o_.seconds && !cursor.hasScript() && !headless)
+      limit = std::numeric_limits<long long>::max();
     engine::display::DesktopInput input(*display_);
     display_->DrawFrame(world);  // the loaded scene, for steps at 0
-    size_t next = 0;
     double now = 0;
     auto last = Clock::now();
     for (long long frame = 0;;) {
       events_->SetClock(now, frame);
-      if (script && ApplyDue(*script, next, now, player)) return;
+      if (cursor.ApplyDue(now)) return;
       if (GameQuit()) return;
       display_->Present();
-      if (fixed && frame >= limit) break;
+      if (fixed && (frame >= limit || (untilDone && cursor.done()))) break;
       input.Poll(world);
       if (input.closed()) break;
       const auto tick = Clock::now();

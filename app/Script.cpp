@@ -26,7 +26,7 @@ constexpr Action kActions[] = {
     {"set", StepKind::Set},
     {"inspect", StepKind::Inspect}, {"expect", StepKind::Expect},
     {"prefs", StepKind::Prefs}, {"setPrefs", StepKind::SetPrefs}, {"device", StepKind::Device},
-    {"screenshot", StepKind::Screenshot},
+    {"screenshot", StepKind::Screenshot}, {"waitScene", StepKind::WaitScene},
     {"quit", StepKind::Quit},
 };
 
@@ -70,7 +70,7 @@ class StepReader {
       if (action) Fail(a.key, std::string("a step has one action; this one also has \"") + action->key + "\"");
       action = &a;
     }
-    if (!action) Fail("", "no action (axis, button, key, click, call, aim, set, inspect, expect, prefs, setPrefs, device, screenshot or quit)");
+    if (!action) Fail("", "no action (axis, button, key, click, call, aim, set, inspect, expect, prefs, setPrefs, device, screenshot, waitScene or quit)");
     s.kind = action->kind;
 
     std::vector<std::string> allowed = {"at", action->key};
@@ -115,6 +115,14 @@ class StepReader {
         break;
       case StepKind::Expect:
         s.expect = ReadExpect(j_.at("expect"));
+        break;
+      case StepKind::WaitScene:
+        s.name = NonEmptyString(j_.at("waitScene"), "waitScene");
+        if (j_.contains("within")) {
+          s.within = Number("within");
+          if (s.within <= 0) Fail("within", "must be more than 0");
+        }
+        allowed.push_back("within");
         break;
       case StepKind::Prefs:
       case StepKind::Quit:
@@ -397,17 +405,35 @@ Script ParseScript(const Json& doc, const std::string& file) {
   if (steps == doc.end()) throw engine::ContentError(file, "steps", "missing");
   if (!steps->is_array()) throw engine::ContentError(file, "steps", "expected an array");
   Script script;
+  auto byTime = [](const Step& a, const Step& b) { return a.at < b.at; };
+  size_t part = 0;  // where the steps of the current part begin
   for (size_t i = 0; i < steps->size(); ++i) {
-    script.steps.push_back(StepReader((*steps)[i], file, "steps[" + std::to_string(i) + "]").Read());
+    const std::string where = "steps[" + std::to_string(i) + "]";
+    script.steps.push_back(StepReader((*steps)[i], file, where).Read());
+    const Step& s = script.steps.back();
+    if (s.kind != StepKind::WaitScene) continue;
+    // The wait ends its part: a step before it that is due later would never be reached in time.
+    for (size_t k = part; k + 1 < script.steps.size(); ++k) {
+      if (script.steps[k].at > s.at)
+        throw engine::ContentError(file, where + ".at",
+                                   "a waitScene comes after every earlier step of its part (" +
+                                       script.steps[k].where + " is at " + std::to_string(script.steps[k].at) + ")");
+    }
+    std::stable_sort(script.steps.begin() + static_cast<std::ptrdiff_t>(part), script.steps.end(), byTime);
+    part = script.steps.size();
+    script.waits = true;
   }
-  std::stable_sort(script.steps.begin(), script.steps.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
+  std::stable_sort(script.steps.begin() + static_cast<std::ptrdiff_t>(part), script.steps.end(), byTime);
   return script;
 }
 
 std::vector<Step> TakeStartSettings(Script& script) {
   std::vector<Step> start, rest;
+  bool waited = false;
   for (Step& s : script.steps) {
-    const bool early = s.at <= kTimeSlack && (s.kind == StepKind::SetPrefs || s.kind == StepKind::Device);
+    const bool early =
+        !waited && s.at <= kTimeSlack && (s.kind == StepKind::SetPrefs || s.kind == StepKind::Device);
+    waited = waited || s.kind == StepKind::WaitScene;
     (early ? start : rest).push_back(std::move(s));
   }
   script.steps = std::move(rest);

@@ -17,7 +17,7 @@
 
 namespace app {
 
-enum class StepKind { Axis, Button, Key, Click, Call, Aim, Set, Inspect, Expect, Prefs, SetPrefs, Device, Screenshot, Quit };
+enum class StepKind { Axis, Button, Key, Click, Call, Aim, Set, Inspect, Expect, Prefs, SetPrefs, Device, Screenshot, WaitScene, Quit };
 
 struct CallStep {
   std::string object;     // path of object names from a root; empty when `find` names a type
@@ -70,11 +70,14 @@ struct ExpectStep {
   std::optional<bool> active;            // the object is active in the hierarchy
 };
 
+// How long a scene wait holds by default before it fails.
+inline constexpr double kDefaultSceneWait = 60;
+
 struct Step {
   double at = 0;
   StepKind kind = StepKind::Quit;
   std::string name;  // axis, button or key name; click or inspect path; inspect's type with findAll;
-                     // screenshot file
+                     // screenshot file; the scene a wait is for
   bool findAll = false;              // inspect: every active object holding a `name` component
   std::vector<FieldFilter> fields;   // inspect: only these fields (empty: every field)
   float value = 0;   // axis
@@ -85,18 +88,23 @@ struct Step {
   ExpectStep expect;
   nlohmann::json prefs;   // setPrefs: key to int, float, string or null (delete)
   DeviceSettings device;  // device
+  double within = kDefaultSceneWait;  // waitScene: seconds from its `at` before the wait fails
   std::string where; // "steps[3]", for messages
 };
 
+// A `waitScene` step splits the script: the steps after it in the file count their `at` from the
+// load of its scene. Each part is sorted by `at` (equal times keep file order) and ends with its
+// wait, which no step of its part follows in time.
 struct Script {
-  std::vector<Step> steps;  // sorted by `at`; equal times keep file order
+  std::vector<Step> steps;
+  bool waits = false;  // some step waits for a scene
 };
 
 // Steps are due at the first frame whose time reaches `at`; the slack absorbs n * dt rounding.
 inline constexpr double kTimeSlack = 1e-9;
 
 // Steps at 0 that set preferences or device facts come before the scene loads, so a scene's
-// Awake reads them; takes them out of `script` in order.
+// Awake reads them; takes them out of `script` in order (only before the first scene wait).
 std::vector<Step> TakeStartSettings(Script& script);
 
 // Throws engine::ContentError naming the file and the JSON path.

@@ -95,6 +95,7 @@ void StepPlayer::Apply(const Step& step) {
     case StepKind::SetPrefs: SetPrefs(step); break;
     case StepKind::Device: ApplyDeviceSettings(step.device); break;
     case StepKind::Screenshot: Screenshot(step); break;
+    case StepKind::WaitScene:
     case StepKind::Quit: break;  // the loop's business
   }
 }

@@ -21,6 +21,8 @@ class StepPlayer {
   void SetDisplay(const engine::display::Display* display) { display_ = display; }
   // Expect steps that failed so far.
   int failedExpectations() const { return failedExpectations_; }
+  // A check the loop made itself (a scene that never came) failed.
+  void CountFailure() { ++failedExpectations_; }
 
  private:
   void Call(const Step& step);

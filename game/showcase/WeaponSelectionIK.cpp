@@ -1,6 +1,7 @@
 #include "game/showcase/WeaponSelectionIK.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Statics.h"
 

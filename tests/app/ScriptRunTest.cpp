@@ -211,6 +211,84 @@ TEST_F(ScriptRun, EverySceneLoadIsAnEvent) {
   EXPECT_EQ(r.OfType("inspect").size(), 1u);
 }
 
+// A scene wait: the steps after it count their time from the clock of the frame in which that
+// scene loaded (the first load of it since the load the steps before counted from), and the run
+// ends once its last step is applied.
+TEST_F(ScriptRun, StepsAfterASceneWaitCountFromThatLoad) {
+  Json back = ProbeScene();
+  back["name"] = "Other";
+  back["objects"].push_back(Json::parse(R"({ "id": 30, "name": "Crate" })"));
+  dir.Scene("Other", back);
+  auto wait = [](double at, const std::string& scene) { return Json{{"at", at}, {"waitScene", scene}}; };
+  auto inspect = [](double at) { return Json{{"at", at}, {"inspect", "Holder/Target"}}; };
+  struct Case {
+    const char* what;
+    Json steps;
+    std::vector<long long> inspectFrames;
+    long long lastFrame;
+  } cases[] = {
+      // Other loads in the frame that ends at 0.4: the steps after the wait count from there.
+      {"steps count from the load",
+       Json::array({Call(0.3, "LoadScene", {"Other"}), wait(0.3, "Other"), inspect(0), inspect(0.5)}), {4, 9}, 9},
+      // The wait begins after the load: the steps are overdue at once, then count on from the load.
+      {"a load before the wait began",
+       Json::array({Call(0.1, "LoadScene", {"Other"}), wait(1.0, "Other"), inspect(0.2), inspect(1.5)}), {10, 17}, 17},
+      // The first scene's own load is spent: waiting for it again waits for the next one.
+      {"the same scene again",
+       Json::array({Call(0.1, "LoadScene", {"Probe"}), wait(0.1, "Probe"), inspect(0.3),
+                    Call(0.3, "LoadScene", {"Probe"}), wait(0.3, "Probe"), inspect(0.2)}),
+       {5, 8}, 8},
+      // Steps before a wait keep their order in time; so do those after it.
+      {"each part sorted by time",
+       Json::array({inspect(0.2), inspect(0.1), Call(0.2, "LoadScene", {"Other"}), wait(0.3, "Other"), inspect(0.2),
+                    inspect(0.1)}),
+       {1, 2, 4, 5}, 5},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(c.steps).string()}));
+    ASSERT_EQ(r.code, 0) << c.what << ": " << r.err;
+    std::vector<long long> frames;
+    for (const Json& e : r.OfType("inspect")) frames.push_back(e["frame"].get<long long>());
+    EXPECT_EQ(frames, c.inspectFrames) << c.what;
+    EXPECT_EQ(r.events.back()["type"], "exit") << c.what;
+    EXPECT_EQ(r.events.back()["frame"], c.lastFrame) << c.what;
+  }
+}
+
+// A scene that never comes fails the run once the wait's time is up; settings at 0 after a wait
+// land after that scene's load, not before the run's first scene.
+TEST_F(ScriptRun, ASceneWaitThatTimesOutEndsTheRunAndLaterSettingsWait) {
+  Json late = Json::array({Json{{"at", 0.2}, {"waitScene", "Nowhere"}, {"within", 0.5}},
+                           Json{{"at", 0}, {"inspect", "Holder/Target"}}});
+  RunResult r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(late).string()}));
+  EXPECT_EQ(r.code, 4);
+  EXPECT_TRUE(r.HasLog("error", "script steps[0]: scene \"Nowhere\" did not load within 0.5 s")) << r.out;
+  EXPECT_TRUE(r.OfType("inspect").empty());
+  EXPECT_EQ(r.events.back()["frame"], 7);
+
+  dir.Scene("Other", Json::parse(R"({ "name": "Other", "objects": [ { "id": 1, "name": "Crate" } ] })"));
+  Json settings = Json::array({Call(0.2, "LoadScene", {"Other"}), Json{{"at", 0.2}, {"waitScene", "Other"}},
+                               Json{{"at", 0}, {"setPrefs", {{"After", 1}}}}});
+  r = RunInProcess(dir.Args({"--dt", "0.1", "--script", dir.Script(settings).string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.OfType("pref").size(), 1u) << r.out;
+  EXPECT_EQ(r.OfType("pref")[0]["frame"], 3);
+  EXPECT_EQ(r.OfType("scene").at(1)["frame"], 3);
+}
+
+TEST_F(ScriptRun, BadSceneWaitsAreBadScripts) {
+  const Json cases[] = {
+      Json::array({Json{{"at", 0.5}, {"inspect", "Holder/Target"}}, Json{{"at", 0.2}, {"waitScene", "Other"}}}),
+      Json::array({Json{{"at", 0.2}, {"waitScene", "Other"}, {"within", 0}}}),
+      Json::array({Json{{"at", 0.2}, {"waitScene", ""}}}),
+      Json::array({Json{{"at", 0.2}, {"waitScene", "Other"}, {"value", 1}}}),
+  };
+  for (const Json& steps : cases) {
+    RunResult r = RunInProcess(dir.Args({"--script", dir.Script(steps).string()}));
+    EXPECT_EQ(r.code, 3) << steps.dump();
+  }
+}
+
 TEST_F(ScriptRun, BadCallsAreErrorLinesAndTheRunGoesOn) {
   Json steps = Json::array({
       Call(0.1, "ApplyDamage", {1}, "Nowhere"),

@@ -48,6 +48,7 @@ const std::map<std::string, ScriptScene> kScenes = {
     {"missions.json", {"1", {}}},
     {"killfeed.json", {"1", {}}},
     {"shop.json", {"MainMenu", {}, true}},
+    {"campaign.json", {"", {}, true}},
     {"gunner.json", {"1", {}}},
 };
 
