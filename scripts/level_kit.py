@@ -212,6 +212,11 @@ class Script:
         self.add(at + seconds, axis="Joystick Move Y", value=0)
         return at + seconds
 
+    def local_offset(self, dx, dz, dy=0.0):
+        """A step of (dx right, dz ahead) in the level start's frame, in world metres (for aim offsets)."""
+        a = math.radians(self.lv.yaw)
+        return (round(dx * math.cos(a) + dz * math.sin(a), 3), dy, round(-dx * math.sin(a) + dz * math.cos(a), 3))
+
     def reload(self, at):
         return self.tap(at, "Reload")
 
