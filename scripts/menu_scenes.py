@@ -889,7 +889,7 @@ def soldier_level_scene(name):
     # the shared ground takes the scene's own colour: snow or sand, not scene "1"'s grass
     ground = next(o for o in kept if o.get("name") == "Ground")
     find_comp(ground, "MeshRenderer").setdefault("fields", {})["color"] = \
-        [0.88, 0.9, 0.93, 1] if name == "2" else [0.8, 0.69, 0.5, 1]
+        [0.72, 0.75, 0.8, 1] if name == "2" else [0.8, 0.69, 0.5, 1]
     for o in kept:
         collect(o)
     groups = []
