@@ -139,15 +139,12 @@ BRIEFING_NEXT = "Briefing Canvas/Briefing/Dialogue/Dialogue Box/Next"
 
 def default_weapons(n):
     """The weapons a player reaching soldier level n owns or can pay for on the way: the free rifle
-    and pistol for levels 1 and 2 (level 2 follows level 1 without the menu, so it keeps level 1's
-    choice); the Kar 98 (300 points, open once level 2 is done) for levels 3 and 4, while the
-    Thomson stays locked until level 4 is complete; from level 5 the Thomson (650) and the first
-    pistol (200), which the wallet holds by then. Returns (primary index, its ownership key,
-    pistol index, its ownership key); None: owned from the start."""
-    if n <= 2:
-        return 1, None, 1, None
+    and pistol up to level 4 (level 2 follows level 1 without the menu, and the Thomson stays
+    locked until level 4 is complete); from level 5 the Thomson (650 points) and the first pistol
+    (200), which the wallet holds by then. Returns (primary index, its ownership key, pistol index,
+    its ownership key); None: owned from the start."""
     if n <= 4:
-        return 2, "W1", 1, None
+        return 1, None, 1, None
     return 3, "W2", 2, "SW1"
 
 
