@@ -1,0 +1,52 @@
+"""Level 2, desert: a wadi ambush. The patrol walks up a dry riverbed with two allies beside it;
+six riflemen wait behind the rims of both banks, three a side, staggered up the wadi. Boulders
+in the bed give cover on the way up. Kill all."""
+from level_kit import SANDBAG, SANDSTONE, Script
+
+ENEMY_MANAGER = 20  # the scene's soldier dispatcher and voice channel
+
+
+def patrol_start(lv):
+    """Levels before 4 leave the soldier dispatcher off for their opening; this level has none, so
+    it switches the dispatcher on itself when its group comes on."""
+    own = lv.id()
+    return {"id": own, "name": "Patrol Start", "components": [
+        {"type": "CanvasGroup", "fields": {"alpha": 0}},
+        {"type": "GunRestAnimation", "fields": {"CanvasObj": {"ref": own}, "EnableObj": {"ref": ENEMY_MANAGER},
+                                                 "DisableObjs": []}}]}
+
+
+def build(lv):
+    men = [lv.enemy("Left Bank Rifleman 1", -8.5, 13), lv.enemy("Right Bank Rifleman 1", 8.5, 16),
+           lv.enemy("Left Bank Rifleman 2", -9, 22), lv.enemy("Right Bank Rifleman 2", 9, 25),
+           lv.enemy("Left Bank Spotter", -8, 31), lv.enemy("Right Bank Spotter", 8.5, 34)]
+    # The banks are rims of rock either side of the bed, broken where a gully comes down.
+    banks = [lv.solid("Left Rim South", "Rock", -7, 13, (1.2, 1.0, 7), SANDSTONE, local_yaw=4),
+             lv.solid("Left Rim Middle", "Rock", -7.5, 22.5, (1.2, 1.0, 6), SANDSTONE, local_yaw=-3),
+             lv.solid("Left Rim North", "Rock", -6.8, 31, (1.2, 1.0, 5), SANDSTONE),
+             lv.solid("Right Rim South", "Rock", 7, 16, (1.2, 1.0, 6.5), SANDSTONE, local_yaw=-5),
+             lv.solid("Right Rim Middle", "Rock", 7.6, 25, (1.2, 1.0, 5.5), SANDSTONE, local_yaw=6),
+             lv.solid("Right Rim North", "Rock", 7, 34, (1.2, 1.0, 5), SANDSTONE)]
+    bed = [lv.solid("Boulder Near", "Rock", -2.5, 7, (2.2, 1.2, 1.6), SANDSTONE, local_yaw=20),
+           lv.solid("Boulder Middle", "Rock", 2.5, 14, (2.4, 1.3, 1.8), SANDSTONE, local_yaw=-12),
+           lv.solid("Boulder Far", "Rock", -1.5, 21, (2, 1.1, 1.5), SANDSTONE, local_yaw=35),
+           lv.solid("Fallen Sandbags", "Sand", 1.5, 28, (3, 0.8, 0.8), SANDBAG, local_yaw=-8)]
+    markers = [lv.cover_marker("Cover Left 1", -8.5, 13.9), lv.cover_marker("Cover Right 1", 8.5, 16.9),
+               lv.cover_marker("Cover Left 2", -9, 22.9), lv.cover_marker("Cover Right 2", 9, 25.9),
+               lv.cover_marker("Cover Bed 1", -2.5, 8.2, face=(0, 40)),
+               lv.cover_marker("Cover Bed 2", 2.5, 15.3, face=(0, 40))]
+    cover = lv.group_of("Cover", banks + bed + markers)
+    allies = lv.group_of("Allies", [lv.ally("Ally Left", -2.2, -0.5), lv.ally("Ally Right", 2.2, -0.5)])
+    pickups = lv.group_of("Pickups", [lv.pickup("Ammo", "Ammo Box", -3.5, 5.5),
+                                      lv.pickup("Health", "Health Kit", 3.5, 12.5)])
+    return [patrol_start(lv), lv.kill_all(men), cover, allies, pickups]
+
+
+def script(lv):
+    s = Script(lv).briefing()
+    s.expect_count(10.6, "Level_2/Enemies", 6)
+    t = s.shoot_nearest(11.0, "Level_2/Enemies", 10)
+    s.reload(t)
+    t = s.shoot_nearest(t + 2.8, "Level_2/Enemies", 10)
+    s.expect_count(t + 2, "Level_2/Enemies", 0)
+    return s.won(t + 2).steps
