@@ -21,12 +21,12 @@ def build(lv):
            lv.enemy("Left Bank Rifleman 2", -9, 22), lv.enemy("Right Bank Rifleman 2", 9, 25),
            lv.enemy("Left Bank Spotter", -8, 31), lv.enemy("Right Bank Spotter", 8.5, 34)]
     # The banks are rims of rock either side of the bed, broken where a gully comes down.
-    banks = [lv.solid("Left Rim South", "Rock", -7, 13, (1.2, 1.0, 7), SANDSTONE, local_yaw=4),
-             lv.solid("Left Rim Middle", "Rock", -7.5, 22.5, (1.2, 1.0, 6), SANDSTONE, local_yaw=-3),
-             lv.solid("Left Rim North", "Rock", -6.8, 31, (1.2, 1.0, 5), SANDSTONE),
-             lv.solid("Right Rim South", "Rock", 7, 16, (1.2, 1.0, 6.5), SANDSTONE, local_yaw=-5),
-             lv.solid("Right Rim Middle", "Rock", 7.6, 25, (1.2, 1.0, 5.5), SANDSTONE, local_yaw=6),
-             lv.solid("Right Rim North", "Rock", 7, 34, (1.2, 1.0, 5), SANDSTONE)]
+    banks = [lv.solid("Left Rim South", "Rock", -7, 13, (1.2, 0.8, 7), SANDSTONE, local_yaw=4),
+             lv.solid("Left Rim Middle", "Rock", -7.5, 22.5, (1.2, 0.8, 6), SANDSTONE, local_yaw=-3),
+             lv.solid("Left Rim North", "Rock", -6.8, 31, (1.2, 0.8, 5), SANDSTONE),
+             lv.solid("Right Rim South", "Rock", 7, 16, (1.2, 0.8, 6.5), SANDSTONE, local_yaw=-5),
+             lv.solid("Right Rim Middle", "Rock", 7.6, 25, (1.2, 0.8, 5.5), SANDSTONE, local_yaw=6),
+             lv.solid("Right Rim North", "Rock", 7, 34, (1.2, 0.8, 5), SANDSTONE)]
     bed = [lv.solid("Boulder Near", "Rock", -2.5, 7, (2.2, 1.2, 1.6), SANDSTONE, local_yaw=20),
            lv.solid("Boulder Middle", "Rock", 2.5, 14, (2.4, 1.3, 1.8), SANDSTONE, local_yaw=-12),
            lv.solid("Boulder Far", "Rock", -1.5, 21, (2, 1.1, 1.5), SANDSTONE, local_yaw=35),
@@ -44,9 +44,14 @@ def build(lv):
 
 def script(lv):
     s = Script(lv).briefing()
-    s.expect_count(10.6, "Level_2/Enemies", 6)
-    t = s.shoot_nearest(11.0, "Level_2/Enemies", 10)
+    g = "Level_2/Enemies"
+    s.expect_count(10.6, g, 6)
+    t = s.shoot_nearest(11.0, g, 6)
+    # up the bed to the middle boulder, where the far rims are in reach
+    s.aim_at(t, "Level_2/Cover/Boulder Middle")
+    t = s.walk(t + 0.2, 0.9)
+    t = s.shoot_nearest(t + 0.3, g, 8)
     s.reload(t)
-    t = s.shoot_nearest(t + 2.8, "Level_2/Enemies", 10)
-    s.expect_count(t + 2, "Level_2/Enemies", 0)
+    t = s.shoot_nearest(t + 2.8, g, 10)
+    s.expect_count(t + 2, g, 0)
     return s.won(t + 2).steps

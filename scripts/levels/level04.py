@@ -1,8 +1,8 @@
-"""Level 4, desert in fog: a caravan halt by a well. Four riflemen hold the halt among its tents
-and camel packs; a clock counts down to their relief, three riflemen who come in out of the fog
+"""Level 4, desert: a caravan halt by a well. Four riflemen hold the halt among its tents
+and camel packs; a clock counts down to their relief, three riflemen who come in over the dunes
 on the right flank. The kill-all counter counts all seven. The last word is the second clock's:
 once it has run out and no enemy is left standing, the level is won."""
-from level_kit import HUD_ENEMY_LEFT, HUD_KILL_ALL_OBJECTIVE, PLASTER, SANDBAG, SANDSTONE, WOOD, Script
+from level_kit import PLASTER, SANDBAG, SANDSTONE, WOOD, Script
 
 RELIEF_AFTER = 32  # seconds from the level's set-up (the briefing takes about ten of them)
 LAST_WORD = 4      # seconds the second clock waits after the relief is up
@@ -36,7 +36,7 @@ def relief_signal(lv, relief_ids):
 def build(lv):
     first = [lv.enemy("Well Rifleman", -3, 15), lv.enemy("Saddle Rifleman", 5.5, 18),
              lv.enemy("Pack Rifleman", -8, 21), lv.enemy("Halt Lookout", 2, 26)]
-    # The relief comes in on the right flank, out of the fog, close enough to see the halt.
+    # The relief comes in on the right flank, over the dunes, close enough to see the halt.
     relief = [lv.enemy("Relief Rifleman 1", 12, 10, active=False), lv.enemy("Relief Rifleman 2", 15, 13, active=False),
               lv.enemy("Relief Rifleman 3", 11, 15, active=False)]
     # A marker that never comes on: the counter ticks the objective at zero but leaves the end to
@@ -89,8 +89,12 @@ def script(lv):
     s.expect(t, f"{g}/Relief Rifleman 1", active=True)
     s.expect(t, "Level_4/Relief Clock", active=False)
     s.expect(t, "Level_4/Relief Arrives/Last Word Clock", field="TimerClass.PointForEnemies2", equals=True)
-    t = s.shoot_nearest(t + 0.5, g, 8)
+    t = s.shoot_nearest(t + 0.5, g, 4)
+    # the rocks hide the relief from the start: over to the palm for an angle behind them
+    s.aim_at(t, "Level_4/Cover/Palm Trunk 2")
+    t = s.walk(t + 0.2, 0.8)
+    t = s.shoot_nearest(t + 0.3, g, 6)
     s.reload(t)
-    t = s.shoot_nearest(t + 2.8, g, 6)
+    t = s.shoot_nearest(t + 2.8, g, 8)
     s.expect_count(t, g, 0)
     return s.won(t + 1.5).steps

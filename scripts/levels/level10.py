@@ -1,8 +1,8 @@
-"""Level 10, desert in fog: the fuel dump behind the ridge. A long sandstone ridge ahead hides the
-dump (a stack of fuel drums with a loose drum beside it) and two fuel trucks loading from it, one
-at each end. Five guards stand about the dump. Each target that goes up calls out one relief
-soldier, and the kill-all counter counts the reliefs too, so the level is won only once the dump,
-both trucks and every soldier are gone."""
+"""Level 10, desert: the fuel dump behind the ridge. A long sandstone ridge ahead hides the
+dump at its east end (a stack of fuel drums with a loose drum beside it) and two fuel trucks
+waiting to the west. Two guards stand at the dump, three by the trucks and the ridge. Each target
+that goes up calls out one relief soldier, and the kill-all counter counts the reliefs too, so the
+level is won only once the dump, both trucks and every soldier are gone."""
 from level_kit import METAL, SANDBAG, SANDSTONE, WOOD, Script
 
 FIRE = {"type": "ParticleSystem", "fields": {"main": {"loop": True, "startLifetime": {"constant": 1}},
@@ -72,8 +72,8 @@ def build(lv):
     guards = [lv.enemy("Dump Guard 1", 21.5, 27), lv.enemy("Dump Guard 2", 26, 27),
               lv.enemy("West Truck Guard", -4, 16.5), lv.enemy("Centre Truck Guard", 7, 22),
               lv.enemy("Ridge Sentry", 3, 15.5)]
-    reliefs = [lv.enemy("Dump Relief", 27, 31, active=False), lv.enemy("West Relief", -6, 19.5, active=False),
-               lv.enemy("Centre Relief", 10, 29, active=False)]
+    reliefs = [lv.enemy("Dump Relief", 20, 25, active=False), lv.enemy("West Relief", -6, 19.5, active=False),
+               lv.enemy("Centre Relief", 10, 22.5, active=False)]
     dump_relief, west_relief, centre_relief = (r["id"] for r in reliefs)
     enemies = lv.kill_all(guards + reliefs)
 
@@ -142,6 +142,8 @@ def script(lv):
         s.expect(t, f"{g}/{relief}", active=True)
     s.expect(t, "End Screens/GameComplete", active=False)
     t = s.shoot_nearest(t + 0.2, g, 8)
+    s.reload(t)
+    t = s.shoot_nearest(t + 2.8, g, 8)
     s.reload(t)
     t = s.shoot_nearest(t + 2.8, g, 8)
     s.expect_count(t, g, 0)
