@@ -42,16 +42,33 @@ def build(lv):
     return [patrol_start(lv), lv.kill_all(men), cover, allies, pickups]
 
 
+MAGAZINE = 10  # the rifle the soldier levels start with
+
+
+def volleys(s, start, group, shots, every=0.7, height=1.2):
+    """As the kit's shoot_nearest, but the look follows the target up to each shot (riflemen leave
+    their cover and run), and the magazine is changed before it runs dry; returns the end time.
+    Level modules of this set share it."""
+    t = start
+    for k in range(shots):
+        if k and k % (MAGAZINE - 1) == 0:
+            s.reload(t)
+            t += 2.8
+        s.aim_nearest_enemy(t, group, height)
+        s.aim_nearest_enemy(t + 0.38, group, height)
+        s.tap(t + 0.4)
+        t += every
+    return t
+
+
 def script(lv):
     s = Script(lv).briefing()
     g = "Level_2/Enemies"
     s.expect_count(10.6, g, 6)
-    t = s.shoot_nearest(11.0, g, 6)
-    # up the bed to the middle boulder, where the far rims are in reach
-    s.aim_at(t, "Level_2/Cover/Boulder Middle")
-    t = s.walk(t + 0.2, 0.9)
-    t = s.shoot_nearest(t + 0.3, g, 8)
+    t = volleys(s, 11.0, g, 9)
+    # riflemen come down into the bed behind the near boulder: step right for an angle on them
     s.reload(t)
-    t = s.shoot_nearest(t + 2.8, g, 10)
+    t = s.walk(t + 0.2, 0.6, forward=0, right=1.0)
+    t = volleys(s, t + 2.4, g, 18)
     s.expect_count(t + 2, g, 0)
     return s.won(t + 2).steps
