@@ -22,9 +22,9 @@ def hud_line(lv, name, key, row, tick_hidden_by_alpha):
         tick["active"] = False
     label = {"id": lv.id(), "name": "Label", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1],
-                                             "anchoredPosition": [60, -12 - 58 * row], "sizeDelta": [490, 50],
+                                             "anchoredPosition": [60, -12 - 58 * row], "sizeDelta": [720, 50],
                                              "pivot": [0, 1]}},
-        {"type": "Text", "fields": {"text": "", "fontSize": 34}},
+        {"type": "Text", "fields": {"text": "", "fontSize": 30}},
         {"type": "Localize", "fields": {"localizationKey": key}}]}
     return {"id": lv.id(), "name": name, "children": [label, tick]}, tick["id"]
 
@@ -84,7 +84,7 @@ def build(lv):
                                                                {"type": "CanvasGroup", "fields": {"alpha": 1}}],
            "children": [{"id": lv.id(), "name": "Targets", "components": [
                {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1],
-                                                    "anchoredPosition": [40, -230], "sizeDelta": [620, 186],
+                                                    "anchoredPosition": [40, -230], "sizeDelta": [800, 186],
                                                     "pivot": [0, 1]}},
                {"type": "Image", "fields": {"color": [0, 0, 0, 0.45]}}], "children": [dump_line, west_line, centre_line]}]}
 
