@@ -122,7 +122,8 @@ def script(lv):
     s.expect(t, f"{c}/Radio/Terminal/Screen", active=False)
     s.expect(t, f"{c}/Pick-up", active=True)
     s.expect(t, f"{c}/Pick-up/Zone/Hint/Panel/Text", field="Text.text", equals="Reach the extraction point")
-    # round the house by the health kit, then east along the lane
+    # a fresh magazine, round the house by the health kit, then east along the lane
+    s.reload(t)
     s.aim_at(t + 0.2, "Level_7/Pickups/Health Kit")
     t = s.walk(t + 0.4, 0.8)
     s.aim_at(t + 0.2, f"{c}/Pick-up/Zone")

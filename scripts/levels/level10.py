@@ -3,7 +3,7 @@ dump at its east end (a stack of fuel drums with a loose drum beside it) and two
 waiting to the west. Two guards stand at the dump, three by the trucks and the ridge. Each target
 that goes up calls out one relief soldier, and the kill-all counter counts the reliefs too, so the
 level is won only once the dump, both trucks and every soldier are gone."""
-from level_kit import METAL, SANDBAG, SANDSTONE, WOOD, Script
+from level_kit import METAL, SANDBAG, SANDSTONE, WOOD, Script, module
 
 FIRE = {"type": "ParticleSystem", "fields": {"main": {"loop": True, "startLifetime": {"constant": 1}},
                                              "emission": {"rateOverTime": {"constant": 40}}}}
@@ -105,7 +105,7 @@ def build(lv):
         lv.solid("Sandbag Nest", "Sand", 15, 19.5, (2.8, 0.9, 0.8), SANDBAG, local_yaw=-12),
         lv.solid("Fuel Pump", "Metal", 12, 27, (0.8, 1.6, 0.8), METAL),
         lv.cover_marker("Cover Crates", 2.5, 19.5), lv.cover_marker("Cover Nest", 15, 20.4),
-        lv.cover_marker("Cover Pump", 12, 27.8), lv.cover_marker("Cover Ridge", 7, 11, face=(8, 22))])
+        lv.cover_marker("Cover Ridge", 7, 11, face=(8, 22))])
     pickups = lv.group_of("Pickups", [lv.pickup("Ammo", "Ammo Box", -2, 8), lv.pickup("Health", "Health Kit", 9, 9.5)])
     return [enemies, targets, drum, dump_down, hud, cover, pickups]
 
@@ -131,20 +131,29 @@ def script(lv):
     s.expect(t, f"{g}/Dump Guard 1", field="CharacterStats.health", below=0.01)
     s.expect(t, f"{g}/Dump Relief", active=True)
     s.expect(t, f"{g}/West Relief", active=False)
-    # the trucks: one hit each
+    # the guards come for the ridge: meet them first, then the trucks while nobody is in the way
+    volleys = module(2).volleys
+    t = volleys(s, t + 0.2, g, 9)
+    s.reload(t)
+    t += 2.8
+    # one hit each; more shots, lower on the tank, should something take the first
     for name, relief in (("West Truck", "West Relief"), ("Centre Truck", "Centre Relief")):
-        s.aim_at(t + 0.2, f"Level_10/Targets/{name}")
-        s.tap(t + 0.6)
-        t += 1.5
+        for k, height in enumerate((0.8, 0.3, -0.2)):
+            s.aim_at(t + 0.2 + 0.6 * k, f"Level_10/Targets/{name}", (0, height, 0))
+            s.tap(t + 0.6 + 0.6 * k)
+        t += 2.7
         s.expect(t, f"Level_10/Targets/{name}", active=False)
         s.expect(t, f"{name} Wreck", active=True)
         s.expect(t, f"Level_10/Targets HUD/Targets/{name} Line/Tick", active=True)
         s.expect(t, f"{g}/{relief}", active=True)
     s.expect(t, "End Screens/GameComplete", active=False)
-    t = s.shoot_nearest(t + 0.2, g, 8)
+    t = volleys(s, t + 0.2, g, 5)
+    # along the ridge, by the health kit, for an angle on the last of them
     s.reload(t)
-    t = s.shoot_nearest(t + 2.8, g, 8)
-    s.reload(t)
-    t = s.shoot_nearest(t + 2.8, g, 8)
+    s.aim_at(t + 0.2, "Level_10/Pickups/Health Kit")
+    t = s.walk(t + 0.4, 1.0)
+    s.aim_at(t + 0.2, "Level_10/Cover/Ridge East")
+    t = s.walk(t + 0.4, 0.5)
+    t = volleys(s, t + 1.2, g, 18)
     s.expect_count(t, g, 0)
     return s.won(t + 2.5).steps
