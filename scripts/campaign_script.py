@@ -59,6 +59,13 @@ NEXT = END + "/InnerGameComplete/Next"
 HOME = END + "/InnerGameComplete/Main Menu"
 RATE_US_NO = END + "/RateUsPanel/No"
 
+# Level scripts that win their level alone but not yet after the random state the levels before
+# them leave: the run stops at them, in their scene, until they do.
+NOT_YET_IN_RUN = {
+    (SOLDIER, 13): "its script fires at the first raider by name until a fixed cease-fire, and inside "
+                   "the run one raider is still up then, at his mark behind the east wall",
+}
+
 START_POINTS = 200       # the wallet of a fresh data folder
 LOADING_BAR = 9.0        # from the main menu's load with the loading panel to the main menu's buttons
 SCENE_WAIT = 40          # seconds a scene has to load after the tap that asks for it
@@ -471,6 +478,11 @@ def build():
         progress.set_mode(mode)
         progress.keys["LevelSelected"] = n
         notes += differences(level, progress)
+        if (mode, n) in NOT_YET_IN_RUN:
+            run.expect(0, f"Level_{n}", active=True)
+            run.pref(0, "LevelSelected", n)
+            run.add(0.5, prefs=True)
+            return run, played, notes, f"the run stops at {mode} level {n}: {NOT_YET_IN_RUN[(mode, n)]}"
         end = play_level(run, mode, n, level)
         level_done(run, end, mode, n, progress)
         played.append((mode, n))
