@@ -241,9 +241,9 @@ def module(n):
     path = LEVELS / f"level{n:02d}.py"
     if not path.exists():
         return None
-    spec = importlib.util.spec_from_file_location(f"levels.level{n:02d}", path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location(f"levels.level{n:02d}", path)
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
