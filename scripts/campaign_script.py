@@ -10,9 +10,9 @@ owned yet, Select), the kennel's Select.
 The order is worked out here as the menu would work it out: the detour markers are read from the
 main menu scene, and the level flow's rules (completion keys, detours closed by a completed level,
 the wallet's least) are followed level by level. Where the run cannot go on it stops and the reason
-is printed: a level without a script yet (after its scene has loaded, with its level group
-checked), a weapon that cannot be had yet (at the level list), or a rotation that offers nothing
-new.
+is printed: a level without a script yet, or one whose script does not yet hold after the levels
+before it (NOT_YET_IN_RUN; both after its scene has loaded, with its level group checked), a weapon
+that cannot be had yet (at the level list), or a rotation that offers nothing new.
 
 Standard library only; run from anywhere:
 
