@@ -10,9 +10,9 @@ owned yet, Select), the kennel's Select.
 The order is worked out here as the menu would work it out: the detour markers are read from the
 main menu scene, and the level flow's rules (completion keys, detours closed by a completed level,
 the wallet's least) are followed level by level. Where the run cannot go on it stops and the reason
-is printed: a level without a script yet (after its scene has loaded, with its level group
-checked), a weapon that cannot be had yet (at the level list), or a rotation that offers nothing
-new.
+is printed: a level without a script yet, or one whose script does not yet hold after the levels
+before it (NOT_YET_IN_RUN; both after its scene has loaded, with its level group checked), a weapon
+that cannot be had yet (at the level list), or a rotation that offers nothing new.
 
 Standard library only; run from anywhere:
 
@@ -46,6 +46,8 @@ CLOSES = {SOLDIER: ("T_Level", range(1, 11)), SNIPER: ("C_Level", (2, 4, 6, 8, 1
 LIST = {SOLDIER: "Canvas/LevelSelections", SNIPER: "Canvas/LevelSelectionSniperMode",
         TANK: "Canvas/LevelSelectionTankMode"}
 CENTRE_LABEL = {SOLDIER: "Soldier", SNIPER: "Sniper", TANK: "Tank"}
+# The level whose completion key puts each list in its all-done state (end entry lit, no Select).
+LIST_ALL_DONE = {SOLDIER: 36, SNIPER: 11, TANK: 10}
 # The levels whose completion shows the all-complete panel.
 ALL_COMPLETE = {SOLDIER: 36, SNIPER: 10, TANK: 10}
 ALL_MODES_BUTTON = {SOLDIER: "CenterButton", SNIPER: "LeftButton", TANK: "RightButton"}
@@ -56,6 +58,13 @@ END = "End Screens/GameComplete"
 NEXT = END + "/InnerGameComplete/Next"
 HOME = END + "/InnerGameComplete/Main Menu"
 RATE_US_NO = END + "/RateUsPanel/No"
+
+# Level scripts that win their level alone but not yet after the random state the levels before
+# them leave: the run stops at them, in their scene, until they do.
+NOT_YET_IN_RUN = {
+    (SOLDIER, 13): "its script fires at the first raider by name until a fixed cease-fire, and inside "
+                   "the run one raider is still up then, at his mark behind the east wall",
+}
 
 START_POINTS = 200       # the wallet of a fresh data folder
 LOADING_BAR = 9.0        # from the main menu's load with the loading panel to the main menu's buttons
@@ -175,8 +184,11 @@ class Progress:
 
     def newest(self, mode):
         """The level the mode's list selects: one past the highest completed (None: the list is all done)."""
-        all_done = {SOLDIER: 36, SNIPER: 11, TANK: 10}[mode]
+        all_done = LIST_ALL_DONE[mode]
         if self.done(mode, all_done) == 1:
+            # The sniper list's last entry is level 12 and its end entry at once: still tappable.
+            if mode == SNIPER and self.done(SNIPER, 12) != 1:
+                return 12
             return None
         highest = max([k for k in range(1, all_done) if self.done(mode, k) == 1], default=0)
         return highest + 1
@@ -326,17 +338,6 @@ def buy_and_select(run, t, showcase, table, index, progress, hint=None):
     return t
 
 
-PISTOL_ENTRIES = 4
-
-
-def best_pistol(progress):
-    """The pistol the page opens on: the best one owned."""
-    for key, index in (("SW2", 3), ("SW1", 2), ("SW3", 4)):
-        if progress.get(key) == 1:
-            return index
-    return 1
-
-
 def soldier_weapons(run, t, keys, progress, weapons):
     """The primary page, then the pistol page; returns the time of the pistol page's Select."""
     prim, pistol, _, hints = weapons
@@ -345,23 +346,9 @@ def soldier_weapons(run, t, keys, progress, weapons):
     t = buy_and_select(run, t, PRIMARY, prim, primary_index, progress, buy_hint(progress, hints))
     t += 1.0
     run.expect(t, "Canvas/WeaponSelection/SecondaryWeapon", active=True)
-    # The pistol page is made while the primary page is still on, so it takes the buy hint too.
-    hint = buy_hint(progress, hints)
-    if hint is not None and hint + 1 > PISTOL_ENTRIES:
-        # Its cross has no button to sit on: the page opens on the best pistol owned with every
-        # list button off and no Select. One step on and one back with the arrows shows that
-        # pistol again, with its Select.
-        if best_pistol(progress) != pistol_index or pistol_index not in (1, 2):
-            raise Stop(f"the pistol page takes the primary page's buy hint and offers only pistol "
-                       f"{best_pistol(progress)}, not {pistol_index}")
-        run.expect(t, f"{PISTOL}/Select", active=False)
-        run.add(t + 0.5, click=f"{PISTOL}/Next")
-        run.add(t + 1.0, click=f"{PISTOL}/Previous")
-        run.expect(t + 1.5, f"{PISTOL}/Select", active=True)
-        run.add(t + 1.5, click=f"{PISTOL}/Select")
-        progress.keys[STORED[PISTOL]] = pistol_index
-        return t + 1.5
-    return buy_and_select(run, t + 0.5, PISTOL, pistol, pistol_index, progress, hint)
+    # The buy hint is the primary page's own: the pistol page opens with every button.
+    run.expect(t, f"{PISTOL}/Select", active=True)
+    return buy_and_select(run, t + 0.5, PISTOL, pistol, pistol_index, progress)
 
 
 def menu_to_level(run, t, mode, n, level, progress, weapons):
@@ -375,6 +362,11 @@ def menu_to_level(run, t, mode, n, level, progress, weapons):
         run.expect(t, entry(panel, n + 1), field="Button.interactable", equals=False)
     # Levels pay more than their completion (kills, head shots): the wallet holds at least this.
     run.add(t, expect={"pref": "Points", "above": progress.get("Points") - 0.5})
+    if progress.done(mode, LIST_ALL_DONE[mode]) == 1:
+        # An all-done list hides its Select until an entry is tapped.
+        run.expect(t, f"{panel}/Select", active=False)
+        t += 0.5
+        run.add(t, click=entry(panel, n))
     t += 0.5
     run.add(t, click=f"{panel}/Select")
     keys = level["keys"]
@@ -468,6 +460,7 @@ def build():
     t += 2.0
     mode, n = SOLDIER, 1
     played = []
+    acknowledged = False  # the all-complete panel's OK tapped
     notes = []  # what the level scripts assume that the run holds otherwise
     while True:
         level = level_script(mode, n)
@@ -485,6 +478,11 @@ def build():
         progress.set_mode(mode)
         progress.keys["LevelSelected"] = n
         notes += differences(level, progress)
+        if (mode, n) in NOT_YET_IN_RUN:
+            run.expect(0, f"Level_{n}", active=True)
+            run.pref(0, "LevelSelected", n)
+            run.add(0.5, prefs=True)
+            return run, played, notes, f"the run stops at {mode} level {n}: {NOT_YET_IN_RUN[(mode, n)]}"
         end = play_level(run, mode, n, level)
         level_done(run, end, mode, n, progress)
         played.append((mode, n))
@@ -505,38 +503,61 @@ def build():
             end = play_level(run, mode, n, level)
             level_done(run, end, mode, n, progress)
             played.append((mode, n))
-        # Every campaign done: the main menu shows only the all-complete panel.
         if progress.all_complete():
             t = level_end(run, end + 0.3, mode, n, progress, home=False)
             run.wait(t, "MainMenu")
-            run.expect(1.5, "Canvas/GameCompletedPanel", active=True)
-            run.expect(1.5, "Canvas/MainMenuPanel", active=False)
-            run.expect(1.5, "Canvas/ModeSelection", active=False)
-            run.add(2.0, prefs=True)
-            return run, played, notes, "the run reaches the all-complete panel"
-        # Back in the menu: Next runs the rotation; where it would only show a list that is all
-        # done, the home button and Play run the Play button's rotation instead.
-        trial = Progress(markers, rotation_on)
-        trial.keys, trial.mode = dict(progress.keys), progress.mode
-        kind, offered = trial.rotation(after_level=True)
-        home = kind == "list" and trial.newest(offered) is None
-        t = level_end(run, end + 0.3, mode, n, progress, home)
-        run.wait(t, "MainMenu")
-        if home:
-            run.expect(0.5, "Canvas/LoadingPanel", active=True)
-            run.expect(LOADING_BAR, "Canvas/MainMenuPanel", active=True)
-            run.add(LOADING_BAR + 0.5, click="Canvas/MainMenuPanel/Play")
+            if not acknowledged:
+                # Every campaign done: the main menu shows only the all-complete panel.
+                run.expect(1.5, "Canvas/GameCompletedPanel", active=True)
+                run.expect(1.5, "Canvas/MainMenuPanel", active=False)
+                run.expect(1.5, "Canvas/ModeSelection", active=False)
+                left = [f"{m} {k}" for m in (SOLDIER, SNIPER, TANK) for k in range(1, LAST[m] + 1)
+                        if (m, k) not in played]
+                if not left:
+                    run.add(2.0, prefs=True)
+                    return run, played, notes, "the run reaches the all-complete panel"
+                # Levels left that the panel does not wait for: its OK leads to the main menu.
+                run.add(2.0, click="Canvas/GameCompletedPanel/Ok")
+                run.pref(2.2, "OkButtonPressed", 1)
+                acknowledged = True
+                t = 2.5
+            else:
+                # Acknowledged: every return shows the main menu itself.
+                t = 1.5
+            run.expect(t, "Canvas/MainMenuPanel", active=True)
+            run.expect(t, "Canvas/GameCompletedPanel", active=False)
+            run.add(t + 0.5, click="Canvas/MainMenuPanel/Play")
             kind, offered = progress.rotation(after_level=False)
-            t = LOADING_BAR + 2.0
+            t += 2.0
         else:
-            kind, offered = progress.rotation(after_level=True)
-            t = 1.5
+            # Back in the menu: Next runs the rotation; where it would only show a list that is all
+            # done, the home button and Play run the Play button's rotation instead.
+            trial = Progress(markers, rotation_on)
+            trial.keys, trial.mode = dict(progress.keys), progress.mode
+            kind, offered = trial.rotation(after_level=True)
+            home = kind == "list" and trial.newest(offered) is None
+            t = level_end(run, end + 0.3, mode, n, progress, home)
+            run.wait(t, "MainMenu")
+            if home:
+                run.expect(0.5, "Canvas/LoadingPanel", active=True)
+                run.expect(LOADING_BAR, "Canvas/MainMenuPanel", active=True)
+                run.add(LOADING_BAR + 0.5, click="Canvas/MainMenuPanel/Play")
+                kind, offered = progress.rotation(after_level=False)
+                t = LOADING_BAR + 2.0
+            else:
+                kind, offered = progress.rotation(after_level=True)
+                t = 1.5
         if kind == "all":
             # Every mode open (no Select): the carousel button of a mode with a level left, first
             # one whose campaign the all-complete panel still waits for.
             open_modes = sorted((m for m in (SOLDIER, SNIPER, TANK) if progress.newest(m) is not None),
                                 key=lambda m: progress.done(m, ALL_COMPLETE[m]) == 1)
             if not open_modes:
+                if acknowledged:
+                    run.expect(t, "Canvas/ModeSelection", active=True)
+                    run.add(t + 0.5, prefs=True)
+                    return run, played, notes, ("the run reaches the all-complete panel, then plays the "
+                                                "levels the panel does not wait for")
                 return run, played, notes, "the rotation opens every mode, and none has a level left"
             offered = open_modes[0]
             run.expect(t, "Canvas/ModeSelection", active=True)

@@ -137,15 +137,33 @@ LOOK = {"object": "SoldierPlayer/Look Pivot", "component": "SmoothMouseLook", "m
 BRIEFING_NEXT = "Briefing Canvas/Briefing/Dialogue/Dialogue Box/Next"
 
 
+def default_weapons(n):
+    """The weapons a player reaching soldier level n owns or can pay for on the way: the free rifle
+    and pistol up to level 4 (level 2 follows level 1 without the menu, and the Thomson stays
+    locked until level 4 is complete); from level 5 the Thomson (650 points) and the first pistol
+    (200), which the wallet holds by then. Returns (primary index, its ownership key, pistol index,
+    its ownership key); None: owned from the start."""
+    if n <= 4:
+        return 1, None, 1, None
+    return 3, "W2", 2, "SW1"
+
+
 class Script:
     """A level's campaign script: the keys stored on reaching the level from the menu, then steps."""
 
-    def __init__(self, lv, weapon_index=3, weapon_key="W2", extra_prefs=None):
+    def __init__(self, lv, weapon_index=None, weapon_key=None, extra_prefs=None):
         prefs = {"SoldierMode": 1, "SniperMode": 0, "TankMode": 0, "LevelSelected": lv.n, "LevelName": lv.scene}
         for k in range(1, lv.n):
             prefs[f"Level{k}Completed"] = 1
+        if weapon_index is None:
+            weapon_index, weapon_key, pistol_index, pistol_key = default_weapons(lv.n)
+        else:
+            pistol_index, pistol_key = 2, "SW1"
         prefs.update({"PlayerCanSpeak": 1, "Language": "English", "WeaponSelectedIndex": weapon_index,
-                      "SWeaponSelectedIndex": 2, weapon_key: 1, "SW1": 1})
+                      "SWeaponSelectedIndex": pistol_index})
+        for key in (weapon_key, pistol_key):
+            if key:
+                prefs[key] = 1
         prefs.update(extra_prefs or {})
         self.lv = lv
         self.steps = [{"at": 0, "setPrefs": prefs}]
@@ -253,9 +271,9 @@ def module(n):
     path = LEVELS / f"level{n:02d}.py"
     if not path.exists():
         return None
-    spec = importlib.util.spec_from_file_location(f"levels.level{n:02d}", path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location(f"levels.level{n:02d}", path)
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 

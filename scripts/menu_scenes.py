@@ -138,8 +138,11 @@ def clip(name):
 # The soldier campaign's detour checkpoints: a 1 offers sniper mode once that level is complete, a
 # 2 never offers anything. Levels 4, 10, 18 and 30 are the checkpoints.
 SOLDIER_MARKERS = [1 if n in (4, 10, 18, 30) else 2 for n in range(1, 37)]
-# After sniper levels 3, 6 and 9 the menu offers a tank level; after tank levels 2, 5 and 8 a soldier one.
-SNIPER_MARKERS = [1 if n in (3, 6, 9) else 2 for n in range(1, 13)]
+# After sniper levels 3, 6, 9 and 10 the menu offers a tank level; after tank levels 2, 5 and 8 a soldier
+# one. The detour after sniper level 10 is the only way to tank levels 9 and 10: once the soldier
+# campaign is past level 29 the tank rotation offers no soldier detour, and sniper mode keeps to its
+# own list until the tank campaign is done.
+SNIPER_MARKERS = [1 if n in (3, 6, 9, 10) else 2 for n in range(1, 13)]
 TANK_MARKERS = [1 if n in (2, 5, 8) else 2 for n in range(1, 11)]
 
 DOG_NAMES = ["German Shepherd", "Doberman", "Pit Bull", "Wolf"]
@@ -152,6 +155,9 @@ def level_list(name, entries, end_label, end_key, select_method, back_method, fo
     items = []
     for i in range(entries):
         is_end = (name == "LevelSelections" and i == 36) or (name == "LevelSelectionTankMode" and i == 10)
+        # The sniper list's last entry is level 12 and its end entry at once: no refresh ever makes
+        # it tappable (an all-done list keeps the flags the scene gives), so the scene does.
+        tappable = i == 0 or (name == "LevelSelectionSniperMode" and i == entries - 1)
         text = end_label if is_end else str(i + 1)
         highlight = obj("Highlight", [rt((0, 0), (entry_w + 24, 244)),
                                       comp("Image", {"color": [1.0, 0.78, 0.2, 0.9], "raycastTarget": False})],
@@ -159,7 +165,7 @@ def level_list(name, entries, end_label, end_key, select_method, back_method, fo
         entry = button(f"Level {i + 1}" if not is_end else "End", text, (i * (entry_w + gap) + entry_w / 2, 0),
                        (entry_w, 220), [call(handler_holder, "ButtonLevelSelected", i)],
                        key=end_key if is_end else None, font=34 if is_end else 96,
-                       color=(0.22, 0.26, 0.2, 1), interactable=(i == 0), first_children=[highlight])
+                       color=(0.22, 0.26, 0.2, 1), interactable=tappable, first_children=[highlight])
         items.append(entry)
     content_w = entries * (entry_w + gap)
     content = obj("Content", [rt((0, 0), (content_w, 260), (0, 0.5), (0, 0.5))], items)

@@ -458,9 +458,15 @@ def tutorial(n, shared):
     # The lesson ends on a slow-motion shot at him.
     boss = {"id": menu_scenes.nid(), "name": "Boss", "prefab": "soldiers/EnemySoldier", "position": ahead(n, 45),
             "rotation": [0, yaw, 0], "overrides": [{"path": "", "component": "EnemyAI", "fields": {"SlowMoo": True}}]}
+    # With the player's voice on, the lesson's end shows this line a second after the officer falls
+    # and the level completes three seconds later.
+    well_done = obj("Well Done", [comp("AudioSource", {"playOnAwake": False}),
+                                  comp("PlayerCharacterSpeak", {"TextToSpeak_AudioClip": {"asset": "audio/sound_effects/nice"},
+                                                                "OnStart_TextToSpeak": True})], active=False)
     counter = obj("Enemies", [comp("EnemyCount", {"Counter": 1, "KillAllEnemies": True, "BossLevel": True,
                                                   "EnemyLeft": {"ref": shared["enemies_text"]["id"], "component": "Text"},
-                                                  "TotalEnemies": 1})])
+                                                  "TotalEnemies": 1, "CollisionPoint": {"ref": well_done["id"]}})],
+                  [well_done])
     timer = obj("Timer", [comp("TimerClass", {"time": 90, "PointForEnemies": True,
                                               "txt": {"ref": shared["timer_text"]["id"], "component": "Text"}})])
     panels = [obj(f"Panel {i}", [rt((0, -300), (900, 120)), comp("Image", {"color": [0.05, 0.06, 0.05, 0.85]})],
@@ -633,22 +639,37 @@ SLOW_MOTION_SHOT = 6.9
 
 
 def keys(n):
-    """What the level scene reads on entering sniper level n from the menu."""
+    """What the level scene reads on entering sniper level n: the level test script goes through
+    the three rifles in turn, without the player's voice."""
     return {"SoldierMode": 0, "SniperMode": 1, "TankMode": 0, "LevelSelected": n, "PlayerCanSpeak": 0,
             "SniperWeaponSelectedIndex": (n - 1) % 3 + 1}
 
 
-def level_steps(n, t):
-    """The steps that win sniper level n in a scene loaded at time t, to its complete screen and its
-    stored key; returns them and the time of the end checks. The enemies come one at a time along
-    the sniper's line of sight, every DELAY seconds from 1 s after the scene's first frame; each is
-    shot half a second after it appears."""
+def player_keys(n):
+    """What a player has on entering sniper level n from the menu: the voice on (the English
+    default) and the free rifle, which wins every level; the others cost more than the wallet
+    holds for most of the campaign."""
+    return {**keys(n), "PlayerCanSpeak": 1, "SniperWeaponSelectedIndex": 1}
+
+
+# With the voice on, the lesson's end waits for its closing line: 1 s to the line, 3 s after it,
+# instead of the plain 2 s.
+LESSON_LINE_WAIT = 2.0
+
+
+def level_steps(n, t, stored=None):
+    """The steps that win sniper level n in a scene loaded at time t with the keys `stored` (by
+    default keys(n)), to its complete screen and its stored key; returns them and the time of the
+    end checks. The enemies come one at a time along the sniper's line of sight, every DELAY
+    seconds from 1 s after the scene's first frame; each is shot half a second after it appears."""
+    stored = keys(n) if stored is None else stored
+    speaks = stored.get("PlayerCanSpeak", 0) == 1
     steps = []
     hold = "Sniper Holder/ControlSniper"
     kind, _, waves = LEVELS[n]
     steps.append({"at": round(t + 0.3, 2), "expect": {"path": f"Level_{n}", "active": True}})
     steps.append({"at": round(t + 0.3, 2), "expect": {"path": hold, "field": "GunHanddle.GunIndex",
-                                                        "equals": (n - 1) % 3}})
+                                                        "equals": stored["SniperWeaponSelectedIndex"] - 1}})
     if kind == "tutorial":
         # The lesson starts a second after the briefing hands over: the zoom button, the
         # slider, then the officer in the crosshair.
@@ -679,7 +700,8 @@ def level_steps(n, t):
     shots = [4.1] if kind == "tutorial" else [1.5 + DELAY * k for k in range(sum(waves))]
     for s in shots:
         steps.append({"at": round(t + s, 2), "click": hold + "/Canvas/Fire"})
-    end = t + shots[-1] + (SLOW_MOTION_SHOT if kind == "tutorial" else DELAY + 3.0)
+    end = t + shots[-1] + (SLOW_MOTION_SHOT + (LESSON_LINE_WAIT if speaks else 0) if kind == "tutorial"
+                           else DELAY + 3.0)
     if kind == "tutorial":
         # The shot at the officer is a slow-motion bullet: the rail camera takes over from the
         # frozen scope view, follows the bullet to him, the hit camera holds on him until the
@@ -704,6 +726,9 @@ def level_steps(n, t):
         shot_at(4.9, {"expect": {"path": view, "field": "Camera.farClipPlane", "equals": 170}})
         shot_at(4.9, {"expect": {"path": rig_canvas, "field": "CanvasGroup.alpha", "equals": 1}})
         shot_at(4.9, {"expect": {"path": "Level_1/Boss", "field": "CharacterStats.dead", "equals": True}})
+        if speaks:
+            steps.append({"at": round(end - 2.0, 2), "expect": {"path": "Level_1/Enemies/Well Done", "active": True}})
+            steps.append({"at": round(end - 2.0, 2), "expect": {"path": "End Screens/GameComplete", "active": False}})
     if kind != "tutorial":
         mission = f"Level_{n}/Mission"
         field = "KillAllEnemies_EnemiesInstantiatingMission.HowManyEnemies"
@@ -747,8 +772,8 @@ def sniper_script():
 def campaign_script(n):
     """Sniper level n alone, from the keys a player has on reaching it through the menu: the earlier
     sniper levels complete, the mode, the level and its rifle chosen."""
-    stored = {**keys(n), "LevelName": "SniperMode", **{f"SniperLevel{k}Completed": 1 for k in range(1, n)}}
-    level, end = level_steps(n, 0.0)
+    stored = {**player_keys(n), "LevelName": "SniperMode", **{f"SniperLevel{k}Completed": 1 for k in range(1, n)}}
+    level, end = level_steps(n, 0.0, stored)
     return {"steps": [{"at": 0, "setPrefs": stored}, *level, {"at": round(end + 0.2, 2), "quit": True}]}
 
 

@@ -213,7 +213,11 @@ def enemy_tank():
               [obj("Fill", [menu_scenes.rt((0, 0), (3, 0.3)), bar_fill])], position=[0, 3.2, 0])
 
     wreck_anchor = _child("Turret Anchor", [0, 1.25, 0])
-    wreck = _child("Wreck", [0, 0, 0], [comp("MeshRenderer", {"color": [0.12, 0.11, 0.1, 1]})], [wreck_anchor],
+    # The kill line rides on the wreck, which outlives the tank: a slow-motion kill voices it two
+    # seconds after the shell has removed the tank.
+    speak = _child("Kill Line", [0, 0, 0], [comp("AudioSource", {"clip": {"asset": "audio/voice/tank_kill_en"},
+                                                                   "playOnAwake": True})], active=False)
+    wreck = _child("Wreck", [0, 0, 0], [comp("MeshRenderer", {"color": [0.12, 0.11, 0.1, 1]})], [wreck_anchor, speak],
                    active=False, layer=2)
     wreck_turret = _child("Wreck Turret", [0, 1.25, 0], [comp("MeshRenderer", {"color": [0.1, 0.1, 0.09, 1]}),
                                                           comp("BoxCollider", {"size": [2, 0.8, 2.4]})],
@@ -222,8 +226,6 @@ def enemy_tank():
                                          comp("AudioSource", {"clip": {"asset": "audio/tanks/wreck_fire"},
                                                               "playOnAwake": True, "loop": True, "volume": 0.5})],
                   active=False)
-    speak = _child("Kill Line", [0, 0, 0], [comp("AudioSource", {"clip": {"asset": "audio/voice/tank_kill_en"},
-                                                                   "playOnAwake": True})], active=False)
 
     root = obj("EnemyTank", [
         comp("BoxCollider", {"size": size}),
@@ -246,7 +248,7 @@ def enemy_tank():
                                  "fireSmoke": ref(fire_smoke)}),
         comp("DestroyTank1", {"DestroyBody": ref(wreck), "DestroyedTurret": ref(wreck_turret), "Fire": ref(fire),
                               "HUD": ref(bar), "PlayerSpeak": ref(speak)}),
-    ], [com, turret, *tracks, sounds, bar, wreck, wreck_turret, fire, speak, *wheel_objects], tag="Fire",
+    ], [com, turret, *tracks, sounds, bar, wreck, wreck_turret, fire, *wheel_objects], tag="Fire",
         layer=ENEMY_TANK_LAYER)
     return root
 

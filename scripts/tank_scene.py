@@ -470,7 +470,9 @@ def tank_script():
 def campaign_script(n):
     """Tank level n alone, from the keys a player has on reaching it through the menu: the earlier
     tank levels complete, the mode and the level chosen."""
-    stored = {**keys(n), "LevelName": "TankMode", **{f"TankLevel{k}Completed": 1 for k in range(1, n)}}
+    # A player has the voice on (the English default).
+    stored = {**keys(n), "PlayerCanSpeak": 1, "LevelName": "TankMode",
+              **{f"TankLevel{k}Completed": 1 for k in range(1, n)}}
     level, end = level_steps(n, 0.0)
     return {"steps": [{"at": 0, "setPrefs": stored}, *level, {"at": round(end + 0.2, 2), "quit": True}]}
 

@@ -163,6 +163,13 @@ void HideOwnPanel(const Showcase& s) {
   if (engine::Transform* parent = s.transform()->parent()) parent->gameObject()->SetActive(false);
 }
 
+// The primary page goes first: the pistol page's showcase is made or shown while its own list
+// is the live one, so it takes neither the primary page's buy hint nor its best-owned choice.
+void PrimaryToPistolPage(const Showcase& s, const Ref<GameObject>& pistolPage) {
+  HideOwnPanel(s);
+  SetOn(pistolPage, true);
+}
+
 void SetInteractable(GameObject* button, bool on) {
   if (!button) return;
   if (auto* b = button->GetComponent<engine::Button>()) b->interactable = on;
@@ -250,9 +257,8 @@ void Showcase::BuyButton() {
   };
   if (primary) {
     if (c == 0) {
-      SetOn(SecondaryWeapon, true);
       PlayerPrefs::SetInt("WeaponSelectedIndex", 1);
-      HideOwnPanel(*this);
+      PrimaryToPistolPage(*this, SecondaryWeapon);
     } else if (c >= 1 && c <= 15 && Purchase(kPrimary[c].key, kPrimary[c].price, false)) {
       PlayerPrefs::SetInt("WeaponSelectedIndex", kPrimary[c].selectedIndex);
       success();
@@ -273,13 +279,11 @@ void Showcase::SecondaryWeaponActive() {
   Click();
   const int c = CounterForWeapon;
   if (c == 0) {
-    SetOn(SecondaryWeapon, true);
     PlayerPrefs::SetInt("WeaponSelectedIndex", 1);
-    HideOwnPanel(*this);
+    PrimaryToPistolPage(*this, SecondaryWeapon);
   } else if (c >= 1 && c <= 15 && Purchase(kPrimary[c].key, kPrimary[c].price, false)) {
     PlayerPrefs::SetInt("WeaponSelectedIndex", kPrimary[c].selectedIndex);
-    SetOn(SecondaryWeapon, true);
-    HideOwnPanel(*this);
+    PrimaryToPistolPage(*this, SecondaryWeapon);
   }
 }
 

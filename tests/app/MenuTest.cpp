@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <functional>
 #include <ostream>
 #include <map>
@@ -62,6 +63,26 @@ Json MenuExpect(double t, const std::string& path, bool active) {
 }
 
 const std::string kSoldierEntries = "Canvas/LevelSelections/Scroll View/Viewport/Content/";
+
+// `prefs` with the keys `prefix<N>suffix` = 1 for N in `numbers`.
+Json MenuWithKeys(Json prefs, const std::string& prefix, std::initializer_list<int> numbers,
+                  const std::string& suffix = "Completed") {
+  for (int n : numbers) prefs[prefix + std::to_string(n) + suffix] = 1;
+  return prefs;
+}
+
+Json MenuWithKeys(Json prefs, const std::string& prefix, int from, int to) {
+  for (int n = from; n <= to; ++n) prefs[prefix + std::to_string(n) + "Completed"] = 1;
+  return prefs;
+}
+
+// Late in the campaign: every soldier level, tank levels 1-8 and the sniper detours 3, 6, 9 taken.
+Json MenuLateCampaign(Json prefs, int sniperDone) {
+  prefs = MenuWithKeys(std::move(prefs), "Level", 1, 36);
+  prefs = MenuWithKeys(std::move(prefs), "TankLevel", 1, 8);
+  prefs = MenuWithKeys(std::move(prefs), "SniperLevel", 1, sniperDone);
+  return MenuWithKeys(std::move(prefs), "S_Level", {3, 6, 9});
+}
 
 // ---------------------------------------------------------------- the shipped menu script
 
@@ -171,7 +192,22 @@ INSTANTIATE_TEST_SUITE_P(
                "ModeSelection",
                {"LevelSelectionTankMode"},
                {{"Canvas/ModeSelection/CenterButton/Soldier", true}},
-               {{"T_Level2Completed_InProgress", 1}, {"SoldierMode", 1}, {"TankMode", 0}}}),
+               {{"T_Level2Completed_InProgress", 1}, {"SoldierMode", 1}, {"TankMode", 0}}},
+        // Sniper level 10 offers the tank detour: nothing else leads to tank levels 9 and 10 once
+        // the soldier campaign is done.
+        Return{"SniperLevelTenOffersTank",
+               MenuLateCampaign({{"SniperMode", 1}}, 10),
+               "ModeSelection",
+               {"LevelSelectionSniperMode"},
+               {{"Canvas/ModeSelection/CenterButton/Tank", true}},
+               {{"S_Level10Completed_InProgress", 1}, {"TankMode", 1}, {"SniperMode", 0}}},
+        // That detour taken by tank level 9: the modes are all open for tank level 10.
+        Return{"TankLevelNineOpensEveryMode",
+               MenuWithKeys(MenuLateCampaign({{"TankMode", 1}, {"TankLevel9Completed", 1}}, 10), "S_Level", {10}),
+               "ModeSelection",
+               {"LevelSelectionTankMode"},
+               {{"Canvas/ModeSelection/Select", false}},
+               {}}),
     [](const ::testing::TestParamInfo<Return>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------- from a level list to its scene
@@ -254,7 +290,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "Level 2",
                 {},
                 2,
-                "TankMode"}),
+                "TankMode"},
+        // The sniper list's last entry is level 12: tappable once level 11 is done, when the list
+        // itself selects its end entry and hides Select.
+        ToLevel{"SniperLevelTwelveAfterTheListIsDone",
+                MenuWithKeys(MenuLateCampaign({{"SniperMode", 1}, {"TankLevel9Completed", 1}}, 11), "S_Level", {10}),
+                "LevelSelectionSniperMode",
+                "Level 12",
+                {"Canvas/WeaponSelectionSniper/Sniper Showcase/Select"},
+                12,
+                "SniperMode"}),
     [](const ::testing::TestParamInfo<ToLevel>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------- the label keys

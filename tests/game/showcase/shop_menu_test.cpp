@@ -193,6 +193,52 @@ TEST_F(ShopMenu, TakingTheHintBuysTheWeaponAndTheSelectLeavesWithIt) {
   EXPECT_TRUE(handler->SecondaryWeapon->activeSelf());
 }
 
+// The buy hint belongs to the primary page: the pistol page, made while the primary page is still
+// on, opens with every pistol button and Select, on the best pistol owned, and again so when shown
+// a second time.
+TEST_F(ShopMenu, ThePistolPageTakesNoBuyHintFromThePrimaryPage) {
+  struct Case {
+    std::vector<std::pair<const char*, int>> keys;
+    float points;
+    int hint;  // the primary page's hinted button
+  };
+  const Case cases[] = {
+      {{{"Level2Completed", 1}, {"SW1", 1}}, 700, 2},                                       // Thomson
+      {{{"Level2Completed", 1}, {"W2", 1}, {"Level6Completed", 1}, {"SW1", 1}}, 1500, 4},  // PPSH
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint);
+    PlayerPrefs::DeleteAll();
+    Open(c.keys, c.points);
+    Showcase& primary = Panel(kPrimary);
+    ASSERT_TRUE(primary.CrossBuyButton->activeSelf());
+    ASSERT_EQ(primary.CrossBuyButton->transform()->parent()->gameObject(), primary.ButtonWeaponObj[c.hint].get());
+    ASSERT_TRUE(primary.CrossBuyButton->GetComponent<engine::Button>()->Click());
+    for (int shown = 0; shown < 2; ++shown) {
+      SCOPED_TRACE(shown == 0 ? "first" : "again");
+      ASSERT_TRUE(Tap(kPrimary + "Select"));
+      w.StepFrames(1);
+      ASSERT_TRUE(handler->SecondaryWeapon->activeSelf());
+      Showcase& pistol = Panel(kPistol);
+      EXPECT_EQ(Showcase::CounterForWeapon, 1) << "the best pistol owned";
+      EXPECT_EQ(Lit(pistol), std::vector<int>{1});
+      EXPECT_TRUE(pistol.SelectButtonObj->activeSelf());
+      EXPECT_FALSE(pistol.BuyButtonObj->activeSelf());
+      if (pistol.CrossBuyButton) {
+        EXPECT_FALSE(pistol.CrossBuyButton->activeSelf());
+      }
+      for (auto& b : pistol.ButtonWeaponObj) EXPECT_TRUE(b->GetComponent<engine::Button>()->interactable);
+      ASSERT_TRUE(Tap(kPistol + "Select"));
+      EXPECT_EQ(PlayerPrefs::GetInt("SWeaponSelectedIndex"), 2);
+      EXPECT_EQ(PlayerPrefs::GetInt("SW2"), 0) << "nothing bought";
+      EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Points"), c.points);
+      // Back to the primary page for the second showing.
+      ASSERT_TRUE(Tap("WeaponSelection/SecondaryWeapon/Back"));
+      w.StepFrames(1);
+    }
+  }
+}
+
 TEST_F(ShopMenu, AListTapPricesTheWeaponOnItsOwnButtonOrOffersSelectWhenOwned) {
   Open({{"W13", 1}, {"W1", 1}}, 1000);
   Showcase& panel = Panel(kPrimary);

@@ -29,7 +29,7 @@
 #include "support/TestWorld.h"
 
 namespace game {
-namespace soldier_levels_c_test {
+namespace desert_bundle_levels_test {
 
 using engine::GameObject;
 using testing_support::Obj;
@@ -159,5 +159,5 @@ TEST(DesertBundleLevelsTest, TheNightRaidLeavesLevel25sModelHidden) {
   EXPECT_FALSE(s.Model(25, 25).activeInHierarchy());
 }
 
-}  // namespace soldier_levels_c_test
+}  // namespace desert_bundle_levels_test
 }  // namespace game

@@ -24,7 +24,7 @@
 #include "support/TestWorld.h"
 
 namespace game {
-namespace soldier_levels_lve_test {
+namespace officer_shelter_test {
 
 using engine::GameObject;
 
@@ -95,5 +95,5 @@ INSTANTIATE_TEST_SUITE_P(
                       ShelterCase{"RisePartyDown", {"Ridge Rifleman 1", "Ridge Rifleman 2", "Ridge Rifleman 3"}, false}),
     [](const ::testing::TestParamInfo<ShelterCase>& info) { return std::string(info.param.name); });
 
-}  // namespace soldier_levels_lve_test
+}  // namespace officer_shelter_test
 }  // namespace game

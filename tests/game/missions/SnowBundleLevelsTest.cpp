@@ -24,7 +24,7 @@
 #include "support/TestWorld.h"
 
 namespace game {
-namespace soldier_levels_f_test {
+namespace snow_bundle_levels_test {
 
 using engine::GameObject;
 using engine::Vector3;
@@ -68,7 +68,7 @@ constexpr Case kCases[] = {
     {30, "Level_30/Targets/Field Radio", 0.6f},  // on the radio's crate
 };
 
-TEST(SoldierLevelsF, TheDownloadedModelStandsOnItsObjectiveNotAtThePlayersStart) {
+TEST(SnowBundleLevels, TheDownloadedModelStandsOnItsObjectiveNotAtThePlayersStart) {
   for (const Case& c : kCases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     BundleLevel l(c.level);
@@ -83,7 +83,7 @@ TEST(SoldierLevelsF, TheDownloadedModelStandsOnItsObjectiveNotAtThePlayersStart)
   }
 }
 
-TEST(SoldierLevelsF, TheWreckPutsTheDownloadedModelAway) {
+TEST(SnowBundleLevels, TheWreckPutsTheDownloadedModelAway) {
   // Level 30's radio goes to any hit; level 27's store to the charge's blast, which wrecks the
   // models it reaches.
   struct Wreck {
@@ -119,5 +119,5 @@ TEST(SoldierLevelsF, TheWreckPutsTheDownloadedModelAway) {
   }
 }
 
-}  // namespace soldier_levels_f_test
+}  // namespace snow_bundle_levels_test
 }  // namespace game

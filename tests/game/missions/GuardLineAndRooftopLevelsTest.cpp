@@ -27,7 +27,7 @@
 #include "support/TestWorld.h"
 
 namespace game {
-namespace soldier_levels_lvb_test {
+namespace guard_line_rooftop_test {
 
 using engine::GameObject;
 using engine::Vector3;
@@ -132,5 +132,5 @@ TEST(Level19Truck, BrakesInItsZoneUnloadsItsRidersAndStaysInTheGunsLine) {
   EXPECT_GE(l.Living("EnemySoldier(Clone)").size(), 3u) << "its three riders are out and fighting";
 }
 
-}  // namespace soldier_levels_lvb_test
+}  // namespace guard_line_rooftop_test
 }  // namespace game

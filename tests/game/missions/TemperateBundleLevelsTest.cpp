@@ -30,7 +30,7 @@
 #include "support/TestWorld.h"
 
 namespace game {
-namespace soldier_levels_g_test {
+namespace temperate_bundle_levels_test {
 
 using engine::GameObject;
 using engine::Vector3;
@@ -85,7 +85,7 @@ float YawGap(const engine::Transform& a, const engine::Transform& b) {
   return std::abs(engine::Mathf::DeltaAngle(a.eulerAngles().y, b.eulerAngles().y));
 }
 
-TEST(SoldierLevelsG, TheDownloadedObjectiveStandsWhereTheLevelsObjectiveWorks) {
+TEST(TemperateBundleLevels, TheDownloadedObjectiveStandsWhereTheLevelsObjectiveWorks) {
   struct Case {
     int level;
     const char* logic;  // the object the player works on
@@ -110,7 +110,7 @@ TEST(SoldierLevelsG, TheDownloadedObjectiveStandsWhereTheLevelsObjectiveWorks) {
 
 // Level 29 puts its copy far under the holder; the detonator box destroys the holder, so the
 // model never outlives the box it stands for.
-TEST(SoldierLevelsG, TheDetonatorBoxTakesTheDownloadedModelWithIt) {
+TEST(TemperateBundleLevels, TheDetonatorBoxTakesTheDownloadedModelWithIt) {
   Level l(29, true);
   engine::Ref<GameObject> model(l.Downloaded(29));
   ASSERT_TRUE(model);
@@ -129,7 +129,7 @@ TEST(SoldierLevelsG, TheDetonatorBoxTakesTheDownloadedModelWithIt) {
 
 // Each target calls up one man of the kill-all: with every soldier at the roadblock dead the
 // level stays open until both targets are gone and their men are dead too.
-TEST(SoldierLevelsG, TheRoadblockIsNotWonWhileATargetStands) {
+TEST(TemperateBundleLevels, TheRoadblockIsNotWonWhileATargetStands) {
   Level l(29, false);
   auto& count = *Need("Level_29/Enemies").GetComponent<EnemyCount>();
   EXPECT_EQ(count.Counter, 7);
@@ -166,5 +166,5 @@ TEST(SoldierLevelsG, TheRoadblockIsNotWonWhileATargetStands) {
   EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
 }
 
-}  // namespace soldier_levels_g_test
+}  // namespace temperate_bundle_levels_test
 }  // namespace game
