@@ -3,8 +3,6 @@ two sentries behind sandbags before it. The player plants the charge at the foot
 gets clear before it blows the gate in, goes through the breach past the yard guards and hacks
 the terminal in the command post at the back of the yard; the level is complete once it is
 hacked. The palm stumps on the left of the approach and the well give cover on the way."""
-import math
-
 from level_kit import PLASTER, SANDBAG, SANDSTONE, WOOD, Script
 
 FORT_X = (1, 15)     # the fort's side walls
@@ -177,12 +175,6 @@ def shoot(s, t, target, shots, every=0.6):
     return t
 
 
-def world_offset(lv, dx, dz):
-    """A step of (dx right, dz ahead) in the start's frame, in world metres."""
-    a = math.radians(lv.yaw)
-    return (round(dx * math.cos(a) + dz * math.sin(a), 3), 0, round(-dx * math.sin(a) + dz * math.cos(a), 3))
-
-
 def script(lv):
     s = Script(lv).briefing()
     s.expect(10.6, f"{CHAIN}/Gate Charge", active=True)
@@ -215,8 +207,8 @@ def script(lv):
     # The guards who ran to the gate lie dead just inside it, left of its middle: go in by its right
     # edge, where they do not block the way, and on into the yard.
     tower = "Level_32/Fort/Gate Tower Right"
-    t = s.walk_to(t, tower, 0.5, offset=world_offset(lv, -1.2, -2.0))
-    t = s.walk_to(t, tower, 0.7, offset=world_offset(lv, -1.1, 3.0))
+    t = s.walk_to(t, tower, 0.5, offset=s.local_offset(-1.2, -2.0))
+    t = s.walk_to(t, tower, 0.7, offset=s.local_offset(-1.1, 3.0))
     s.expect(t, "Level_32/Reserve", active=True)
     t = s.shoot_nearest(t + 0.3, "Level_32/Reserve", 14)
     s.expect(t, "Level_32/Reserve/Reserve Rifleman 1", field="CharacterStats.health", below=1)
