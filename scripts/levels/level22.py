@@ -119,7 +119,9 @@ def script(lv):
     # A lookout who dropped down behind the near yard wall is out of sight from the yard: back out
     # past its end to the start's sandbags, from where he is in the open.
     s.reload(t)
-    t = s.walk_to(t + 0.2, "Level_22/Cover/Start Sandbags", 3.0, offset=s.local_offset(0, 2.2, -0.5))
+    sandbags = "Level_22/Cover/Start Sandbags"
+    t = s.walk_to(t + 0.2, sandbags, 0.4, offset=s.local_offset(-4.3, 19.0, -0.5))  # clear of the terminal
+    t = s.walk_to(t, sandbags, 3.0, offset=s.local_offset(0, 2.2, -0.5))
     t = s.shoot_nearest(t + 0.3, g, 8, height=0.9)
     s.expect_count(t + 1, g, 0)  # the runner among them (his body is gone by now)
     return s.won(t + 3).steps
