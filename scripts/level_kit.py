@@ -205,6 +205,36 @@ class Script:
             t += every
         return t
 
+    def shoot_nearest_reloading(self, start, group, shots, clip, every=0.7, height=1.2, reload_time=2.5):
+        """As shoot_nearest, with a reload after every `clip` shots, so no aimed shot meets an empty gun."""
+        t = start
+        left = shots
+        while left > 0:
+            n = min(clip, left)
+            t = self.shoot_nearest(t, group, n, every, height)
+            left -= n
+            if left > 0:
+                self.reload(t)
+                t += reload_time
+        return t
+
+    def walk_to(self, at, target, seconds, every=0.3, offset=(0, 0, 0)):
+        """Walks toward an object (a path or a target query) for `seconds`, turning to it again every
+        `every` seconds, so a start pushed aside by a blast or a shove still ends at the target."""
+        t = at
+        self.aim_at(t, target, offset)
+        self.add(t, axis="Joystick Move Y", value=1.0)
+        while t + every < at + seconds:
+            t += every
+            self.aim_at(t, target, offset)
+        self.add(at + seconds, axis="Joystick Move Y", value=0)
+        return at + seconds
+
+    def local_offset(self, dx, dz, dy=0.0):
+        """A step of (dx right, dz ahead) in the level start's frame, in world metres (for aim offsets)."""
+        a = math.radians(self.lv.yaw)
+        return (round(dx * math.cos(a) + dz * math.sin(a), 3), dy, round(-dx * math.sin(a) + dz * math.cos(a), 3))
+
     def reload(self, at):
         return self.tap(at, "Reload")
 

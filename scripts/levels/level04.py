@@ -90,11 +90,14 @@ def script(lv):
     s.expect(t, "Level_4/Relief Clock", active=False)
     s.expect(t, "Level_4/Relief Arrives/Last Word Clock", field="TimerClass.PointForEnemies2", equals=True)
     t = s.shoot_nearest(t + 0.5, g, 4)
-    # the rocks hide the relief from the start: over to the palm for an angle behind them
-    s.aim_at(t, "Level_4/Cover/Palm Trunk 2")
-    t = s.walk(t + 0.2, 0.8)
+    # the rocks hide the relief from the start: round the start wall's right end to the palm for an
+    # angle behind them, then further right should one still keep behind the rocks or the bags
+    palm = "Level_4/Cover/Palm Trunk 2"
+    t = s.walk_to(t + 0.1, palm, 0.3, offset=s.local_offset(-1.0, -6.4, -1.75))
+    t = s.walk_to(t + 0.1, palm, 0.6, offset=s.local_offset(0.5, -1.5, -1.75))
     t = s.shoot_nearest(t + 0.3, g, 6)
     s.reload(t)
-    t = s.shoot_nearest(t + 2.8, g, 8)
+    t = s.walk_to(t + 0.2, palm, 0.7, offset=s.local_offset(5.5, -2.0, -1.75))
+    t = s.shoot_nearest_reloading(t + 0.3, g, 12, clip=10)
     s.expect_count(t, g, 0)
     return s.won(t + 1.5).steps

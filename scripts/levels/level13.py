@@ -53,16 +53,23 @@ def build(lv):
                                for k in order]})
     # The raiders' template waits in a switched-off group; its copies come out active. Bodies go
     # soon, so the next raider in line is the one in the sights.
-    template = lv.id()
+    # The last man of the last wave has a template of his own: his body stays on the road to the end.
+    template, last_man = lv.id(), lv.id()
     templates = {"id": lv.id(), "name": "Templates", "active": False, "children": [
         {"id": template, "prefab": "soldiers/EnemySoldier", "name": "Raider",
-         "overrides": [{"path": "", "component": "CharacterStats", "fields": {"DestroyTime": 1}}]}]}
+         "overrides": [{"path": "", "component": "CharacterStats", "fields": {"DestroyTime": 1}}]},
+        {"id": last_man, "prefab": "soldiers/EnemySoldier", "name": "Raider",
+         "overrides": [{"path": "", "component": "CharacterStats", "fields": {"DestroyTime": 600}}]}]}
+    # A wave's men take the templates in turn from the first: only the last wave reaches the last one.
+    last_wave = WAVES[-1][1]
+    assert all(size < last_wave for _, size, _ in WAVES[:-1])
+    in_turn = [{"ref": template}] * (last_wave - 1) + [{"ref": last_man}]
     manager = lv.id()
     hand_over = {"id": lv.id(), "name": "Hand Over", "components": [{"type": "BriefingHandOver", "fields": {
         "PlayerControl": [], "MachineGunnerControl": [{"ref": manager}]}}]}
     waves_obj = {"id": manager, "name": "Waves", "active": False, "components": [
         {"type": "MachineGunner_EnemiesManager", "fields": {
-            "enemiesInstantiation": waves, "InstantiateEnemyObj": [{"ref": template}]}}]}
+            "enemiesInstantiation": waves, "InstantiateEnemyObj": in_turn}}]}
     pickups = lv.group_of("Pickups", [lv.pickup("Ammo", "Ammo Box", -1, 9), lv.pickup("Health", "Health Kit", 1, 11)])
     return [hand_over, ring, ruins, lv.group_of("Spawn Points", spawns), lv.group_of("Marks", marks),
             templates, waves_obj, pickups]
@@ -71,8 +78,8 @@ def build(lv):
 RAIDER = "Raider(Clone)"
 
 
-# The last raider falls at about 61.6 s; the sights leave the field before his body goes.
-CEASE_FIRE = 62.1
+# The last raider falls between about 50 s and 64 s, as the shots fall; his body stays in the sights.
+CEASE_FIRE = 68
 
 
 def script(lv):
@@ -84,7 +91,8 @@ def script(lv):
     t = s.walk(11.0, 1.2) + 1.5
     shots = 0
     while t < CEASE_FIRE:
-        s.aim_at(t, RAIDER, (0, 1.2, 0))
+        # Every other shot at the head, over the walls a raider at the far marks stands behind.
+        s.aim_at(t, RAIDER, (0, 1.2 if shots % 2 == 0 else 1.6, 0))
         s.tap(t + 0.1)
         t += 0.5
         shots += 1
@@ -94,6 +102,6 @@ def script(lv):
     s.expect(22.0, "Level_13/Waves", field="MachineGunner_EnemiesManager.Index", equals=1)
     s.expect(36.0, "Level_13/Waves", field="MachineGunner_EnemiesManager.Index", equals=2)
     s.expect(55.0, "Level_13/Waves", field="MachineGunner_EnemiesManager.Index", equals=3)
-    s.expect(62.5, "End Screens/GameComplete", active=False)
-    s.expect(62.5, "FPS Player", field="FPSPlayer.hitPoints", above=50)
-    return s.won(66.0).steps
+    s.expect(47.0, "End Screens/GameComplete", active=False)
+    s.expect(CEASE_FIRE, "FPS Player", field="FPSPlayer.hitPoints", above=50)
+    return s.won(CEASE_FIRE + 0.5).steps

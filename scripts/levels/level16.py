@@ -73,19 +73,26 @@ def build(lv):
               "SlowMooEnable": [False] * len(order), "DelayBetweenInstantation": delay,
               "PointOfInterest": [{"PointOfInterest": {"ref": door}, "EnemyCanBeAlertingOrSeePlayer": False}] * len(order)}
              for order, delay in WAVES]
-    template = lv.id()
+    template, last_man = lv.id(), lv.id()
     # The troopers' template waits in a switched-off group; its copies come out active. Bodies go
-    # soon, so the next trooper in line is the one in the sights.
+    # soon, so the next trooper in line is the one in the sights; the very last trooper has a
+    # template of his own, whose body lies a while longer.
     templates = {"id": lv.id(), "name": "Templates", "active": False, "children": [
         {"id": template, "prefab": "soldiers/EnemySoldier", "name": TEMPLATE,
-         "overrides": [{"path": "", "component": "CharacterStats", "fields": {"DestroyTime": 1}}]}]}
+         "overrides": [{"path": "", "component": "CharacterStats", "fields": {"DestroyTime": 1}}]},
+        {"id": last_man, "prefab": "soldiers/EnemySoldier", "name": TEMPLATE,
+         "overrides": [{"path": "", "component": "CharacterStats", "fields": {"DestroyTime": LAST_BODY}}]}]}
+    # The mission takes the templates in turn over all its waves, from the second entry on: with
+    # one entry per trooper the first entry serves the last of them.
+    troopers = sum(len(order) for order, _ in WAVES)
+    in_turn = [{"ref": last_man}] + [{"ref": template}] * (troopers - 1)
     manager = lv.id()
     hand_over = {"id": lv.id(), "name": "Hand Over", "components": [{"type": "BriefingHandOver", "fields": {
         "PlayerControl": [], "MachineGunnerControl": [{"ref": manager}]}}]}
     # The troopers are sent at the officer, not the player: the mission names him as their target.
     waves_obj = {"id": manager, "name": "Waves", "active": False, "components": [
         {"type": "KillAllEnemies_EnemiesInstantiatingMission", "fields": {
-            "enemiesInstantiation": waves, "InstantiateEnemyObj": [{"ref": template}],
+            "enemiesInstantiation": waves, "InstantiateEnemyObj": in_turn,
             "TargetOtherThenPlayer": {"ref": officer}, "BarGameOverAndComplete": {"ref": bar}}}],
         "children": [guard_line]}
     pickups = lv.group_of("Pickups", [lv.pickup("Ammo", "Ammo Box", -1.5, 4), lv.pickup("Health", "Health Kit", 4, 3.5)])
@@ -93,8 +100,10 @@ def build(lv):
             templates, waves_obj, pickups]
 
 
-# The last trooper falls at about 56.6 s; the sights leave the field before his body goes.
-CEASE_FIRE = 57.2
+# The last trooper falls at about 56.6 s, later should he dodge the first shots; the sights stay on
+# his body until the fire stops.
+CEASE_FIRE = 63.0
+LAST_BODY = 8
 BAR = "Level_16/Officer HUD/Bar/Fill"
 MISSION = "KillAllEnemies_EnemiesInstantiatingMission"
 
@@ -123,5 +132,5 @@ def script(lv):
             t += 2.8
     s.expect(36.0, "Level_16/Waves", field=f"{MISSION}.Index", equals=2)
     s.expect(CEASE_FIRE, BAR, field="Image.fillAmount", equals=0)
-    s.expect(CEASE_FIRE, "End Screens/GameComplete", active=False)
-    return s.won(61.0).steps
+    s.expect(54.0, "End Screens/GameComplete", active=False)  # the last wave is still on its way
+    return s.won(CEASE_FIRE + 2).steps

@@ -235,7 +235,7 @@ def script(lv):
         k += 1
     waves = "MachineGunner_EnemiesManager.Index"
     s.expect(13.0, "Level_19/Waves", field=waves, equals=0)
-    s.expect(40.0, "Level_19/Waves", field=waves, equals=1)
+    s.expect(30.0, "Level_19/Waves", field=waves, equals=1)
     s.expect(60.0, "Level_19/Waves", field=waves, equals=2)
     s.expect(85.0, "Level_19/Waves", field=waves, equals=3)
     # The bursts leave the gun cool enough to go on firing.

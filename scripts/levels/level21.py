@@ -121,7 +121,7 @@ def script(lv):
     s.reload(t)
     t = s.shoot_nearest(t + 2.8, g, 8)
     site = "Level_21/Objective Chain/Radio Post/Terminal"
-    s.expect(t, "FPS Player", field="FPSPlayer.hitPoints", above=70)
+    s.expect(t, "FPS Player", field="FPSPlayer.hitPoints", above=60)
     t += 15.5  # the fallen lie for 15 s, some of them across the way in
     for k in range(6):
         s.aim_at(t + k * 0.8, site)

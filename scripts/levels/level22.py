@@ -112,8 +112,16 @@ def script(lv):
     s.aim_at(t + 0.1, "Level_22/Cover/Back Gate", (0, 1.2, 0))
     t = s.walk(t + 0.2, 2.6)
     t = s.shoot_nearest(t + 0.2, g, 6, height=0.9)
-    s.expect(t, f"{g}/Radio Runner", field="CharacterStats.health", below=0.01)
-    # Whoever is left: after them, a few steps at a time.
-    t = hunt(s, t, g, 8)
-    s.expect_count(t + 1, g, 0)
+    # Whoever is left: back in through the gate (the wall's end stops a walk at them from outside),
+    # then after them, a few steps at a time.
+    t = s.walk_to(t, "Level_22/Cover/Back Gate", 0.6)
+    t = hunt(s, t, g, 10)
+    # A lookout who dropped down behind the near yard wall is out of sight from the yard: back out
+    # past its end to the start's sandbags, from where he is in the open.
+    s.reload(t)
+    sandbags = "Level_22/Cover/Start Sandbags"
+    t = s.walk_to(t + 0.2, sandbags, 0.4, offset=s.local_offset(-4.3, 19.0, -0.5))  # clear of the terminal
+    t = s.walk_to(t, sandbags, 3.0, offset=s.local_offset(0, 2.2, -0.5))
+    t = s.shoot_nearest(t + 0.3, g, 8, height=0.9)
+    s.expect_count(t + 1, g, 0)  # the runner among them (his body is gone by now)
     return s.won(t + 3).steps

@@ -141,8 +141,13 @@ def script(lv):
     s.expect(10.6, f"{g}/Extraction", active=False)
     t = s.shoot_nearest(11.0, "Level_23/Guards", 6)
     # Up to the dugout; the terminal works while the player looks at it from arm's length.
-    s.aim_at(t, f"{g}/Radio Post/Terminal")
-    t = s.walk(t + 0.2, 3.6)
+    # The guards charge and fall anywhere between the start and the dugout: out to the right first,
+    # clear of them, up past the far side of the field boulder, then on to the terminal.
+    term = f"{g}/Radio Post/Terminal"
+    for x, z, seconds in ((3.5, 0.0, 0.6), (6.8, 6.0, 1.0), (6.6, 13.0, 1.0)):
+        t = s.walk_to(t + 0.1, term, seconds, offset=s.local_offset(x - TERMINAL[0], z - TERMINAL[1], -0.55))
+    s.aim_at(t, term)
+    t = s.walk(t, 1.6)
     s.aim_at(t + 0.2, f"{g}/Radio Post/Terminal")
     s.expect(t + 1.2, "Level HUD/Progress Bar", field="Image.fillAmount", above=0.2)
     t += 3.0

@@ -204,22 +204,24 @@ def script(lv):
     s.expect(blast + 1.5, f"{CHAIN}/Command Post/Zone/Hint/Panel/Text", field="Text.text",
              equals="Hack the command post's terminal.")
     t = blast + 1.6
-    s.aim_at(t, "Gate Rubble")
-    t = s.walk(t + 0.2, 0.9)
+    # The guards who ran to the gate lie dead just inside it, left of its middle: go in by its right
+    # edge, where they do not block the way, and on into the yard.
+    tower = "Level_32/Fort/Gate Tower Right"
+    t = s.walk_to(t, tower, 0.5, offset=s.local_offset(-1.2, -2.0))
+    t = s.walk_to(t, tower, 0.7, offset=s.local_offset(-1.1, 3.0))
     s.expect(t, "Level_32/Reserve", active=True)
-    t = s.shoot_nearest(t + 0.3, "Level_32/Reserve", 10)
+    t = s.shoot_nearest(t + 0.3, "Level_32/Reserve", 14)
     s.expect(t, "Level_32/Reserve/Reserve Rifleman 1", field="CharacterStats.health", below=1)
     s.expect(t, "Level_32/Reserve/Reserve Rifleman 2", field="CharacterStats.health", below=1)
     terminal = f"{CHAIN}/Command Post/Terminal"
-    s.aim_at(t, terminal)
-    t = s.walk(t + 0.2, 0.6)
+    t = s.walk_to(t, terminal, 1.2)
     s.aim_at(t + 0.3, terminal)
-    s.expect(t + 1.3, "Level HUD/Progress Bar", active=True)
-    s.expect(t + 1.3, terminal, field="HackSystem.SystemHacked", equals=False)
-    s.expect(t + 3.3, terminal, field="HackSystem.SystemHacked", equals=True)
-    s.expect(t + 3.3, f"{terminal}/Screen", active=False)
-    s.expect(t + 3.3, "Level_32/Mission Canvas/Objective Panel", active=True)
-    s.expect(t + 3.3, "Level_32/Mission Canvas/Objective Panel/Lines/Terminal/Done", field="Text.text",
+    s.expect(t + 0.6, "Level HUD/Progress Bar", active=True)
+    s.expect(t + 0.6, terminal, field="HackSystem.SystemHacked", equals=False)
+    s.expect(t + 2.5, terminal, field="HackSystem.SystemHacked", equals=True)
+    s.expect(t + 2.5, f"{terminal}/Screen", active=False)
+    s.expect(t + 2.5, "Level_32/Mission Canvas/Objective Panel", active=True)
+    s.expect(t + 2.5, "Level_32/Mission Canvas/Objective Panel/Lines/Terminal/Done", field="Text.text",
              equals="Radio terminal hacked")
-    s.expect(t + 3.3, "End Screens/GameComplete", active=False)
-    return s.won(t + 7).steps
+    s.expect(t + 2.5, "End Screens/GameComplete", active=False)
+    return s.won(t + 6.2).steps

@@ -112,6 +112,10 @@ def script(lv):
         come = 9.6 + at
         s.expect(come + 0.5, f"{group}/Wave {w + 1} {road_of(wave[0][0])} Rifleman 1", active=True)
         t = gun.fire(max(come + 7.0, gun.t), 3 * len(wave))
-    t = gun.fire(t + 1.0, 19)  # the rest of the rounds on whoever still stands
+    t = gun.fire(t + 1.0, 35)  # the rest of the rounds on whoever still stands
+    # One may still crouch behind the east road's bank, out of sight from the crossroads: up the
+    # north road a few steps, from where the bank no longer hides him.
+    t = s.walk_to(t + 0.3, "Level_33/Cover/Farm Cart", 1.2, offset=s.local_offset(-8, -3, -0.6))
+    t = gun.fire(t + 0.3, 12)
     s.expect_count(t + 2, group, 0)
     return s.won(t + 2).steps

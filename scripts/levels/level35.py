@@ -61,5 +61,22 @@ def script(lv):
     t = s.walk(t + 0.2, 1.8)
     s.reload(t)
     t = s.shoot_nearest(t + 2.8, e, 10)
+    # Whoever still stands keeps behind the tent, the tower's rocks or the left rim: along the
+    # compound's front to the right, where each of them is in the open, then back across to the
+    # health kit below the left rim.
+    brazier = "Level_35/Lamps/Brazier"
+    s.reload(t)
+    t = s.walk_to(t + 0.2, brazier, 1.4, offset=s.local_offset(7.5, -1.2, -0.45))
+    t = s.shoot_nearest_reloading(t + 0.3, e, 14, clip=10)
+    # The right gate sentry keeps behind the gate post and the tent: in through the gate and round
+    # the tent's far side, from where he is in the open.
+    s.reload(t)
+    for dx, dz, seconds in ((1.5, 0.8, 1.0), (1.4, 3.6, 0.4), (1.4, 7.2, 0.45), (5.5, 7.2, 0.5)):
+        t = s.walk_to(t + 0.1, brazier, seconds, offset=s.local_offset(dx, dz, -0.45))
+    t = s.shoot_nearest_reloading(t + 0.3, e, 8, clip=10)
+    s.reload(t)
+    t = s.walk_to(t + 0.2, brazier, 1.2, offset=s.local_offset(-6.5, -2.2, -0.45))
+    t = s.walk_to(t, brazier, 1.4, offset=s.local_offset(-15.5, -4.9, -0.45))
+    t = s.shoot_nearest_reloading(t + 0.3, e, 10, clip=10)
     s.expect_count(t + 2, e, 0)
     return s.won(t + 2).steps
