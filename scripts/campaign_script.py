@@ -61,10 +61,7 @@ RATE_US_NO = END + "/RateUsPanel/No"
 
 # Level scripts that win their level alone but not yet after the random state the levels before
 # them leave: the run stops at them, in their scene, until they do.
-NOT_YET_IN_RUN = {
-    (SOLDIER, 13): "its script fires at the first raider by name until a fixed cease-fire, and inside "
-                   "the run one raider is still up then, at his mark behind the east wall",
-}
+NOT_YET_IN_RUN = {}
 
 START_POINTS = 200       # the wallet of a fresh data folder
 LOADING_BAR = 9.0        # from the main menu's load with the loading panel to the main menu's buttons

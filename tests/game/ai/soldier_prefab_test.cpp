@@ -1,8 +1,10 @@
 // The shipped soldiers as their content builds them: a humanoid skeleton the hit resolution can
-// still read, and a rifle whose hand targets the arms can reach once the soldier aims.
+// still read, a rifle whose hand targets the arms can reach once the soldier aims, and a body that
+// stops no shot once it has fallen.
 #include <gtest/gtest.h>
 
 #include "aiming_rig.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -49,6 +51,33 @@ TEST_P(ShippedSoldier, AimsWithBothHandsOnTheRifle) {
   EXPECT_LT(engine::Distance(anim->GetBoneTransform(HumanBodyBones::LeftHand)->position(),
                              ik->leftHandIkTarget->position()), 0.005f);
   EXPECT_TRUE(ik->rightHandIkTarget->gameObject()->activeInHierarchy()) << "the rifle in hand is shown";
+}
+
+// The death clips only lay the body's model down, the hit boxes on the skeleton stay where the
+// soldier stood: a body left them in the way would soak up the shots at a soldier behind it.
+TEST_P(ShippedSoldier, AFallenSoldierStopsNoShotAtTheOneBehindHim) {
+  w.world().CreateScene("level");
+  GameObject* floor = GameObject::Create("Floor");
+  floor->transform()->SetPosition({0, -0.5f, 0});
+  floor->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+  GameObject::Create("Surface")->AddComponent<engine::NavMeshSurface>();
+  GameObject* prefab = w.world().LoadPrefab(GetParam());
+  ASSERT_NE(prefab, nullptr);
+  GameObject* nearer = engine::Instantiate(prefab, {0, 0, 5}, engine::kIdentity);
+  GameObject* farther = engine::Instantiate(prefab, {0, 0, 8}, engine::kIdentity);
+  w.StepFrames(1);
+
+  const auto shotHits = [](const GameObject* soldier) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast({0, 1.3f, 0}, {0, 0, 1}, hit, 50)) return false;
+    return hit.collider->transform()->root() == soldier->transform();
+  };
+  ASSERT_TRUE(shotHits(nearer)) << "a standing soldier takes the shot";
+
+  nearer->GetComponent<game::CharacterStats>()->KillCharacter();
+  w.StepFrames(60);  // well inside the time the body stays
+  ASSERT_TRUE(nearer->IsAlive());
+  EXPECT_TRUE(shotHits(farther)) << "the shot passes the body to the soldier behind it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefabs, ShippedSoldier,
