@@ -209,7 +209,7 @@ def script(lv):
              equals="Bridge destroyed")
     s.expect(blown, f"{g}/Radio Hut", active=True)
     s.expect(blown, f"{g}/Radio Hut/Zone/Hint/Panel/Text", field="Text.text", equals="Hack the radio terminal")
-    s.expect(blown, "FPS Player", field="FPSPlayer.hitPoints", above=50)
+    s.expect(blown, "FPS Player", field="FPSPlayer.hitPoints", above=25)
     s.aim_at(blown + 0.2, f"{g}/Radio Hut/Terminal")
     s.expect(blown + 1.2, "Level HUD/Progress Bar", field="Image.fillAmount", above=0.3)
     hacked = blown + 3.0

@@ -93,9 +93,12 @@ def build(lv):
         shot_target(lv, "Fire-Control Post", *POST, (1.2, 1.6, 0.8), (0.3, 0.3, 0.28, 1), post_down,
                     local_yaw=lv.facing(POST, (0, 0)) - lv.yaw),
         truck_down, post_down])
+    # Each drum sits in a group of its own, so a shot can look for it there without naming it once
+    # it has gone up.
     drums = lv.group_of("Fuel Drums", [
-        {"id": lv.id(), "prefab": "props/OilDrum", "name": "West Drum", "position": lv.at(4.4, 26.8, 0.5)},
-        {"id": lv.id(), "prefab": "props/OilDrum", "name": "East Drum", "position": lv.at(15.6, 26.8, 0.5)}])
+        lv.group_of(f"{side} Drum Site", [{"id": lv.id(), "prefab": "props/OilDrum", "name": f"{side} Drum",
+                                          "position": lv.at(x, 26.8, 0.5)}])
+        for side, x in (("West", 4.4), ("East", 15.6))])
 
     cover = lv.group_of("Cover", [
         lv.solid("West Gun Sandbags", "Dirt", 2, 26, (3.4, 0.9, 0.7), SANDBAG),
@@ -126,21 +129,31 @@ def script(lv):
     s.expect(10.6, f"{e}/Relief Gunner 1", active=False)
     t = s.shoot_nearest(11.0, e, 10)
     s.reload(t)
-    t += 2.8
-    for drum, gun, relief in (("West Drum", "West Field Gun", 1), ("East Drum", "East Field Gun", 2)):
-        s.aim_at(t, f"Level_28/Fuel Drums/{drum}", (0, 0.1, 0))
-        s.tap(t + 0.4)
-        s.expect(t + 1.5, f"{t_}/{gun}", field="DestroyTank.Destroyed", equals=True)
-        s.expect(t + 1.5, f"{t_}/{gun}/Arrow", active=False)
+    # A man left standing by a drum takes the shot meant for it: a second clip at whoever is still
+    # up before the drums.
+    t = s.shoot_nearest(t + 2.8, e, 10)
+    s.reload(t)
+    t += 3.5  # the clip ran dry on the last shot: its reload is under way already
+    # Each target gets a second shot, as a soldier or an ally stepping into the first one's way
+    # takes it; a drum a stray shot set off already is not there to aim at.
+    for side, gun, relief in (("West", "West Field Gun", 1), ("East", "East Field Gun", 2)):
+        drum = {"nearest": f"Level_28/Fuel Drums/{side} Drum Site", "field": "OilDrum.NoSlowMoo", "equals": True}
+        for shot in (0, 0.5, 1.0):
+            s.aim_at(t + shot, drum, (0, 0.1, 0))
+            s.tap(t + shot + 0.4)
+        # A hit on a burning drum lights its one-second fuse again.
+        s.expect(t + 2.8, f"{t_}/{gun}", field="DestroyTank.Destroyed", equals=True)
+        s.expect(t + 2.8, f"{t_}/{gun}/Arrow", active=False)
+        s.expect(t + 2.8, f"{e}/Relief Gunner {relief}", active=True)
+        t += 3.0
+    for target, relief in (("Ammunition Truck", 3), ("Fire-Control Post", 4)):
+        for shot in (0, 0.5):
+            s.aim_at(t + shot, f"{t_}/{target}")
+            s.tap(t + shot + 0.4)
+        s.expect(t + 1.5, f"{t_}/{target}", active=False)
+        s.expect(t + 1.5, f"{target} Wreck", active=True)
         s.expect(t + 1.5, f"{e}/Relief Gunner {relief}", active=True)
         t += 2.0
-    for target, relief in (("Ammunition Truck", 3), ("Fire-Control Post", 4)):
-        s.aim_at(t, f"{t_}/{target}")
-        s.tap(t + 0.4)
-        s.expect(t + 1.0, f"{t_}/{target}", active=False)
-        s.expect(t + 1.0, f"{target} Wreck", active=True)
-        s.expect(t + 1.0, f"{e}/Relief Gunner {relief}", active=True)
-        t += 1.5
     s.expect(t, "Level_28/Objective", active=False)
     s.expect(t, "End Screens/GameComplete", active=False)
     s.reload(t)

@@ -93,7 +93,7 @@ def build(lv):
 def script(lv):
     s = Script(lv).briefing()
     e, tg = "Level_30/Enemies", "Level_30/Targets"
-    s.expect_count(10.6, e, 9)
+    s.expect_count(1.0, e, 9)  # before the allies open up on the scout during the briefing
     for name in ("Radio Relief", "Fuel Relief", "Ammunition Relief"):
         s.expect(10.6, f"{e}/{name}", active=False)
     # low on the body: they crouch behind the sleds and the snowbanks (a shot that goes wide may take a
