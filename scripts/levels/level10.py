@@ -122,11 +122,11 @@ def script(lv):
     # up to the ridge, then the loose drum beside the dump
     s.aim_at(10.8, "Level_10/Cover/Ridge West")
     t = s.walk(11.0, 1.4)
-    # a shot may fly wide of the drum: a second one (it goes into the wreck should the first have done)
-    for k in range(2):
-        s.aim_at(t + 0.3 + 0.7 * k, "Level_10/Loose Drum", (0, 0.1, 0))
-        s.tap(t + 0.7 + 0.7 * k)
-    t += 3.2
+    # a shot may fly wide of the drum: more of them (each hit lights its one-second fuse again)
+    for k in range(3):
+        s.aim_at(t + 0.3 + 0.5 * k, "Level_10/Loose Drum", (0, 0.1, 0))
+        s.tap(t + 0.7 + 0.5 * k)
+    t += 3.5
     s.expect(t, "Level_10/Targets/Fuel Dump", field="DestroyTank.Destroyed", equals=True)
     s.expect(t, "Burnt Drums", active=True)
     s.expect(t, "Level_10/Targets HUD/Targets/Fuel Line/Tick", field="CanvasGroup.alpha", equals=1)
