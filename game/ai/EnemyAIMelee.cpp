@@ -126,8 +126,10 @@ void EnemyAI::FaceTheTarget() {
 
 void EnemyAI::MeleeAttackStep() {
   if (charStats->DogAttacking) return;
-  Distance = engine::Distance(transform()->position(), target->transform()->position());
-  if (Distance > kMeleeReach) {
+  // A target killed and cleared in the middle of the melee is out of reach: the soldier goes back
+  // to attack, which looks for the next one, instead of failing here every frame.
+  if (target) Distance = engine::Distance(transform()->position(), target->transform()->position());
+  if (!target || Distance > kMeleeReach) {
     charStats->MeleeAttack = false;
     SetAnimBool("DisableIK", false);
     SetAnimBool("MeeleAttack", false);

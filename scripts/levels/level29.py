@@ -106,6 +106,8 @@ def script(lv):
     s.reload(t)
     t = s.shoot_nearest(t + 2.8, e, 10)
     s.reload(t)
-    t = s.shoot_nearest(t + 2.8, e, 8)
+    t = s.shoot_nearest(t + 2.8, e, 10)
+    s.reload(t)
+    t = s.shoot_nearest(t + 3.5, e, 8)  # for one who kept his head down behind the culvert
     s.expect_count(t + 2, e, 0)
     return s.won(t + 2).steps

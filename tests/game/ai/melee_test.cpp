@@ -125,14 +125,17 @@ TEST_F(MeleeTest, TheMeleeAtATargetEndsBeyondThreeMetresWithTheRifleBackInItsDef
     AIstates after;
     bool meleeFlag;
     float rifleY;
+    bool targetGone = false;
   };
   const Row rows[] = {{"target walked to 3.5 m", 3.5f, true, AIstates::attack, false, kDefaultY},
                       {"target at 2 m", 2, true, AIstates::meeleAttack, true, kStabY},
-                      {"target at 2 m, no rifle model", 2, false, AIstates::meeleAttack, false, 0}};
+                      {"target at 2 m, no rifle model", 2, false, AIstates::meeleAttack, false, 0},
+                      {"target killed and cleared at 2 m", 2, true, AIstates::attack, false, kDefaultY, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     Melee m = Bayonet(row.distance, AIstates::meeleAttack);
     if (!row.rifle) m.s.ai->meleeWeaponPos.Gun = nullptr;
+    if (row.targetGone) m.s.ai->target = nullptr;
     m.s.body->SetBool("DisableIK", true);
     m.s.stats->run = true;
     m.s.ai->goToPos = true;
