@@ -332,6 +332,11 @@ class StepReader {
       if (target.contains("path") || target.contains("find")) Fail("aim.target", "names its objects by nearest");
       Json check = target;
       check.erase("nearest");
+      if (auto seen = check.find("seen"); seen != check.end()) {
+        if (!seen->is_boolean()) Fail("aim.target.seen", "expected true or false");
+        aim.seen = seen->get<bool>();
+        check.erase(seen);
+      }
       check["path"] = NonEmptyString(target.at("nearest"), "aim.target.nearest");
       aim.among = std::make_shared<ExpectStep>(ReadExpect(check, "aim.target"));
     } else {

@@ -39,6 +39,7 @@ struct AimStep {
   // { "nearest": PATH, condition }: the nearest active child of PATH whose condition holds (its
   // object path is `among->object`); none holding it is an info line, not an error.
   std::shared_ptr<ExpectStep> among;
+  bool seen = false;  // with `among` ("seen": true): the nearest of those in sight, if any is
   float offset[3] = {0, 0, 0};  // world metres added to the target's position (aim above the feet)
   bool euler = false;  // the method takes Euler angles (x: pitch, positive down; y: yaw) instead
 };

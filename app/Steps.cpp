@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/display/Display.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Guard.h"
 #include "engine/scene/Reflection.h"
@@ -148,21 +150,44 @@ void StepPlayer::Call(const Step& step) {
 
 namespace {
 
-// The active child of `group` nearest to `from` on which the check holds.
-engine::GameObject* NearestHolding(engine::GameObject& group, const ExpectStep& check, const engine::Vector3& from) {
+// Whether the first solid thing a ray from `from` to `point` meets is `target` or a part of it;
+// a ray that meets nothing on the way counts as a clear line too.
+bool InSight(const engine::Vector3& from, const engine::Vector3& point, const engine::GameObject& target) {
+  const engine::Vector3 d = point - from;
+  const float length = engine::Magnitude(d);
+  if (length < 1e-4f) return true;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(from, d / length, hit, length + 0.5f, engine::Physics::DefaultRaycastLayers,
+                                engine::QueryTriggerInteraction::Ignore))
+    return true;
+  const engine::Transform* part = hit.collider ? hit.collider->transform() : nullptr;
+  return part && (part == target.transform() || part->IsChildOf(target.transform()));
+}
+
+// The active child of `group` nearest to `from` on which the check holds; with `seen`, the nearest
+// of those with a clear line from `from` to their aim point (position plus `offset`), falling
+// back to the nearest of all when none has one.
+engine::GameObject* NearestHolding(engine::GameObject& group, const ExpectStep& check, const engine::Vector3& from,
+                                   bool seen, const engine::Vector3& offset) {
   engine::GameObject* best = nullptr;
-  float bestDistance = 0;
+  engine::GameObject* bestSeen = nullptr;
+  float bestDistance = 0, bestSeenDistance = 0;
   engine::Transform* t = group.transform();
   for (int i = 0; i < t->childCount(); ++i) {
     engine::GameObject* child = t->GetChild(i)->gameObject();
     if (!child->activeInHierarchy() || !ExpectHolds(*child, check)) continue;
-    const float d = engine::Distance(child->transform()->position(), from);
+    const engine::Vector3 at = child->transform()->position();
+    const float d = engine::Distance(at, from);
     if (!best || d < bestDistance) {
       best = child;
       bestDistance = d;
     }
+    if (seen && (!bestSeen || d < bestSeenDistance) && InSight(from, at + offset, *child)) {
+      bestSeen = child;
+      bestSeenDistance = d;
+    }
   }
-  return best;
+  return bestSeen ? bestSeen : best;
 }
 
 }  // namespace
@@ -175,7 +200,8 @@ void StepPlayer::Aim(const Step& step) {
   if (a.among) {
     engine::GameObject* group = FindByPath(world_, a.among->object);
     if (!group) return StepError(step, "no object \"" + a.among->object + "\"");
-    target = NearestHolding(*group, *a.among, go->transform()->position());
+    target = NearestHolding(*group, *a.among, go->transform()->position(), a.seen,
+                            engine::Vector3{a.offset[0], a.offset[1], a.offset[2]});
     if (!target) {
       engine::Log::Info("script " + step.where + ": nothing under \"" + a.among->object + "\" to aim at");
       return;

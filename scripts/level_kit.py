@@ -189,7 +189,8 @@ class Script:
         return self.add(at, aim={**LOOK, "offset": list(offset), "target": target})
 
     def aim_nearest_enemy(self, at, group, height=1.2):
-        return self.aim_at(at, {"nearest": group, "field": "CharacterStats.KillOnce", "equals": True},
+        """The nearest living soldier of `group` in sight, else the nearest of all."""
+        return self.aim_at(at, {"nearest": group, "field": "CharacterStats.KillOnce", "equals": True, "seen": True},
                            (0, height, 0))
 
     def tap(self, at, button="Fire", hold=0.1):

@@ -440,6 +440,48 @@ TEST_F(ScriptRun, AimAtTheNearestChildThatHoldsTheCondition) {
   }
 }
 
+// With "seen" the nearest is taken among those a ray from the view reaches first; when a wall hides
+// them all, the nearest of all.
+TEST_F(ScriptRun, AimAtTheNearestInSightPassesOverOneBehindAWall) {
+  dir.Scene("Sight", Json::parse(R"({ "name": "Sight", "objects": [
+    { "id": 1, "name": "Holder", "children": [
+      { "id": 2, "name": "Target", "position": [0, 1, 0], "components": [ { "type": "RunnerProbe", "id": 3 } ] } ] },
+    { "id": 10, "name": "Wall", "position": [0, 1, 2],
+      "components": [ { "type": "BoxCollider", "fields": { "size": [3, 3, 0.2] } } ] },
+    { "id": 20, "name": "Soldiers", "children": [
+      { "id": 21, "name": "Behind Wall", "position": [0, 1, 4], "components": [ { "type": "BoxCollider" } ] },
+      { "id": 22, "name": "In The Open", "position": [6, 1, 6], "components": [ { "type": "BoxCollider" } ] } ] },
+    { "id": 30, "name": "Hidden", "children": [
+      { "id": 31, "name": "Far", "position": [-0.5, 1, 6], "components": [ { "type": "BoxCollider" } ] },
+      { "id": 32, "name": "Near", "position": [0.5, 1, 4], "components": [ { "type": "BoxCollider" } ] } ] } ] })"));
+  auto aimAt = [](double at, const char* group, bool seen) {
+    Json step = Aim(at, "");
+    step["aim"]["target"] = {{"nearest", group}, {"active", true}};
+    if (seen) step["aim"]["target"]["seen"] = true;
+    return step;
+  };
+  auto probe = [](double at) {
+    return Json{{"at", at}, {"inspect", "Holder/Target"}, {"fields", {"RunnerProbe.aimYaw"}}};
+  };
+  Json steps = Json::array({aimAt(0.1, "Soldiers", false), probe(0.1), aimAt(0.2, "Soldiers", true), probe(0.2),
+                            aimAt(0.3, "Hidden", true), probe(0.3)});
+  RunResult r = RunInProcess(dir.Args({"--scene", "Sight", "--dt", "0.1", "--script", dir.Script(steps).string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(r.HasLog("error", "")) << r.out;
+  auto in = r.OfType("inspect");
+  ASSERT_EQ(in.size(), 3u);
+  const auto yaw = [&](size_t i) { return in[i]["components"]["RunnerProbe"]["aimYaw"].get<double>(); };
+  EXPECT_NEAR(yaw(0), 0, 1e-3) << "without seen: the nearest, behind the wall";
+  EXPECT_NEAR(yaw(1), 45, 1e-3) << "with seen: the one in the open";
+  EXPECT_NEAR(yaw(2), std::atan2(0.5, 4) * 180 / M_PI, 1e-3) << "all hidden: the nearest of all";
+
+  Json bad = aimAt(0.1, "Soldiers", true);
+  bad["aim"]["target"]["seen"] = "yes";
+  RunResult b = RunInProcess(dir.Args({"--scene", "Sight", "--script", dir.Script(Json::array({bad})).string()}));
+  EXPECT_EQ(b.code, 3);
+  EXPECT_NE(b.err.find("aim.target.seen"), std::string::npos) << b.err;
+}
+
 TEST_F(ScriptRun, AimAtWhatIsNotThereIsAnErrorLineAndTheRunGoesOn) {
   struct Case {
     Json step;
