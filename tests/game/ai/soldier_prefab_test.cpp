@@ -17,15 +17,20 @@ class ShippedSoldier : public ::testing::TestWithParam<const char*> {
  protected:
   testing_support::TestWorld w;  // the source tree's content
   testing_support::MemoryPrefs prefs;
+
+  // A walkable floor, and the soldier prefab under test (null when it does not load).
+  GameObject* LevelWithThePrefab() {
+    w.world().CreateScene("level");
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+    GameObject::Create("Surface")->AddComponent<engine::NavMeshSurface>();
+    return w.world().LoadPrefab(GetParam());
+  }
 };
 
 TEST_P(ShippedSoldier, AimsWithBothHandsOnTheRifle) {
-  w.world().CreateScene("level");
-  GameObject* floor = GameObject::Create("Floor");
-  floor->transform()->SetPosition({0, -0.5f, 0});
-  floor->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
-  GameObject::Create("Surface")->AddComponent<engine::NavMeshSurface>();
-  GameObject* prefab = w.world().LoadPrefab(GetParam());
+  GameObject* prefab = LevelWithThePrefab();
   ASSERT_NE(prefab, nullptr);
   GameObject* soldier = engine::Instantiate(prefab);
   w.StepFrames(1);  // the soldier's first frame sets it up
@@ -56,12 +61,7 @@ TEST_P(ShippedSoldier, AimsWithBothHandsOnTheRifle) {
 // The death clips only lay the body's model down, the hit boxes on the skeleton stay where the
 // soldier stood: a body left them in the way would soak up the shots at a soldier behind it.
 TEST_P(ShippedSoldier, AFallenSoldierStopsNoShotAtTheOneBehindHim) {
-  w.world().CreateScene("level");
-  GameObject* floor = GameObject::Create("Floor");
-  floor->transform()->SetPosition({0, -0.5f, 0});
-  floor->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
-  GameObject::Create("Surface")->AddComponent<engine::NavMeshSurface>();
-  GameObject* prefab = w.world().LoadPrefab(GetParam());
+  GameObject* prefab = LevelWithThePrefab();
   ASSERT_NE(prefab, nullptr);
   GameObject* nearer = engine::Instantiate(prefab, {0, 0, 5}, engine::kIdentity);
   GameObject* farther = engine::Instantiate(prefab, {0, 0, 8}, engine::kIdentity);
