@@ -5,38 +5,17 @@ standing in the mouth of the stockade, in the open, so the guards are best clear
 
 The terminal's model comes with the content bundle into the group's child "Objective"; the site
 moves that holder onto the terminal, whose collider and hack logic stand here with or without it."""
+import sys
+from pathlib import Path
+
 from level_kit import SNOWBANK, STONE, WOOD, Script
+
+if str(Path(__file__).resolve().parent) not in sys.path:
+    sys.path.append(str(Path(__file__).resolve().parent))  # the site parts beside this module
+from site_parts import hint, line, mission_canvas, objective_holder  # noqa: E402
 
 SITE = (-5.0, 27.0)  # the terminal, in the start's frame
 HACK_SPEED = 0.3  # bar fill per second: a little over three seconds at the terminal
-
-
-def objective_holder(lv):
-    """The id of the group's child 1, where the set-up puts the downloaded objective."""
-    return 10000 + lv.n * 10 + 2
-
-
-def text_block(lv, name, key, pos, size, anchor, font=32, active=True):
-    o = {"id": lv.id(), "name": name,
-         "components": [{"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
-                                                             "anchoredPosition": list(pos), "sizeDelta": list(size),
-                                                             "pivot": [0.5, 1]}},
-                        {"type": "Text", "fields": {"text": "", "fontSize": font}},
-                        {"type": "Localize", "fields": {"localizationKey": key}}]}
-    if not active:
-        o["active"] = False
-    return o
-
-
-def hint(lv, key):
-    """The banner at the top of the screen while a point is shown."""
-    return {"id": lv.id(), "name": "Hint", "components": [{"type": "Canvas"}], "children": [
-        {"id": lv.id(), "name": "Panel",
-         "components": [{"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                                                             "anchoredPosition": [0, -40], "sizeDelta": [760, 70],
-                                                             "pivot": [0.5, 1]}},
-                        {"type": "Image", "fields": {"color": [0, 0, 0, 0.45]}}],
-         "children": [text_block(lv, "Text", key, (0, 0), (740, 60), (0.5, 0.5))]}]}
 
 
 def build(lv):
@@ -70,16 +49,7 @@ def build(lv):
                 {"type": "PointCollision", "fields": {"Objective_Which_Is_Completed": {"ref": line_id}}}]},
             terminal]}]}
 
-    canvas = {"id": lv.id(), "name": "Mission Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"id": lv.id(), "name": "Objective Panel", "active": False,
-         "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1],
-                                                             "anchoredPosition": [40, -120], "sizeDelta": [480, 80],
-                                                             "pivot": [0, 1]}},
-                        {"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
-         "children": [{"id": lv.id(), "name": "Lines", "children": [
-             {"id": line_id, "name": "Terminal", "children": [
-                 text_block(lv, "Done", "obj11_terminal_done", (0, -10), (460, 60), (0.5, 1), active=False),
-                 text_block(lv, "Go On", "obj11_terminal_done", (0, -10), (460, 60), (0.5, 1), active=False)]}]}]}]}
+    canvas = mission_canvas(lv, lambda: [line(lv, line_id, "Terminal", "obj11_terminal_done")])
 
     sx, sz = SITE
     guards = lv.group_of("Guards", [

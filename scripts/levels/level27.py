@@ -6,7 +6,14 @@ start.
 The store's model comes with the content bundle into the group's child "Objective"; the site moves
 that holder onto the store, and the store's wreck puts it away. The charge, the store's collider
 and its wreck stand here with or without the bundle."""
+import sys
+from pathlib import Path
+
 from level_kit import SNOWBANK, STONE, WOOD, Script
+
+if str(Path(__file__).resolve().parent) not in sys.path:
+    sys.path.append(str(Path(__file__).resolve().parent))  # the site parts beside this module
+from site_parts import hint, line, mission_canvas, objective_holder, text_block  # noqa: E402
 
 STORE = (8.0, 30.0)  # the objective, in the start's frame
 CHARGE = (8.0, 28.4)  # where the charge goes, in front of the store
@@ -14,45 +21,11 @@ EXTRACTION = (-6.0, 6.0)
 FUSE = 8  # seconds on the charge's clock
 
 
-def objective_holder(lv):
-    """The id of the group's child 1, where the set-up puts the downloaded objective."""
-    return 10000 + lv.n * 10 + 2
-
-
 def objective_site(lv, at, yaw):
     """Moves the holder, and with it the downloaded model, onto the objective on the first frame."""
     return {"id": lv.id(), "name": "Objective Site", "components": [
         {"type": "ChangePositionAndRotationOfObj", "fields": {
             "Obj": {"ref": objective_holder(lv)}, "PositionOfObj": lv.at(*at), "RotationOfObj": [0, yaw, 0]}}]}
-
-
-def text_block(lv, name, key, pos, size, anchor, font=32, active=True):
-    o = {"id": lv.id(), "name": name,
-         "components": [{"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
-                                                             "anchoredPosition": list(pos), "sizeDelta": list(size),
-                                                             "pivot": [0.5, 1]}},
-                        {"type": "Text", "fields": {"text": "", "fontSize": font}},
-                        {"type": "Localize", "fields": {"localizationKey": key}}]}
-    if not active:
-        o["active"] = False
-    return o
-
-
-def hint(lv, key):
-    """The banner at the top of the screen while a point is shown."""
-    return {"id": lv.id(), "name": "Hint", "components": [{"type": "Canvas"}], "children": [
-        {"id": lv.id(), "name": "Panel",
-         "components": [{"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                                                             "anchoredPosition": [0, -40], "sizeDelta": [760, 70],
-                                                             "pivot": [0.5, 1]}},
-                        {"type": "Image", "fields": {"color": [0, 0, 0, 0.45]}}],
-         "children": [text_block(lv, "Text", key, (0, 0), (740, 60), (0.5, 0.5))]}]}
-
-
-def line(lv, line_id, name, key):
-    return {"id": line_id, "name": name, "children": [
-        text_block(lv, "Done", key, (0, -10), (460, 60), (0.5, 1), active=False),
-        text_block(lv, "Go On", key, (0, -10), (460, 60), (0.5, 1), active=False)]}
 
 
 def build(lv):
@@ -135,15 +108,8 @@ def build(lv):
                       "main": {"loop": True, "startLifetime": {"constant": 1}},
                       "emission": {"rateOverTime": {"constant": 40}}}}]}]}
 
-    canvas = {"id": lv.id(), "name": "Mission Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"id": lv.id(), "name": "Objective Panel", "active": False,
-         "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1],
-                                                             "anchoredPosition": [40, -120], "sizeDelta": [480, 80],
-                                                             "pivot": [0, 1]}},
-                        {"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
-         "children": [{"id": lv.id(), "name": "Lines", "children": [
-             line(lv, store_line, "Store", "obj11_depot_done"),
-             line(lv, extraction_line, "Extraction", "obj11_extraction_done")]}]}]}
+    canvas = mission_canvas(lv, lambda: [line(lv, store_line, "Store", "obj11_depot_done"),
+                                          line(lv, extraction_line, "Extraction", "obj11_extraction_done")])
 
     guards = lv.group_of("Guards", [
         lv.enemy("Fence Rifleman Left", 3.5, 25.5), lv.enemy("Fence Rifleman Right", 12.5, 25.5),
