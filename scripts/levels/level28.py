@@ -160,5 +160,7 @@ def script(lv):
     t = s.shoot_nearest(t + 2.8, e, 10)
     s.reload(t)
     t = s.shoot_nearest(t + 2.8, e, 10)
+    s.reload(t)
+    t = s.shoot_nearest(t + 3.5, e, 8)  # for a relief gunner who keeps low behind the far palms
     s.expect_count(t + 1, e, 0)
     return s.won(t + 4).steps
