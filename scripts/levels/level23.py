@@ -54,17 +54,18 @@ def mission_canvas(lv, entries):
          "children": [{"id": lv.id(), "name": "Lines", "children": list(entries)}]}]}
 
 
-def check_bundle_model(lv):
-    """The downloaded model keeps its own world place: it must be the terminal's."""
-    model = json.loads(BUNDLE_MODEL.read_text(encoding="utf-8"))
-    want = {"position": lv.at(*TERMINAL), "rotation": [0, lv.turn(TERMINAL_YAW), 0]}
+def check_bundle_model(lv, path, at, yaw, what):
+    """The downloaded model at `path` keeps its own world place: it must be `what`'s, at `at` turned
+    by `yaw` in the start's frame."""
+    model = json.loads(path.read_text(encoding="utf-8"))
+    want = {"position": lv.at(*at), "rotation": [0, lv.turn(yaw), 0]}
     got = {k: model.get(k) for k in want}
     if got != want:
-        raise SystemExit(f"level 23: {BUNDLE_MODEL.name} stands at {got}, the terminal at {want}")
+        raise SystemExit(f"level {lv.n}: {path.name} stands at {got}, {what} at {want}")
 
 
 def build(lv):
-    check_bundle_model(lv)
+    check_bundle_model(lv, BUNDLE_MODEL, TERMINAL, TERMINAL_YAW, "the terminal")
     terminal_line = objective_entry(lv, "Terminal", "obj11_terminal_done")
     extraction_line = objective_entry(lv, "Extraction", "obj11_extraction_done")
 

@@ -5,7 +5,6 @@ squad comes over the crest; the level ends at the rally point back at the start.
 
 The downloaded model (the bundle's "1_level26_objective") lands where the store's logic stands here;
 the logic carries its own stand-in box, so the level plays without it."""
-import json
 from pathlib import Path
 
 from level_kit import METAL, SANDBAG, STONE, WOOD, Script, module
@@ -16,14 +15,6 @@ SET = (0.0, 28.0)           # the shell store, its face towards the start
 SET_YAW = 180
 GUNS = ((-3.6, 29.5), (3.6, 29.5))  # both inside the charge's 5 m blast
 BUNDLE_MODEL = Path(__file__).resolve().parents[2] / "content" / "bundle" / "1_level26_objective.prefab.json"
-
-
-def check_bundle_model(lv):
-    model = json.loads(BUNDLE_MODEL.read_text(encoding="utf-8"))
-    want = {"position": lv.at(*SET), "rotation": [0, lv.turn(SET_YAW), 0]}
-    got = {k: model.get(k) for k in want}
-    if got != want:
-        raise SystemExit(f"level 26: {BUNDLE_MODEL.name} stands at {got}, the shell store at {want}")
 
 
 def field_gun(lv, name, x, z, line):
@@ -40,7 +31,7 @@ def field_gun(lv, name, x, z, line):
 
 
 def build(lv):
-    check_bundle_model(lv)
+    parts.check_bundle_model(lv, BUNDLE_MODEL, SET, SET_YAW, "the shell store")
     charge_line = parts.objective_entry(lv, "Charge", "obj11_get_clear")
     rally_line = parts.objective_entry(lv, "Rally Point", "obj11_extraction_done")
     store_line = parts.objective_entry(lv, "Shell Store", "obj11_depot_done")

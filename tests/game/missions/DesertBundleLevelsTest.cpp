@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/AssetBundle.h"
-#include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -21,8 +20,8 @@
 #include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/missions/ModelDestroy.h"
 #include "game/missions/TempGameManager.h"
-#include "game/weapons/WeaponEffects.h"
 #include "support/Briefing.h"
+#include "support/LevelShots.h"
 #include "support/ObjectBuilder.h"
 #include "support/ScenePath.h"
 #include "support/TempPrefs.h"
@@ -71,16 +70,6 @@ struct DesertLevel {
   }
 };
 
-// One player bullet on the soldier's head, as the weapon's hit hands it on.
-void ShootHead(GameObject& soldier) {
-  engine::Transform* head = soldier.transform()->Find("Rig/Armature/Hips/Spine/Chest/UpperChest/Neck/Head");
-  ASSERT_NE(head, nullptr);
-  auto* col = head->gameObject()->GetComponent<engine::Collider>();
-  ASSERT_NE(col, nullptr);
-  ASSERT_TRUE(WeaponEffects::Instance);
-  WeaponEffects::Instance->ImpactEffects(col, col->transform()->position(), false, false, {0, 0, -1});
-}
-
 double Ground(const GameObject& a, const GameObject& b) {
   const engine::Vector3 p = a.transform()->position(), q = b.transform()->position();
   return std::hypot(p.x - q.x, p.z - q.z);
@@ -112,9 +101,7 @@ TEST(DesertBundleLevelsTest, TheModelGoesWithTheTargetItStandsOn) {
     SCOPED_TRACE("level 28: the fire-control post shot");
     DesertLevel s(28);
     GameObject& post = DesertLevel::Need("Level_28/Targets/Fire-Control Post");
-    ASSERT_TRUE(WeaponEffects::Instance);
-    WeaponEffects::Instance->ImpactEffects(post.GetComponent<engine::Collider>(), post.transform()->position(), false,
-                                           false, {0, 0, -1});
+    testing_support::PlayerBulletOn(post);
     s.w.StepFrames(2);
     EXPECT_FALSE(post.activeSelf());
     EXPECT_FALSE(s.Model(28, 28).activeInHierarchy());
@@ -138,7 +125,7 @@ TEST(DesertBundleLevelsTest, Level22sGuardsDeadBeforeTheHackDoNotWinIt) {
   ASSERT_EQ(count.Counter, 6);
   for (const char* name : {"Gate Rifleman", "Ring Rifleman Left", "Ring Rifleman Right", "Far Wall Rifleman",
                            "Roof Lookout"}) {
-    ShootHead(DesertLevel::Need(std::string("Level_22/Guards/") + name));
+    testing_support::PlayerBulletOn(DesertLevel::Need(std::string("Level_22/Guards/") + name), testing_support::kSoldierHead);
     s.w.StepSeconds(0.5f);
   }
   s.w.StepSeconds(5);

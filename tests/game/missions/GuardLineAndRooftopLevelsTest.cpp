@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -17,11 +16,10 @@
 #include "engine/ui/Image.h"
 #include "game/ai/CharacterStats.h"
 #include "game/ai/EnemyAI.h"
-#include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/vehicles/truck/AICarScript.h"
 #include "game/vehicles/gun/TurretFiring.h"
-#include "game/weapons/WeaponEffects.h"
 #include "support/Briefing.h"
+#include "support/LevelShots.h"
 #include "support/ScenePath.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -45,9 +43,6 @@ struct DesertLevel {
     testing_support::SkipBriefing();
     w.StepSeconds(0.5f);
   }
-  bool Shown(engine::GameObject* panel) { return panel && panel->activeInHierarchy(); }
-  bool Lost() { return GameOverAndCompleteHandler::Instance && Shown(GameOverAndCompleteHandler::Instance->GameOver.get()); }
-  bool Won() { return GameOverAndCompleteHandler::Instance && Shown(GameOverAndCompleteHandler::Instance->GameComplete.get()); }
   std::vector<EnemyAI*> Living(const std::string& name) {
     std::vector<EnemyAI*> out;
     for (EnemyAI* ai : engine::FindObjectsOfType<EnemyAI>()) {
@@ -55,15 +50,6 @@ struct DesertLevel {
       if (ai->GetName() == name && stats && stats->health > 0) out.push_back(ai);
     }
     return out;
-  }
-  // One player bullet in the soldier's head, as the weapon's hit hands it on.
-  void HeadShot(EnemyAI& soldier) {
-    engine::Transform* head = soldier.transform()->Find("Rig/Armature/Hips/Spine/Chest/UpperChest/Neck/Head");
-    ASSERT_NE(head, nullptr);
-    auto* col = head->gameObject()->GetComponent<engine::Collider>();
-    ASSERT_NE(col, nullptr);
-    ASSERT_TRUE(WeaponEffects::Instance);
-    WeaponEffects::Instance->ImpactEffects(col, col->transform()->position(), false, false, {0, 0, -1});
   }
 };
 
@@ -81,15 +67,15 @@ TEST_P(Level16GuardLine, FullBarLosesAndAHeldLineWins) {
   auto* bar = Need("Level_16/Officer HUD/Bar/Fill").GetComponent<engine::Image>();
   ASSERT_NE(bar, nullptr);
   float most = 0;
-  for (float t = 0; t < 90 && !l.Lost() && !l.Won(); t += 0.25f) {
+  for (float t = 0; t < 90 && !testing_support::LevelLost() && !testing_support::LevelComplete(); t += 0.25f) {
     if (c.dropEachTrooper)
-      for (EnemyAI* trooper : l.Living("Assault Trooper(Clone)")) l.HeadShot(*trooper);
+      for (EnemyAI* trooper : l.Living("Assault Trooper(Clone)")) testing_support::PlayerBulletOn(*trooper->gameObject(), testing_support::kSoldierHead);
     l.w.StepSeconds(0.25f);
     most = std::max(most, bar->fillAmount());
   }
   l.w.StepSeconds(3);
-  EXPECT_EQ(l.Lost(), c.lost);
-  EXPECT_EQ(l.Won(), !c.lost);
+  EXPECT_EQ(testing_support::LevelLost(), c.lost);
+  EXPECT_EQ(testing_support::LevelComplete(), !c.lost);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Level16Completed"), c.lost ? 0 : 1);
   if (c.lost) {
     EXPECT_GE(most, 1.0f) << "three troopers at the line fill the bar";

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavMesh.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -16,10 +15,9 @@
 #include "engine/ui/Text.h"
 #include "game/ai/CharacterStats.h"
 #include "game/missions/EnemyCount.h"
-#include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/player/FPSPlayer.h"
-#include "game/weapons/WeaponEffects.h"
 #include "support/Briefing.h"
+#include "support/LevelShots.h"
 #include "support/ScenePath.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -31,7 +29,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr const char* kChest = "Rig/Armature/Hips/Spine/Chest/UpperChest";
-constexpr const char* kHead = "Rig/Armature/Hips/Spine/Chest/UpperChest/Neck/Head";
+constexpr const char* kHead = testing_support::kSoldierHead;
 
 GameObject& Need(const std::string& path) { return testing_support::NeedPath(path); }
 
@@ -52,19 +50,6 @@ struct Level31 {
     engine::Transform* group = Need("Level_31/Enemies").transform();
     for (int i = 0; i < group->childCount(); ++i) out.push_back(group->GetChild(i)->gameObject());
     return out;
-  }
-  // One player bullet on the rifleman's hit box at `part`, as the weapon's hit hands it on.
-  void Shoot(GameObject& rifleman, const char* part) {
-    engine::Transform* box = rifleman.transform()->Find(part);
-    ASSERT_NE(box, nullptr);
-    auto* col = box->gameObject()->GetComponent<engine::Collider>();
-    ASSERT_NE(col, nullptr);
-    ASSERT_TRUE(WeaponEffects::Instance);
-    WeaponEffects::Instance->ImpactEffects(col, col->transform()->position(), false, false, {0, 0, -1});
-  }
-  bool Complete() {
-    GameOverAndCompleteHandler* handler = GameOverAndCompleteHandler::Instance.get();
-    return handler && handler->GameComplete && handler->GameComplete->activeInHierarchy();
   }
   // What a shot from `from` at the rifleman's chest meets first.
   std::string FirstHit(const Vector3& from, GameObject& rifleman) {
@@ -115,22 +100,22 @@ TEST(Level31, CompletesOnlyWhenTheLastRiflemanIsDead) {
   auto* left = Need("Level HUD/Enemies/EnemyLeft").GetComponent<engine::Text>();
   for (size_t i = 0; i + 1 < riflemen.size(); ++i) {
     SCOPED_TRACE(riflemen[i]->GetName());
-    l.Shoot(*riflemen[i], kHead);
+    testing_support::PlayerBulletOn(*riflemen[i], kHead);
     l.w.StepSeconds(1);
-    l.Shoot(*riflemen[i], kChest);  // the body, already down
+    testing_support::PlayerBulletOn(*riflemen[i], kChest);  // the body, already down
     l.w.StepSeconds(2);
     EXPECT_EQ(l.Count().Counter, static_cast<int>(riflemen.size() - i - 1));
     EXPECT_EQ(left->text, std::to_string(riflemen.size() - i - 1));
-    EXPECT_FALSE(l.Complete());
+    EXPECT_FALSE(testing_support::LevelComplete());
   }
   l.w.StepSeconds(10);
-  EXPECT_FALSE(l.Complete()) << "one rifleman still lives";
+  EXPECT_FALSE(testing_support::LevelComplete()) << "one rifleman still lives";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Level31Completed"), 0);
 
-  l.Shoot(*riflemen.back(), kHead);
+  testing_support::PlayerBulletOn(*riflemen.back(), kHead);
   l.w.StepSeconds(3);
   EXPECT_EQ(l.Count().Counter, 0);
-  EXPECT_TRUE(l.Complete());
+  EXPECT_TRUE(testing_support::LevelComplete());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Level31Completed"), 1);
   EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
 }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -15,10 +14,9 @@
 #include "engine/ui/Image.h"
 #include "game/ai/CharacterStats.h"
 #include "game/missions/EnemyCount.h"
-#include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/player/FPSPlayer.h"
-#include "game/weapons/WeaponEffects.h"
 #include "support/Briefing.h"
+#include "support/LevelShots.h"
 #include "support/ScenePath.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -41,19 +39,6 @@ struct Level36 {
     testing_support::SkipBriefing();
     w.StepSeconds(0.5f);
   }
-  // One player bullet on the rifleman's head, as the weapon's hit hands it on.
-  void ShootHead(GameObject& rifleman) {
-    engine::Transform* head = rifleman.transform()->Find("Rig/Armature/Hips/Spine/Chest/UpperChest/Neck/Head");
-    ASSERT_NE(head, nullptr);
-    auto* col = head->gameObject()->GetComponent<engine::Collider>();
-    ASSERT_NE(col, nullptr);
-    ASSERT_TRUE(WeaponEffects::Instance);
-    WeaponEffects::Instance->ImpactEffects(col, col->transform()->position(), false, false, {0, 0, -1});
-  }
-  bool Lost() {
-    GameOverAndCompleteHandler* handler = GameOverAndCompleteHandler::Instance.get();
-    return handler && handler->GameOver && handler->GameOver->activeInHierarchy();
-  }
   float Bar() { return Need("Level_36/Aid Post HUD/Fail Bar/Fill").GetComponent<engine::Image>()->fillAmount(); }
   int Left() { return Need("Level_36/Enemies").GetComponent<EnemyCount>()->Counter; }
 };
@@ -74,13 +59,13 @@ TEST_P(OfficerShelter, OnlyAManReachingTheShelterLosesTheLevel) {
   ASSERT_EQ(lv.Left(), 7);
   for (const std::string& name : c.shotFirst) {
     GameObject& man = Need("Level_36/Enemies/" + name);
-    lv.ShootHead(man);
+    testing_support::PlayerBulletOn(man, testing_support::kSoldierHead);
     lv.w.StepSeconds(0.2f);
     ASSERT_LE(man.GetComponent<CharacterStats>()->health, 0) << name;
   }
   // Left alone, the party on the rise walks in at about 35 s; the far parties are still out.
   lv.w.StepSeconds(40);
-  EXPECT_EQ(lv.Lost(), c.lost);
+  EXPECT_EQ(testing_support::LevelLost(), c.lost);
   EXPECT_FLOAT_EQ(lv.Bar(), c.lost ? 1.0f : 0.0f);
   if (c.lost) {
     // The officer was lost, not the player: he still stands.

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/AssetBundle.h"
-#include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,8 +15,8 @@
 #include "game/ads_content/AssetBundleSceneLoader.h"
 #include "game/ads_content/LoadAddressables.h"
 #include "game/missions/ModelDestroy.h"
-#include "game/weapons/WeaponEffects.h"
 #include "support/Briefing.h"
+#include "support/LevelShots.h"
 #include "support/ObjectBuilder.h"
 #include "support/ScenePath.h"
 #include "support/TempPrefs.h"
@@ -104,10 +103,7 @@ TEST(SnowBundleLevels, TheWreckPutsTheDownloadedModelAway) {
     ASSERT_TRUE(holder.activeInHierarchy());
     EXPECT_FALSE(Need(c.called).activeSelf());
     if (c.shot) {
-      auto* col = objective.GetComponent<engine::Collider>();
-      ASSERT_NE(col, nullptr);
-      ASSERT_TRUE(WeaponEffects::Instance);
-      WeaponEffects::Instance->ImpactEffects(col, col->transform()->position(), false, false, {0, 0, -1});
+      testing_support::PlayerBulletOn(objective);
     } else {
       objective.GetComponent<ModelDestroy>()->DestroyModel();
     }

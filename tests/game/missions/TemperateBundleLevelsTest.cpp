@@ -11,7 +11,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Mathf.h"
 #include "engine/net/AssetBundle.h"
-#include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -20,10 +19,9 @@
 #include "game/ads_content/LoadAddressables.h"
 #include "game/missions/DestroyTank.h"
 #include "game/missions/EnemyCount.h"
-#include "game/missions/GameOverAndCompleteHandler.h"
 #include "game/weapons/OilDrum.h"
-#include "game/weapons/WeaponEffects.h"
 #include "support/Briefing.h"
+#include "support/LevelShots.h"
 #include "support/ObjectBuilder.h"
 #include "support/ScenePath.h"
 #include "support/TempPrefs.h"
@@ -35,7 +33,7 @@ namespace temperate_bundle_levels_test {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr const char* kHead = "Rig/Armature/Hips/Spine/Chest/UpperChest/Neck/Head";
+constexpr const char* kHead = testing_support::kSoldierHead;
 
 GameObject& Need(const std::string& path) { return testing_support::NeedPath(path); }
 
@@ -66,18 +64,6 @@ struct Level {
   GameObject* Downloaded(int level) {
     engine::Transform* holder = Need("Level_" + std::to_string(level) + "/Objective").transform();
     return holder->childCount() > 0 ? holder->GetChild(0)->gameObject() : nullptr;
-  }
-  void Shoot(GameObject& target, const char* part = nullptr) {
-    engine::Transform* at = part ? target.transform()->Find(part) : target.transform();
-    ASSERT_NE(at, nullptr);
-    auto* col = at->gameObject()->GetComponent<engine::Collider>();
-    ASSERT_NE(col, nullptr);
-    ASSERT_TRUE(WeaponEffects::Instance);
-    WeaponEffects::Instance->ImpactEffects(col, col->transform()->position(), false, false, {0, 0, -1});
-  }
-  bool Complete() {
-    GameOverAndCompleteHandler* handler = GameOverAndCompleteHandler::Instance.get();
-    return handler && handler->GameComplete && handler->GameComplete->activeInHierarchy();
   }
 };
 
@@ -135,12 +121,12 @@ TEST(TemperateBundleLevels, TheRoadblockIsNotWonWhileATargetStands) {
   EXPECT_EQ(count.Counter, 7);
   for (const char* name : {"Box Sentry", "Roadblock Sentry", "Lorry Guard", "Ditch Rifleman", "Culvert Rifleman"}) {
     SCOPED_TRACE(name);
-    l.Shoot(Need(std::string("Level_29/Enemies/") + name), kHead);
+    testing_support::PlayerBulletOn(Need(std::string("Level_29/Enemies/") + name), kHead);
     l.w.StepSeconds(0.5f);
   }
   l.w.StepSeconds(5);
   EXPECT_EQ(count.Counter, 2);
-  EXPECT_FALSE(l.Complete());
+  EXPECT_FALSE(testing_support::LevelComplete());
   EXPECT_FALSE(Need("Level_29/Enemies/Lorry Relief").activeSelf());
   EXPECT_FALSE(Need("Level_29/Enemies/Culvert Relief").activeSelf());
 
@@ -151,17 +137,17 @@ TEST(TemperateBundleLevels, TheRoadblockIsNotWonWhileATargetStands) {
   const Target targets[] = {{"Ammunition Lorry", "Lorry Relief"}, {"Fuel Drum", "Culvert Relief"}};
   for (const Target& t : targets) {
     SCOPED_TRACE(t.what);
-    l.Shoot(Need(std::string("Level_29/Targets/") + t.what));
+    testing_support::PlayerBulletOn(Need(std::string("Level_29/Targets/") + t.what));
     l.w.StepSeconds(1.5f);
     GameObject& relief = Need(std::string("Level_29/Enemies/") + t.relief);
     ASSERT_TRUE(relief.activeInHierarchy());
-    EXPECT_FALSE(l.Complete());
-    l.Shoot(relief, kHead);
+    EXPECT_FALSE(testing_support::LevelComplete());
+    testing_support::PlayerBulletOn(relief, kHead);
     l.w.StepSeconds(0.5f);
   }
   l.w.StepSeconds(3);
   EXPECT_EQ(count.Counter, 0);
-  EXPECT_TRUE(l.Complete());
+  EXPECT_TRUE(testing_support::LevelComplete());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Level29Completed"), 1);
   EXPECT_TRUE(l.w.Errors().empty()) << l.w.Errors().front();
 }
